@@ -1,0 +1,79 @@
+#pragma once
+
+#include "practice/RunEngine.h"
+#include "practice/Settings.h"
+#include "records/DetailFile.h"
+#include "records/RankingFile.h"
+
+#include <QString>
+#include <QStringList>
+
+class Clock;
+
+// The program-wide state that the main window owns, and the steps of start-up, reset,
+// save and shutdown that touch no window. Every step that fails to read or write a file
+// reports a message for a message box and loses nothing.
+class Program {
+public:
+    Program(QString dataDir, const Clock& clock);
+
+    const QString& DataDir() const { return m_dataDir; }
+
+    // Start-up steps that touch no window: repair read-only files, create the folders,
+    // record the start-up time, load the settings with their defaults, read the ranking
+    // and detail files of the saved set. Returns the messages to show, in order.
+    QStringList StartUp();
+
+    // The data half of ResetPractice: the current set's words, ranking and detail files,
+    // the empty-table rules and the last name. Returns messages to show.
+    QStringList ResetData();
+
+    // Stores the set and leaves the reset to the caller.
+    void SelectWordSet(int set);
+
+    // Writes the ranking, run detail and settings files. Returns the messages to show.
+    QStringList SaveRecords(int windowTopTwips, int windowLeftTwips);
+
+    Settings& Options() { return m_settings; }
+    const Settings& Options() const { return m_settings; }
+    int CurrentSet() const;
+    const QStringList& CurrentWords() const { return *m_words; }
+    RankingTable& Ranking() { return m_ranking; }
+    RunDetails& Details() { return m_details; }
+    QString& LastName() { return m_lastName; }
+
+    // The countdown choice kept in the ranking file: 0 = 3 s, 1 = 2 s, 2 = 1 s, 3 = none.
+    int CountdownChoice() const { return m_countdownChoice; }
+    void SetCountdownSeconds(int seconds);
+    int CountdownBase() const;
+    RunOptions CurrentRunOptions() const;
+
+    // Target seconds per lap and kind, kept in ranking slot 100.
+    float TargetPerLap() const { return m_targetPerLap; }
+    int TargetKind() const { return m_targetKind; }
+
+    QString StartupDate() const { return m_startupDate; }
+    QString StartupTime() const { return m_startupTime; }
+    double StartupClock() const { return m_startupClock; }
+
+    // Sum of the eight laps in single precision: the run's time everywhere.
+    static float TotalOf(const std::array<float, 8>& laps);
+
+    // The 23 files whose read-only attribute start-up clears, in order.
+    static QStringList RepairedFiles();
+
+private:
+    QString m_dataDir;
+    const Clock& m_clock;
+    Settings m_settings;
+    const QStringList* m_words;
+    RankingTable m_ranking;
+    RunDetails m_details;
+    QString m_lastName;
+    int m_countdownChoice = 0;
+    float m_targetPerLap = 0;
+    int m_targetKind = 0;
+    QString m_startupDate;
+    QString m_startupTime;
+    double m_startupClock = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+
+// The keystroke-level record of one run.
+struct RunDetail {
+    std::array<QString, 400> Chars;
+    std::array<float, 400> KeyTimes{};    // ms from the moment position i became current to its key
+    std::array<qint32, 400> WordSlots{};
+    std::array<float, 400> MissOffsets{}; // ms to the latest miss; > 0 exactly when missed
+    float Total = 0;                      // seconds; 0 = empty record
+    std::array<float, 8> Laps{};
+    qint32 Misses = 0;
+    std::array<QString, 201> Words;
+    qint32 RankOrDay = 0;
+
+    bool operator==(const RunDetail&) const = default;
+};
+
+constexpr int DetailRecords = 4;
+// 0 last run, 1 best, 2 best without a miss, 3 best with 1 to 4 misses.
+using RunDetails = std::array<RunDetail, DetailRecords>;
+
+RunDetails ParseDetails(const QByteArray& bytes);
+QByteArray SerializeDetails(const RunDetails& details);
+
+QString DetailFileName(int set); // "Dtld1500.log"
+bool ReadDetailFile(const QString& dataDir, int set, RunDetails* details, QString* error);
+// A run detail file by path (one received from another user); never created or written.
+bool ReadDetailFileAt(const QString& path, RunDetails* details, QString* error);
+bool WriteDetailFile(const QString& dataDir, int set, const RunDetails& details, QString* error);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Field-by-field little-endian reads from a record file's bytes. Bytes past the end read as
+// zero and texts as empty; a text whose length runs past the end reads what is there.
+class RecordReader {
+public:
+    explicit RecordReader(QByteArray bytes);
+    QString Text();
+    float Single();
+    qint16 Int16();
+    qint32 Int32();
+    bool Boolean();
+    qsizetype Position() const { return m_pos; }
+    bool AtEnd() const { return m_pos >= m_bytes.size(); }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_pos = 0;
+};
+
+class RecordWriter {
+public:
+    // Texts longer than 65535 bytes in code page 932 are cut there.
+    void Text(const QString& text);
+    void Single(float value);
+    void Int16(qint16 value);
+    void Int32(qint32 value);
+    void Boolean(bool value); // 0 or -1 in 16 bits
+    const QByteArray& Bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+// "\Time1500.log" and the like: the data folder followed by the name.
+QString DataPath(const QString& dataDir, const QString& name);
+
+// Reads a record file whole; a missing file is created empty and reads as no bytes.
+// False (with a message) only when an existing file cannot be read.
+bool ReadRecordFile(const QString& path, QByteArray* bytes, QString* error);
+
+// Replaces a record file atomically. The file never gets shorter: the old file's bytes
+// beyond the new records are written after them. On failure the old file is untouched.
+bool WriteRecordFile(const QString& path, const QByteArray& records, QString* error);
+
+// Replaces a whole file atomically with exactly these bytes.
+bool ReplaceFile(const QString& path, const QByteArray& content, QString* error);
