@@ -1,1 +1,95 @@
-int main() { return 0; }
+#include "app/CommandLine.h"
+#include "app/DataFolder.h"
+#include "platform/InstanceGuard.h"
+#include "platform/QtDesktop.h"
+#include "platform/SystemClock.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBox.h"
+#include "ui/TestHook.h"
+#include "ui/frmMain.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int)
+{
+    const char byte = 1;
+    // Only async-signal-safe work here: the window shuts down on the event loop.
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[0], &byte, 1);
+}
+
+void WatchTerminationSignals(frmMain& window)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, &window);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, notifier] {
+        notifier->setEnabled(false);
+        char byte = 0;
+        [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[1], &byte, 1);
+        window.ShutDownNow();
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication::setOrganizationName(QStringLiteral("picorant"));
+    QApplication::setApplicationName(QStringLiteral("picorant"));
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(true);
+    InstallFontSubstitutions();
+
+    const CommandLine line = ParseCommandLine(QCoreApplication::arguments());
+    if (!line.Error.isEmpty()) {
+        MessageBox::Show(nullptr, line.Error);
+        return 2;
+    }
+    const QString dataDir = ChooseDataFolder(line.DataDir, QCoreApplication::applicationDirPath(),
+                                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    QString error;
+    if (!PrepareDataFolder(dataDir, &error)) {
+        MessageBox::Show(nullptr, error);
+        return 1;
+    }
+    InstanceGuard guard;
+    if (!guard.TryAcquire(dataDir)) {
+        MessageBox::Show(nullptr, QStringLiteral("すでに起動しています。"));
+        return 0;
+    }
+    if (!line.TestHookFile.isEmpty())
+        TestHook::Enable(line.TestHookFile);
+
+    SystemClock clock;
+    QtBeeper beeper;
+    QtInputMethod inputMethod;
+    QtPointer pointer;
+    QtShell shell;
+    frmMain window(dataDir, clock, beeper, inputMethod, pointer, shell);
+    WatchTerminationSignals(window);
+    // Logging out of the desktop ends the program as closing its window does.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { window.ShutDownNow(); });
+    window.show();
+    window.HandleCommandLine(line.DetailArgument);
+    return application.exec();
+}

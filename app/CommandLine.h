@@ -5,8 +5,8 @@
 
 struct CommandLine {
     QString DataDir;       // --data-dir DIR, or empty
-    QString DetailArgument; // the rest of the command line, as one text
-    bool TestHook = false; // --test-hook: expose the run text to the end-to-end test
+    QString DetailArgument; // the other arguments, joined by spaces
+    QString TestHookFile;   // --test-hook FILE: for the end-to-end test and the benchmarks only
     QString Error;         // a bad option, for a message box
 };
 

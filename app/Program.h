@@ -69,6 +69,8 @@ private:
     const QStringList* m_words;
     RankingTable m_ranking;
     RunDetails m_details;
+    bool m_rankingReadable = true;
+    bool m_detailsReadable = true;
     QString m_lastName;
     int m_countdownChoice = 0;
     float m_targetPerLap = 0;

@@ -103,4 +103,5 @@ private:
     RunOptions m_options;
     RunPhase m_phase = RunPhase::Idle;
     RunState m_state;
+    std::array<bool, 8> m_lapsDone{};
 };

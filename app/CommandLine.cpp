@@ -1,0 +1,54 @@
+#include "app/CommandLine.h"
+
+namespace {
+
+bool MatchesTwoFiles(const QString& text, const QString& word)
+{
+    // "*LOG*LOG": the word twice, the second one at the end.
+    if (!text.endsWith(word))
+        return false;
+    const qsizetype first = text.indexOf(word);
+    return first >= 0 && first + word.size() <= text.size() - word.size();
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
+    CommandLine line;
+    QStringList rest;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("--data-dir") || argument == QLatin1String("--test-hook")) {
+            if (i + 1 >= arguments.size()) {
+                line.Error = argument + QStringLiteral(" にはフォルダ名が必要です。");
+                return line;
+            }
+            (argument == QLatin1String("--data-dir") ? line.DataDir : line.TestHookFile) = arguments.at(++i);
+        } else {
+            rest << argument;
+        }
+    }
+    line.DetailArgument = rest.join(QLatin1Char(' '));
+    return line;
+}
+
+DetailArgumentKind ClassifyDetailArgument(QString text, QString* path)
+{
+    path->clear();
+    if (text.endsWith(QLatin1Char('"')) && text.size() >= 2)
+        text = text.mid(1, text.size() - 2);
+    if (MatchesTwoFiles(text, QStringLiteral("LOG")) || MatchesTwoFiles(text, QStringLiteral("log")))
+        return DetailArgumentKind::TwoFiles;
+    static const QStringList names{
+        QStringLiteral("DTLD1500.LOG"), QStringLiteral("DTLDA-F.LOG"), QStringLiteral("DTLDG-P.LOG"),
+        QStringLiteral("DTLDQ-Z.LOG"),  QStringLiteral("Dtld1500.log"), QStringLiteral("DtldA-F.log"),
+        QStringLiteral("DtldG-P.log"),  QStringLiteral("DtldQ-Z.log")};
+    for (const QString& name : names) {
+        if (text.endsWith(name)) {
+            *path = text;
+            return DetailArgumentKind::DetailFile;
+        }
+    }
+    return DetailArgumentKind::None;
+}

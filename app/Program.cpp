@@ -1,0 +1,175 @@
+#include "app/Program.h"
+
+#include "platform/Clock.h"
+#include "platform/FileAttributes.h"
+#include "practice/Format.h"
+#include "practice/WordSet.h"
+#include "records/RecordFile.h"
+
+#include <QDir>
+
+namespace {
+
+const QString kHistoryFolder = QStringLiteral("EW全履歴");
+const QString kStartupLogFolder = QStringLiteral("EW起動ログ");
+
+} // namespace
+
+Program::Program(QString dataDir, const Clock& clock)
+    : m_dataDir(std::move(dataDir))
+    , m_clock(clock)
+    , m_words(&WordList(0))
+{
+}
+
+QStringList Program::RepairedFiles()
+{
+    QStringList files{QStringLiteral("ComEW.pql")};
+    for (const char* prefix : {"Time", "Dtld", "Bptn", "Poor"}) {
+        for (int set = 0; set < WordSetCount; ++set)
+            files << QString::fromLatin1(prefix) + WordSetInfoOf(set).Suffix + QStringLiteral(".log");
+    }
+    files << QStringLiteral("PastE.log");
+    for (int set = 0; set < WordSetCount; ++set)
+        files << QStringLiteral("EW単語帳/Word") + WordSetInfoOf(set).Suffix + QStringLiteral(".txt");
+    files << QStringLiteral("EW単語帳/辞書URL.txt");
+    return files;
+}
+
+QStringList Program::StartUp()
+{
+    QStringList messages;
+    for (const QString& name : RepairedFiles()) {
+        const QString path = DataPath(m_dataDir, name);
+        if (IsReadOnly(path) && !ClearReadOnly(path))
+            messages << QStringLiteral("読み取り専用を解除できませんでした。\n") + QDir::toNativeSeparators(path);
+    }
+    for (const QString& folder : {kHistoryFolder, kStartupLogFolder}) {
+        if (!QDir(m_dataDir).mkpath(folder))
+            messages << QStringLiteral("フォルダを作成できませんでした。\n") +
+                            QDir::toNativeSeparators(DataPath(m_dataDir, folder));
+    }
+
+    m_startupDate = Format(m_clock.Today(), QStringLiteral("mmm.dd.yy"));
+    m_startupTime = Format(m_clock.TimeOfDay(), QStringLiteral("hh:nn:ss"));
+    m_startupClock = m_clock.SecondsSinceMidnight();
+
+    SettingsLoad load = LoadSettings(m_dataDir);
+    m_settings = load.Values;
+    if (!load.Problem.isEmpty())
+        messages << load.Problem;
+    ApplySettingsDefaults(m_settings);
+
+    messages << ResetData();
+    const float choice = m_ranking[RankingSlot::Countdown].Laps[0];
+    m_countdownChoice = (choice == 0 || choice == 1 || choice == 2) ? static_cast<int>(choice) : 3;
+    return messages;
+}
+
+int Program::CurrentSet() const
+{
+    return ValidWordSet(m_settings.CurrentSet);
+}
+
+void Program::SelectWordSet(int set)
+{
+    m_settings.CurrentSet = static_cast<quint8>(ValidWordSet(set));
+}
+
+QStringList Program::ResetData()
+{
+    QStringList messages;
+    const int set = CurrentSet();
+    m_words = &WordList(set);
+
+    QString error;
+    m_rankingReadable = ReadRankingFile(m_dataDir, set, &m_ranking, &error);
+    if (!m_rankingReadable) {
+        m_ranking = RankingTable{};
+        messages << error;
+    }
+    m_detailsReadable = ReadDetailFile(m_dataDir, set, &m_details, &error);
+    if (!m_detailsReadable) {
+        m_details = RunDetails{};
+        messages << error;
+    }
+
+    if (m_ranking[0].Time == 0) {
+        for (int slot = 0; slot < RankedSlots; ++slot)
+            m_ranking[slot].Time = EmptyRankTime;
+    }
+    for (const int slot : {RankingSlot::BestLaps, RankingSlot::BestLaps + 1}) {
+        if (m_ranking[slot].Laps[0] == 0) {
+            for (int i = 0; i < 5; ++i)
+                m_ranking[slot].Laps[i] = EmptyBestLap;
+        }
+    }
+    m_targetPerLap = m_ranking[RankingSlot::Target].Laps[0];
+    m_targetKind = static_cast<int>(m_ranking[RankingSlot::Target].Laps[1]);
+    m_lastName = m_ranking[RankingSlot::LastName].Name;
+    return messages;
+}
+
+QStringList Program::SaveRecords(int windowTopTwips, int windowLeftTwips)
+{
+    QStringList messages;
+    TopRecord& target = m_ranking[RankingSlot::Target];
+    target.Laps[0] = m_targetPerLap;
+    target.Laps[1] = static_cast<float>(m_targetKind);
+    target.Misses = 0;
+    target.Laps[4] = 100;
+    m_ranking[RankingSlot::LastName].Name = m_lastName;
+    m_ranking[RankingSlot::Countdown].Laps[0] = static_cast<float>(m_countdownChoice);
+    m_settings.WindowTop = windowTopTwips;
+    m_settings.WindowLeft = windowLeftTwips;
+
+    const int set = CurrentSet();
+    QString error;
+    // A file that could not be read is never replaced: its records may still be there.
+    if (!m_rankingReadable)
+        messages << QStringLiteral("読み込めなかったため保存しませんでした。\n") +
+                        QDir::toNativeSeparators(DataPath(m_dataDir, RankingFileName(set)));
+    else if (!WriteRankingFile(m_dataDir, set, m_ranking, &error))
+        messages << error;
+    if (!m_detailsReadable)
+        messages << QStringLiteral("読み込めなかったため保存しませんでした。\n") +
+                        QDir::toNativeSeparators(DataPath(m_dataDir, DetailFileName(set)));
+    else if (!WriteDetailFile(m_dataDir, set, m_details, &error))
+        messages << error;
+    if (!WriteSettingsFile(m_dataDir, m_settings, &error))
+        messages << error;
+    return messages;
+}
+
+void Program::SetCountdownSeconds(int seconds)
+{
+    switch (seconds) {
+    case 3: m_countdownChoice = 0; break;
+    case 2: m_countdownChoice = 1; break;
+    case 1: m_countdownChoice = 2; break;
+    default: m_countdownChoice = 3; break;
+    }
+}
+
+int Program::CountdownBase() const
+{
+    return 4 - m_countdownChoice;
+}
+
+RunOptions Program::CurrentRunOptions() const
+{
+    RunOptions options;
+    options.MissLimit = m_settings.NumberSlots[Slot::MissLimit];
+    options.BackSpaceMode = m_settings.BackSpaceMode;
+    options.MissSoundOff = m_settings.MissSoundOff;
+    options.CountdownBase = CountdownBase();
+    return options;
+}
+
+float Program::TotalOf(const std::array<float, 8>& laps)
+{
+    float total = 0;
+    for (const float lap : laps)
+        total += lap;
+    return total;
+}

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs what building and testing need on Debian 12. Does nothing (and calls no
+# package tool) when everything is already installed. Extra package names may be given
+# as arguments, e.g. `bash scripts/setup.sh time` for the benchmarks.
+set -euo pipefail
+
+packages=(
+    g++ cmake ninja-build
+    qt6-base-dev qt6-base-dev-tools
+    # libqt6gui6 carries the xcb and offscreen platform plugins; qt6-qpa-plugins the rest.
+    libqt6gui6 qt6-qpa-plugins
+    fonts-ipafont fonts-ipaexfont
+    xvfb xauth xdotool x11-utils
+    valgrind
+    "$@"
+)
+
+if ! command -v dpkg-query >/dev/null; then
+    echo "setup: this script expects Debian 12 (dpkg-query not found)" >&2
+    exit 1
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    if [[ $status != installed ]]; then
+        missing+=("$package")
+    fi
+done
+if ((${#missing[@]} == 0)); then
+    exit 0
+fi
+
+as_root=()
+if ((EUID != 0)); then
+    if command -v sudo >/dev/null; then
+        as_root=(sudo)
+    else
+        echo "setup: missing packages (${missing[*]}) and not root; install them or run as root" >&2
+        exit 1
+    fi
+fi
+
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+# Recommends would pull a GTK theme and other desktop pieces the build never uses.
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
