@@ -90,6 +90,16 @@ int main(int argc, char* argv[])
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager&) { window.ShutDownNow(); });
     window.show();
-    window.HandleCommandLine(line.DetailArgument);
+    QString detailFile;
+    switch (ClassifyDetailArgument(line.DetailArgument, &detailFile)) {
+    case DetailArgumentKind::TwoFiles:
+        MessageBox::Show(&window, QStringLiteral("参照できるファイルはひとつだけです。"));
+        break;
+    case DetailArgumentKind::DetailFile:
+        window.OpenExternalDetail(detailFile);
+        break;
+    case DetailArgumentKind::None:
+        break;
+    }
     return application.exec();
 }

@@ -38,12 +38,18 @@ private:
 // "\Time1500.log" and the like: the data folder followed by the name.
 QString DataPath(const QString& dataDir, const QString& name);
 
-// Reads a record file whole; a missing file is created empty and reads as no bytes.
-// False (with a message) only when an existing file cannot be read.
-bool ReadRecordFile(const QString& path, QByteArray* bytes, QString* error);
+// Reads a record file whole (at most maxBytes when that is not negative); a missing file is
+// created empty and reads as no bytes. False (with a message) only when an existing file
+// cannot be read; the bytes are then empty.
+bool ReadRecordFile(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes = -1);
+
+// The same for a file that is only looked at: never created or written; a missing file is
+// an error with a message.
+bool ReadExistingFile(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes = -1);
 
 // Replaces a record file atomically. The file never gets shorter: the old file's bytes
-// beyond the new records are written after them. On failure the old file is untouched.
+// beyond the new records are written after them. On failure (a read-only file among them)
+// the old file is untouched and the message names the file.
 bool WriteRecordFile(const QString& path, const QByteArray& records, QString* error);
 
 // Replaces a whole file atomically with exactly these bytes.

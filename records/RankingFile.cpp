@@ -1,0 +1,65 @@
+#include "records/RankingFile.h"
+
+#include "practice/WordSet.h"
+#include "records/RecordFile.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A record can never need more than this: two texts of the longest length and 44 bytes.
+constexpr qint64 MaxRecordBytes = 2 * (2 + 0xFFFF) + 44;
+
+QString RankingPath(const QString& dataDir, int set)
+{
+    return DataPath(dataDir, RankingFileName(set));
+}
+
+} // namespace
+
+RankingTable ParseRanking(const QByteArray& bytes)
+{
+    RecordReader reader(bytes);
+    RankingTable table;
+    for (TopRecord& record : table) {
+        record.Name = reader.Text();
+        record.Time = reader.Single();
+        for (float& lap : record.Laps)
+            lap = reader.Single();
+        record.Misses = reader.Int32();
+        record.DateText = reader.Text();
+    }
+    return table;
+}
+
+QByteArray SerializeRanking(const RankingTable& table)
+{
+    RecordWriter writer;
+    for (const TopRecord& record : table) {
+        writer.Text(record.Name);
+        writer.Single(record.Time);
+        for (float lap : record.Laps)
+            writer.Single(lap);
+        writer.Int32(record.Misses);
+        writer.Text(record.DateText);
+    }
+    return writer.Bytes();
+}
+
+QString RankingFileName(int set)
+{
+    return u"Time"_s + WordSetInfoOf(ValidWordSet(set)).Suffix + u".log"_s;
+}
+
+bool ReadRankingFile(const QString& dataDir, int set, RankingTable* table, QString* error)
+{
+    QByteArray bytes;
+    const bool read = ReadRecordFile(RankingPath(dataDir, set), &bytes, error, RankingSlots * MaxRecordBytes);
+    *table = ParseRanking(bytes);
+    return read;
+}
+
+bool WriteRankingFile(const QString& dataDir, int set, const RankingTable& table, QString* error)
+{
+    return WriteRecordFile(RankingPath(dataDir, set), SerializeRanking(table), error);
+}
