@@ -91,7 +91,11 @@ int main(int argc, char* argv[])
                      [&window](QSessionManager&) { window.ShutDownNow(); });
     window.show();
     QString detailFile;
-    switch (ClassifyDetailArgument(line.DetailArgument, &detailFile)) {
+    // Two separate arguments are two files, whatever their names.
+    const DetailArgumentKind kind = line.DetailArgumentCount > 1
+                                        ? DetailArgumentKind::TwoFiles
+                                        : ClassifyDetailArgument(line.DetailArgument, &detailFile);
+    switch (kind) {
     case DetailArgumentKind::TwoFiles:
         MessageBox::Show(&window, QStringLiteral("参照できるファイルはひとつだけです。"));
         break;

@@ -30,6 +30,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         }
     }
     line.DetailArgument = rest.join(QLatin1Char(' '));
+    line.DetailArgumentCount = static_cast<int>(rest.size());
     return line;
 }
 

@@ -6,7 +6,7 @@
 #   program  the path of the built program
 # and calls session_stop from its EXIT trap. Functions fail through session_fail, which
 # prints the hook file and the program's output before exiting.
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154  # work and program come from the caller
 
 xvfb_pid=""
 program_pid=""
@@ -63,7 +63,8 @@ session_start_xvfb() {
     for ((i = 0; i < 200; i++)); do
         # The number is complete once its line ends.
         if (($(wc -l <"$fdfile") > 0)); then
-            export DISPLAY=":$(<"$fdfile")"
+            DISPLAY=":$(<"$fdfile")"
+            export DISPLAY
             return 0
         fi
         kill -0 "$xvfb_pid" 2>/dev/null || session_fail "Xvfb exited at start"
@@ -163,7 +164,7 @@ session_other_windows() {
 # with Enter (or Esc when Enter does not close it), until only the main window has been
 # visible for a second.
 session_close_dialogs() {
-    local quiet=0 tries=0 window keys=(Return Return Escape)
+    local quiet=0 tries=0 window answers=(Return Return Escape)
     while ((quiet < 10)); do
         window=$(session_other_windows | tail -n1)
         if [[ -z $window ]]; then
@@ -174,7 +175,7 @@ session_close_dialogs() {
         quiet=0
         ((tries < 30)) || session_fail "the dialogs after the run do not close"
         session_focus "$window"
-        xdotool key "${keys[tries % 3]}"
+        xdotool key "${answers[tries % 3]}"
         tries=$((tries + 1))
         sleep 0.3
     done

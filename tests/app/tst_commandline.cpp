@@ -1,0 +1,94 @@
+#include "app/CommandLine.h"
+#include "app/DataFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(DetailArgumentKind)
+
+class tst_CommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void options()
+    {
+        const CommandLine line = ParseCommandLine(
+            {QStringLiteral("picorant"), QStringLiteral("--data-dir"), QStringLiteral("/tmp/d"),
+             QStringLiteral("/home/a b/Dtld1500.log")});
+        QCOMPARE(line.DataDir, QStringLiteral("/tmp/d"));
+        QCOMPARE(line.DetailArgument, QStringLiteral("/home/a b/Dtld1500.log"));
+        QCOMPARE(line.DetailArgumentCount, 1);
+        QVERIFY(line.Error.isEmpty());
+        QVERIFY(!ParseCommandLine({QStringLiteral("picorant"), QStringLiteral("--data-dir")}).Error.isEmpty());
+    }
+
+    void classify_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<DetailArgumentKind>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("nothing") << "" << DetailArgumentKind::None << "";
+        QTest::newRow("quoted full path") << "\"/home/u/recs/Dtld1500.log\"" << DetailArgumentKind::DetailFile
+                                          << "/home/u/recs/Dtld1500.log";
+        QTest::newRow("upper case name") << "/x/DTLDQ-Z.LOG" << DetailArgumentKind::DetailFile << "/x/DTLDQ-Z.LOG";
+        QTest::newRow("other set") << "DtldG-P.log" << DetailArgumentKind::DetailFile << "DtldG-P.log";
+        QTest::newRow("lower case name is ignored") << "/home/u/dtld1500.log" << DetailArgumentKind::None << "";
+        QTest::newRow("two files") << "/a/Dtld1500.log /b/DtldA-F.log" << DetailArgumentKind::TwoFiles << "";
+        QTest::newRow("folder named log") << "/var/log/Dtld1500.log" << DetailArgumentKind::TwoFiles << "";
+        QTest::newRow("another file") << "/home/u/notes.txt" << DetailArgumentKind::None << "";
+    }
+    void classify()
+    {
+        QFETCH(QString, text);
+        QFETCH(DetailArgumentKind, kind);
+        QFETCH(QString, path);
+        QString found;
+        QCOMPARE(ClassifyDetailArgument(text, &found), kind);
+        QCOMPARE(found, path);
+    }
+
+    void dataFolderChoice()
+    {
+        QTemporaryDir program;
+        QTemporaryDir user;
+        QCOMPARE(ChooseDataFolder(QStringLiteral("/tmp/given"), program.path(), user.path()),
+                 QStringLiteral("/tmp/given"));
+        QCOMPARE(ChooseDataFolder(QString(), program.path(), user.path()), QDir(user.path()).absolutePath());
+        // Data kept beside the program stays there.
+        QFile settings(QDir(program.path()).filePath(QStringLiteral("ComEW.pql")));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.close();
+        QCOMPARE(ChooseDataFolder(QString(), program.path(), user.path()), QDir(program.path()).absolutePath());
+    }
+
+    void unwritableDataFolder()
+    {
+        if (QFileInfo(QStringLiteral("/root")).isWritable() && ::geteuid() == 0)
+            QSKIP("root writes everywhere");
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QString error;
+        QVERIFY(!PrepareDataFolder(dir.path() + QStringLiteral("/sub"), &error));
+        QVERIFY(error.contains(QStringLiteral("sub")));
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void unwritableDataFolderIsAFile()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("plain"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QString error;
+        QVERIFY(!PrepareDataFolder(file, &error));
+        QVERIFY(error.contains(file));
+        QVERIFY(PrepareDataFolder(dir.filePath(QStringLiteral("new/deeper")), &error));
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_CommandLine)
+#include "tst_commandline.moc"

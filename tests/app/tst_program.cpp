@@ -1,0 +1,137 @@
+#include "app/Program.h"
+#include "platform/FakeClock.h"
+#include "records/RecordFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray Slurp(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_Program : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartInAnEmptyFolder()
+    {
+        QTemporaryDir dir;
+        FakeClock clock;
+        Program program(dir.path(), clock);
+        const QStringList messages = program.StartUp();
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+
+        // The all-zero record is on disk; the defaults live in memory until the first save.
+        const QList<QByteArray> lines = Slurp(DataPath(dir.path(), QStringLiteral("ComEW.pql"))).split('\n');
+        QCOMPARE(lines.size(), 419);
+        QCOMPARE(lines.at(6), QByteArray("0\r"));
+        QVERIFY(QDir(dir.filePath(QStringLiteral("EW全履歴"))).exists());
+        QVERIFY(QDir(dir.filePath(QStringLiteral("EW起動ログ"))).exists());
+
+        const Settings& s = program.Options();
+        QCOMPARE(s.DotSize, quint8(3));
+        QCOMPARE(s.NumberSlots[Slot::SizeStep], 4);
+        QCOMPARE(s.NumberSlots[Slot::MissLimit], 99);
+        QVERIFY(s.Initialised);
+        QCOMPARE(s.TextSlots[Slot::FontName], QStringLiteral("ＭＳ ゴシック"));
+        QCOMPARE(s.TextSlots[Slot::FontBold], QStringLiteral("True"));
+        QCOMPARE(s.WeakMargin, 0.15f);
+        QCOMPARE(program.CurrentSet(), 0);
+        QCOMPARE(program.CountdownBase(), 4);
+        QCOMPARE(program.Ranking()[0].Time, 999.9f);
+        QCOMPARE(program.Ranking()[99].Time, 999.9f);
+        QCOMPARE(program.Ranking()[RankingSlot::BestLaps + 1].Laps[4], 99.999f);
+        QCOMPARE(program.CurrentWords().size(), 1500);
+        QCOMPARE(program.StartupDate(), QStringLiteral("Sep.30.12"));
+
+        program.SetCountdownSeconds(1);
+        QVERIFY(program.SaveRecords(1200, 3000).isEmpty());
+        const QByteArray saved = Slurp(DataPath(dir.path(), QStringLiteral("ComEW.pql")));
+        QVERIFY(saved.startsWith("\"\"\r\n#FALSE#\r\n0\r\n1200\r\n3000\r\n#FALSE#\r\n3\r\n"));
+        QVERIFY(saved.contains("\r\n#TRUE#\r\n"));
+
+        // The countdown choice travels in the ranking file and comes back at the next start.
+        Program again(dir.path(), clock);
+        QVERIFY(again.StartUp().isEmpty());
+        QCOMPARE(again.CountdownChoice(), 2);
+        QCOMPARE(again.Options().WindowTop, 1200);
+    }
+
+    void missLimitZeroSurvivesRestarts()
+    {
+        QTemporaryDir dir;
+        FakeClock clock;
+        {
+            Program program(dir.path(), clock);
+            program.StartUp();
+            program.Options().NumberSlots[Slot::MissLimit] = 0;
+            QVERIFY(program.SaveRecords(0, 0).isEmpty());
+        }
+        Program program(dir.path(), clock);
+        program.StartUp();
+        QCOMPARE(program.Options().NumberSlots[Slot::MissLimit], 0);
+    }
+
+    void readOnlyFilesAreRepaired()
+    {
+        QTemporaryDir dir;
+        const QString ranking = DataPath(dir.path(), QStringLiteral("TimeA-F.log"));
+        QFile file(ranking);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(QFile::setPermissions(ranking, QFileDevice::ReadOwner));
+        FakeClock clock;
+        Program program(dir.path(), clock);
+        program.StartUp();
+        QVERIFY(QFileInfo(ranking).permissions() & QFileDevice::WriteOwner);
+        QCOMPARE(Program::RepairedFiles().size(), 23);
+    }
+
+    void unreadableRankingIsNeverReplaced()
+    {
+        QTemporaryDir dir;
+        // A folder where the ranking file should be cannot be read as one.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Time1500.log")));
+        FakeClock clock;
+        Program program(dir.path(), clock);
+        QVERIFY(!program.StartUp().isEmpty());
+        const QStringList messages = program.SaveRecords(0, 0);
+        QVERIFY(!messages.isEmpty());
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("Time1500.log"))).isDir());
+        // The other files are still saved.
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("Dtld1500.log"))));
+    }
+
+    void savedSetOutsideTheRangeIsSetZero()
+    {
+        QTemporaryDir dir;
+        FakeClock clock;
+        Program program(dir.path(), clock);
+        program.StartUp();
+        program.Options().CurrentSet = 7;
+        QCOMPARE(program.CurrentSet(), 0);
+        program.SelectWordSet(2);
+        QVERIFY(program.ResetData().isEmpty());
+        QCOMPARE(program.CurrentWords().first(), QStringLiteral("gale"));
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("TimeG-P.log"))));
+    }
+
+    void totalIsTheSingleSumOfTheLaps()
+    {
+        const std::array<float, 8> laps{5.1f, 4.9f, 5.0f, 5.2f, 4.8f, 5.0f, 5.05f, 4.95f};
+        float expected = 0;
+        for (float lap : laps)
+            expected += lap;
+        QCOMPARE(Program::TotalOf(laps), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Program)
+#include "tst_program.moc"
