@@ -21,8 +21,7 @@ struct Digits {
 // everybody, and Format(1.0005f, "0.000") must show 1.001. So a value that is exactly a single
 // is taken in the shortest digits that read back as that single; any other value in the shortest
 // digits that read back as the double. Those digits are then rounded half away from zero.
-Digits ShortestDigits(double value)
-{
+Digits ShortestDigits(double value) {
     std::array<char, 64> buffer{};
     const double magnitude = std::fabs(value);
     const float single = float(magnitude);
@@ -46,8 +45,7 @@ Digits ShortestDigits(double value)
 }
 
 // round(|value| × 10^decimals) in decimal digits, without leading zeros ("" for zero).
-std::string RoundedUnits(const Digits& digits, int decimals)
-{
+std::string RoundedUnits(const Digits& digits, int decimals) {
     const long long keep = static_cast<long long>(digits.Exponent) + decimals + 1;
     if (keep < 0)
         return {};
@@ -76,8 +74,7 @@ struct NumberPattern {
     int RequiredDecimals = 0; // up to the last "0" after the point
 };
 
-NumberPattern ParseNumberPattern(const QString& pattern)
-{
+NumberPattern ParseNumberPattern(const QString& pattern) {
     NumberPattern parsed;
     int integerPlaces = 0;
     int firstZero = -1;
@@ -100,19 +97,19 @@ NumberPattern ParseNumberPattern(const QString& pattern)
     return parsed;
 }
 
-bool IsTextPattern(const QString& pattern)
-{
-    return !pattern.isEmpty() && std::all_of(pattern.begin(), pattern.end(), [](QChar c) { return c == u'@'; });
+bool IsTextPattern(const QString& pattern) {
+    return !pattern.isEmpty() &&
+           std::all_of(pattern.begin(), pattern.end(), [](QChar c) { return c == u'@'; });
 }
 
 // The shortest plain decimal form, as a value is shown when no pattern applies.
-QString ShortestText(double value)
-{
+QString ShortestText(double value) {
     std::array<char, 400> buffer{};
     const float single = float(value);
     std::to_chars_result result;
     if (std::isfinite(single) && double(single) == value)
-        result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), single, std::chars_format::fixed);
+        result =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(), single, std::chars_format::fixed);
     else
         result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
     return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
@@ -121,21 +118,18 @@ QString ShortestText(double value)
 const std::array<QString, 12> MonthNames{u"Jan"_s, u"Feb"_s, u"Mar"_s, u"Apr"_s, u"May"_s, u"Jun"_s,
                                          u"Jul"_s, u"Aug"_s, u"Sep"_s, u"Oct"_s, u"Nov"_s, u"Dec"_s};
 
-QString TwoDigits(int value)
-{
+QString TwoDigits(int value) {
     return QString::number(value).rightJustified(2, u'0');
 }
 
-bool Takes(const QString& pattern, qsizetype at, QStringView token)
-{
+bool Takes(const QString& pattern, qsizetype at, QStringView token) {
     return QStringView(pattern).sliced(at).startsWith(token, Qt::CaseInsensitive);
 }
 
 } // namespace
 
-QString Format(double value, const QString& pattern)
-{
-    if (!std::isfinite(value))
+QString Format(double value, const QString& pattern) {
+    if (!std::isfinite(value) || pattern.isEmpty())
         return ShortestText(value);
     if (IsTextPattern(pattern))
         return RightAlign(ShortestText(value), int(pattern.size()));
@@ -159,8 +153,7 @@ QString Format(double value, const QString& pattern)
     return text;
 }
 
-QString Format(const QString& text, const QString& pattern)
-{
+QString Format(const QString& text, const QString& pattern) {
     if (IsTextPattern(pattern))
         return RightAlign(text, int(pattern.size()));
     bool ok = false;
@@ -168,8 +161,7 @@ QString Format(const QString& text, const QString& pattern)
     return ok ? Format(value, pattern) : text;
 }
 
-QString Format(QDate date, const QString& pattern)
-{
+QString Format(QDate date, const QString& pattern) {
     if (!date.isValid())
         return {};
     QString text;
@@ -196,8 +188,7 @@ QString Format(QDate date, const QString& pattern)
     return text;
 }
 
-QString Format(QTime time, const QString& pattern)
-{
+QString Format(QTime time, const QString& pattern) {
     if (!time.isValid())
         return {};
     QString text;
@@ -219,7 +210,6 @@ QString Format(QTime time, const QString& pattern)
     return text;
 }
 
-QString RightAlign(const QString& text, int width)
-{
+QString RightAlign(const QString& text, int width) {
     return text.rightJustified(width, u' ');
 }

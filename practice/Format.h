@@ -5,7 +5,8 @@
 #include <QTime>
 
 // Number patterns built from "0", "#" and "." (rounded half away from zero), or n "@" to
-// right-align a text in n characters.
+// right-align a text in n characters. Rounding works on the digits the value shows: a single
+// in its shortest decimal form, so 1.0005f gives "1.001" with "0.000".
 QString Format(double value, const QString& pattern);
 QString Format(const QString& text, const QString& pattern);
 // "yy.mm.dd", "yymmdd", "yymm", "mmm.dd.yy" (English month names whatever the locale).

@@ -31,15 +31,14 @@ using Item = std::variant<QString Settings::*, bool Settings::*, quint8 Settings
 constexpr int NamedItemCount = 18;
 
 // The items in file order: line N of the file is item N. Reading and writing both walk this table.
-constexpr std::array<Item, SettingsItemCount> MakeItems()
-{
+constexpr std::array<Item, SettingsItemCount> MakeItems() {
     std::array<Item, SettingsItemCount> items{
-        &Settings::Reserved1,          &Settings::Reserved2,       &Settings::CurrentSet,
-        &Settings::WindowTop,          &Settings::WindowLeft,      &Settings::Reserved6,
-        &Settings::DotSize,            &Settings::HideDetailAfterRun, &Settings::GuideMissedOnly,
-        &Settings::MissSoundOff,       &Settings::Reserved11,      &Settings::MailerManual,
-        &Settings::WeakMargin,         &Settings::Initialised,     &Settings::SaveAborted,
-        &Settings::Top99ByDate,        &Settings::Reserved17,      &Settings::BackSpaceMode,
+        &Settings::Reserved1,    &Settings::Reserved2,          &Settings::CurrentSet,
+        &Settings::WindowTop,    &Settings::WindowLeft,         &Settings::Reserved6,
+        &Settings::DotSize,      &Settings::HideDetailAfterRun, &Settings::GuideMissedOnly,
+        &Settings::MissSoundOff, &Settings::Reserved11,         &Settings::MailerManual,
+        &Settings::WeakMargin,   &Settings::Initialised,        &Settings::SaveAborted,
+        &Settings::Top99ByDate,  &Settings::Reserved17,         &Settings::BackSpaceMode,
     };
     for (int slot = 0; slot < SettingsSlotCount; ++slot) {
         items[NamedItemCount + 2 * slot] = NumberSlotItem{slot};
@@ -53,9 +52,7 @@ constexpr std::array<Item, SettingsItemCount> Items = MakeItems();
 static_assert(NamedItemCount + 2 * SettingsSlotCount == SettingsItemCount);
 
 // Calls use(field) with a reference to the item's field in `settings`.
-template <typename S, typename Use>
-void WithField(S& settings, const Item& item, Use&& use)
-{
+template <typename S, typename Use> void WithField(S& settings, const Item& item, Use&& use) {
     std::visit(
         [&](auto ref) {
             using Ref = decltype(ref);
@@ -71,8 +68,7 @@ void WithField(S& settings, const Item& item, Use&& use)
 
 // Writing ----------------------------------------------------------------------------------
 
-QString ItemText(const QString& text)
-{
+QString ItemText(const QString& text) {
     // One item per line: a line break inside a text would move every later item.
     QString flat = text;
     flat.replace(u'\r', u' ');
@@ -80,24 +76,20 @@ QString ItemText(const QString& text)
     return u'"' + flat + u'"';
 }
 
-QString ItemText(bool value)
-{
+QString ItemText(bool value) {
     return value ? u"#TRUE#"_s : u"#FALSE#"_s;
 }
 
-QString ItemText(quint8 value)
-{
+QString ItemText(quint8 value) {
     return QString::number(value);
 }
 
-QString ItemText(qint32 value)
-{
+QString ItemText(qint32 value) {
     return QString::number(value);
 }
 
 // The shortest decimal that reads back as the same single, never in exponent form.
-QString ItemText(float value)
-{
+QString ItemText(float value) {
     if (!std::isfinite(value))
         return u"0"_s;
     char buffer[64];
@@ -107,8 +99,7 @@ QString ItemText(float value)
 
 // Reading ----------------------------------------------------------------------------------
 
-bool ReadItem(QStringView line, QString& value)
-{
+bool ReadItem(QStringView line, QString& value) {
     // Everything between the first and the last quote, so a quote inside the text survives.
     const qsizetype first = line.indexOf(u'"');
     const qsizetype last = line.lastIndexOf(u'"');
@@ -118,8 +109,7 @@ bool ReadItem(QStringView line, QString& value)
     return true;
 }
 
-bool ReadItem(QStringView line, bool& value)
-{
+bool ReadItem(QStringView line, bool& value) {
     const QStringView word = line.trimmed();
     if (word.compare(u"#TRUE#", Qt::CaseInsensitive) == 0) {
         value = true;
@@ -136,8 +126,7 @@ bool ReadItem(QStringView line, bool& value)
     return ok;
 }
 
-bool ReadItem(QStringView line, quint8& value)
-{
+bool ReadItem(QStringView line, quint8& value) {
     bool ok = false;
     const int number = line.trimmed().toInt(&ok);
     if (!ok || number < 0 || number > 255)
@@ -146,8 +135,7 @@ bool ReadItem(QStringView line, quint8& value)
     return true;
 }
 
-bool ReadItem(QStringView line, qint32& value)
-{
+bool ReadItem(QStringView line, qint32& value) {
     bool ok = false;
     const qint32 number = line.trimmed().toInt(&ok);
     if (ok)
@@ -155,8 +143,7 @@ bool ReadItem(QStringView line, qint32& value)
     return ok;
 }
 
-bool ReadItem(QStringView line, float& value)
-{
+bool ReadItem(QStringView line, float& value) {
     // Accepts 0.15, .15 and 1.5E-01 alike.
     bool ok = false;
     const float number = line.trimmed().toFloat(&ok);
@@ -166,8 +153,7 @@ bool ReadItem(QStringView line, float& value)
     return true;
 }
 
-QString LineList(const QList<int>& lines)
-{
+QString LineList(const QList<int>& lines) {
     constexpr int Shown = 10;
     QStringList texts;
     for (int i = 0; i < lines.size() && i < Shown; ++i)
@@ -178,13 +164,11 @@ QString LineList(const QList<int>& lines)
     return list;
 }
 
-QString SettingsPath(const QString& dataDir)
-{
+QString SettingsPath(const QString& dataDir) {
     return DataPath(dataDir, u"ComEW.pql"_s);
 }
 
-void AddProblem(QString& problems, const QString& problem)
-{
+void AddProblem(QString& problems, const QString& problem) {
     if (!problems.isEmpty())
         problems += u'\n';
     problems += problem;
@@ -192,8 +176,7 @@ void AddProblem(QString& problems, const QString& problem)
 
 } // namespace
 
-SettingsParse ParseSettings(const QByteArray& fileBytes, int itemCount)
-{
+SettingsParse ParseSettings(const QByteArray& fileBytes, int itemCount) {
     SettingsParse parse;
     itemCount = std::clamp(itemCount, 0, SettingsItemCount);
 
@@ -225,8 +208,7 @@ SettingsParse ParseSettings(const QByteArray& fileBytes, int itemCount)
     return parse;
 }
 
-QByteArray SerializeSettings(const Settings& settings)
-{
+QByteArray SerializeSettings(const Settings& settings) {
     QString text;
     for (const Item& item : Items) {
         WithField(settings, item, [&](const auto& field) { text += ItemText(field); });
@@ -235,13 +217,11 @@ QByteArray SerializeSettings(const Settings& settings)
     return ToAnsi(text);
 }
 
-bool WriteSettingsFile(const QString& dataDir, const Settings& settings, QString* error)
-{
+bool WriteSettingsFile(const QString& dataDir, const Settings& settings, QString* error) {
     return ReplaceFile(SettingsPath(dataDir), SerializeSettings(settings), error);
 }
 
-SettingsLoad LoadSettings(const QString& dataDir)
-{
+SettingsLoad LoadSettings(const QString& dataDir) {
     SettingsLoad load;
     const QString path = SettingsPath(dataDir);
     const QString legacyPath = DataPath(dataDir, u"Common.pql"_s);
@@ -255,7 +235,8 @@ SettingsLoad LoadSettings(const QString& dataDir)
             const SettingsParse legacy = ParseSettings(bytes, LegacySettingsItemCount);
             load.Values = legacy.Values;
             if (!legacy.Problem.isEmpty())
-                AddProblem(load.Problem, u"「%1」の一部を読めませんでした。%2"_s.arg(shownLegacyPath, legacy.Problem));
+                AddProblem(load.Problem,
+                           u"「%1」の一部を読めませんでした。%2"_s.arg(shownLegacyPath, legacy.Problem));
             // The old file goes only once the new one holds its items.
             if (!WriteSettingsFile(dataDir, load.Values, &error)) {
                 AddProblem(load.Problem, error);
@@ -282,7 +263,8 @@ SettingsLoad LoadSettings(const QString& dataDir)
         if (!parse.Problem.isEmpty())
             AddProblem(load.Problem,
                        u"「%1」の一部を読めませんでした。%2\n読めなかった設定は初期値になります。"
-                       u"このファイルは次の保存のときに、読めた設定と初期値で書き直されます。"_s.arg(shownPath, parse.Problem));
+                       u"このファイルは次の保存のときに、読めた設定と初期値で書き直されます。"_s.arg(
+                           shownPath, parse.Problem));
         return load;
     }
 
@@ -291,8 +273,7 @@ SettingsLoad LoadSettings(const QString& dataDir)
     return load;
 }
 
-void ApplySettingsDefaults(Settings& settings)
-{
+void ApplySettingsDefaults(Settings& settings) {
     if (settings.NumberSlots[Slot::SizeStep] == 0)
         settings.NumberSlots[Slot::SizeStep] = 4;
     if (settings.DotSize == 0)

@@ -53,11 +53,12 @@ struct Settings {
 
 struct SettingsParse {
     Settings Values;
-    int ItemsRead = 0;     // items taken from the text before it ended or went bad
-    QString Problem;       // empty when every expected item was read
+    int ItemsRead = 0;     // items whose line could be read
+    QString Problem;       // empty when every expected item was read; else the lines concerned
 };
 
 // Reads up to itemCount items; what is missing or unreadable keeps its all-zero value.
+// Item N is always line N, so a bad line costs only its own item.
 SettingsParse ParseSettings(const QByteArray& fileBytes, int itemCount = SettingsItemCount);
 // All 418 items, CR LF, code page 932.
 QByteArray SerializeSettings(const Settings& settings);
@@ -68,6 +69,7 @@ struct SettingsLoad {
 };
 
 // Migrates "Common.pql" when present, else reads "ComEW.pql", else writes the all-zero record.
+// A damaged "ComEW.pql" is read as far as it goes and left as it is until the next save.
 SettingsLoad LoadSettings(const QString& dataDir);
 bool WriteSettingsFile(const QString& dataDir, const Settings& settings, QString* error);
 

@@ -12,15 +12,13 @@ constexpr qint64 MaxTextField = 2 + 0xFFFF;
 constexpr qint64 MaxRecordBytes = (400 + 201) * MaxTextField + 3 * 400 * 4 + 4 + 8 * 4 + 4 + 4;
 constexpr qint64 MaxFileBytes = DetailRecords * MaxRecordBytes;
 
-QString DetailPath(const QString& dataDir, int set)
-{
+QString DetailPath(const QString& dataDir, int set) {
     return DataPath(dataDir, DetailFileName(set));
 }
 
 } // namespace
 
-RunDetails ParseDetails(const QByteArray& bytes)
-{
+RunDetails ParseDetails(const QByteArray& bytes) {
     RecordReader reader(bytes);
     RunDetails details;
     for (RunDetail& detail : details) {
@@ -43,8 +41,7 @@ RunDetails ParseDetails(const QByteArray& bytes)
     return details;
 }
 
-QByteArray SerializeDetails(const RunDetails& details)
-{
+QByteArray SerializeDetails(const RunDetails& details) {
     RecordWriter writer;
     for (const RunDetail& detail : details) {
         for (const QString& text : detail.Chars)
@@ -66,28 +63,24 @@ QByteArray SerializeDetails(const RunDetails& details)
     return writer.Bytes();
 }
 
-QString DetailFileName(int set)
-{
+QString DetailFileName(int set) {
     return u"Dtld"_s + WordSetInfoOf(ValidWordSet(set)).Suffix + u".log"_s;
 }
 
-bool ReadDetailFile(const QString& dataDir, int set, RunDetails* details, QString* error)
-{
+bool ReadDetailFile(const QString& dataDir, int set, RunDetails* details, QString* error) {
     QByteArray bytes;
     const bool read = ReadRecordFile(DetailPath(dataDir, set), &bytes, error, MaxFileBytes);
     *details = ParseDetails(bytes);
     return read;
 }
 
-bool ReadDetailFileAt(const QString& path, RunDetails* details, QString* error)
-{
+bool ReadDetailFileAt(const QString& path, RunDetails* details, QString* error) {
     QByteArray bytes;
     const bool read = ReadExistingFile(path, &bytes, error, MaxFileBytes);
     *details = ParseDetails(bytes);
     return read;
 }
 
-bool WriteDetailFile(const QString& dataDir, int set, const RunDetails& details, QString* error)
-{
+bool WriteDetailFile(const QString& dataDir, int set, const RunDetails& details, QString* error) {
     return WriteRecordFile(DetailPath(dataDir, set), SerializeDetails(details), error);
 }

@@ -28,6 +28,8 @@ RunDetails ParseDetails(const QByteArray& bytes);
 QByteArray SerializeDetails(const RunDetails& details);
 
 QString DetailFileName(int set); // "Dtld1500.log"
+// A missing file is created empty; a short or damaged one reads as far as it goes.
+// When the file cannot be read at all: false with a message, and the records are all zeros.
 bool ReadDetailFile(const QString& dataDir, int set, RunDetails* details, QString* error);
 // A run detail file by path (one received from another user); never created or written.
 bool ReadDetailFileAt(const QString& path, RunDetails* details, QString* error);

@@ -10,15 +10,13 @@ namespace {
 // A record can never need more than this: two texts of the longest length and 44 bytes.
 constexpr qint64 MaxRecordBytes = 2 * (2 + 0xFFFF) + 44;
 
-QString RankingPath(const QString& dataDir, int set)
-{
+QString RankingPath(const QString& dataDir, int set) {
     return DataPath(dataDir, RankingFileName(set));
 }
 
 } // namespace
 
-RankingTable ParseRanking(const QByteArray& bytes)
-{
+RankingTable ParseRanking(const QByteArray& bytes) {
     RecordReader reader(bytes);
     RankingTable table;
     for (TopRecord& record : table) {
@@ -32,8 +30,7 @@ RankingTable ParseRanking(const QByteArray& bytes)
     return table;
 }
 
-QByteArray SerializeRanking(const RankingTable& table)
-{
+QByteArray SerializeRanking(const RankingTable& table) {
     RecordWriter writer;
     for (const TopRecord& record : table) {
         writer.Text(record.Name);
@@ -46,20 +43,17 @@ QByteArray SerializeRanking(const RankingTable& table)
     return writer.Bytes();
 }
 
-QString RankingFileName(int set)
-{
+QString RankingFileName(int set) {
     return u"Time"_s + WordSetInfoOf(ValidWordSet(set)).Suffix + u".log"_s;
 }
 
-bool ReadRankingFile(const QString& dataDir, int set, RankingTable* table, QString* error)
-{
+bool ReadRankingFile(const QString& dataDir, int set, RankingTable* table, QString* error) {
     QByteArray bytes;
     const bool read = ReadRecordFile(RankingPath(dataDir, set), &bytes, error, RankingSlots * MaxRecordBytes);
     *table = ParseRanking(bytes);
     return read;
 }
 
-bool WriteRankingFile(const QString& dataDir, int set, const RankingTable& table, QString* error)
-{
+bool WriteRankingFile(const QString& dataDir, int set, const RankingTable& table, QString* error) {
     return WriteRecordFile(RankingPath(dataDir, set), SerializeRanking(table), error);
 }

@@ -40,5 +40,6 @@ QByteArray SerializeRanking(const RankingTable& table);
 
 QString RankingFileName(int set); // "Time1500.log"
 // A missing file is created empty; a short or damaged one reads as far as it goes.
+// When the file cannot be read at all: false with a message, and the table is all zeros.
 bool ReadRankingFile(const QString& dataDir, int set, RankingTable* table, QString* error);
 bool WriteRankingFile(const QString& dataDir, int set, const RankingTable& table, QString* error);

@@ -19,31 +19,26 @@ namespace {
 constexpr qsizetype MaxTextBytes = 0xFFFF;
 constexpr qint64 CopyChunk = 64 * 1024;
 
-QString Shown(const QString& path)
-{
+QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-QString ReadFailure(const QString& path, const QString& reason)
-{
+QString ReadFailure(const QString& path, const QString& reason) {
     return u"「%1」を読み込めませんでした。\n%2"_s.arg(Shown(path), reason);
 }
 
-QString WriteFailure(const QString& path, const QString& reason)
-{
+QString WriteFailure(const QString& path, const QString& reason) {
     return u"「%1」に保存できませんでした。前の内容はそのまま残っています。\n%2"_s.arg(Shown(path), reason);
 }
 
-void SetError(QString* error, const QString& message)
-{
+void SetError(QString* error, const QString& message) {
     if (error)
         *error = message;
 }
 
 // Reads in chunks so that a device without a size (or a huge file) cannot make us allocate
 // more than the caller can ever use.
-bool ReadOpenFile(QFile& file, QByteArray* bytes, qint64 maxBytes)
-{
+bool ReadOpenFile(QFile& file, QByteArray* bytes, qint64 maxBytes) {
     QByteArray result;
     const qint64 limit = maxBytes < 0 ? std::numeric_limits<qint64>::max() : maxBytes;
     while (result.size() < limit) {
@@ -59,8 +54,7 @@ bool ReadOpenFile(QFile& file, QByteArray* bytes, qint64 maxBytes)
     return true;
 }
 
-bool ReadFile(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes)
-{
+bool ReadFile(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         SetError(error, ReadFailure(path, file.errorString()));
@@ -74,8 +68,7 @@ bool ReadFile(const QString& path, QByteArray* bytes, QString* error, qint64 max
     return true;
 }
 
-bool RefuseReadOnly(const QString& path, QString* error)
-{
+bool RefuseReadOnly(const QString& path, QString* error) {
     if (!IsReadOnly(path))
         return false;
     SetError(error, WriteFailure(path, u"ファイルが読み取り専用になっています。"_s));
@@ -83,8 +76,7 @@ bool RefuseReadOnly(const QString& path, QString* error)
 }
 
 // Copies what the old file holds beyond `from` to the end of the new one.
-bool CopyTail(const QString& path, qint64 from, QSaveFile& target, QString* reason)
-{
+bool CopyTail(const QString& path, qint64 from, QSaveFile& target, QString* reason) {
     QFile old(path);
     if (!old.exists() || QFileInfo(path).size() <= from)
         return true;
@@ -108,8 +100,7 @@ bool CopyTail(const QString& path, qint64 from, QSaveFile& target, QString* reas
     }
 }
 
-bool Replace(const QString& path, const QByteArray& content, bool keepTail, QString* error)
-{
+bool Replace(const QString& path, const QByteArray& content, bool keepTail, QString* error) {
     if (RefuseReadOnly(path, error))
         return false;
     QSaveFile file(path);
@@ -136,8 +127,7 @@ bool Replace(const QString& path, const QByteArray& content, bool keepTail, QStr
 }
 
 // Little-endian unsigned value of `count` bytes; bytes past the end count as zero.
-quint32 TakeBytes(const QByteArray& bytes, qsizetype& pos, int count)
-{
+quint32 TakeBytes(const QByteArray& bytes, qsizetype& pos, int count) {
     quint32 value = 0;
     for (int i = 0; i < count; ++i) {
         const qsizetype at = pos + i;
@@ -148,20 +138,17 @@ quint32 TakeBytes(const QByteArray& bytes, qsizetype& pos, int count)
     return value;
 }
 
-void PutBytes(QByteArray& bytes, quint32 value, int count)
-{
+void PutBytes(QByteArray& bytes, quint32 value, int count) {
     for (int i = 0; i < count; ++i)
         bytes.append(char(quint8(value >> (8 * i))));
 }
 
-bool IsLeadByte(quint8 byte)
-{
+bool IsLeadByte(quint8 byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
 // The longest prefix within the limit that does not split a double-byte character.
-qsizetype CutLength(const QByteArray& ansi)
-{
+qsizetype CutLength(const QByteArray& ansi) {
     qsizetype length = 0;
     while (length < ansi.size()) {
         const qsizetype step = IsLeadByte(quint8(ansi[length])) ? 2 : 1;
@@ -176,8 +163,7 @@ qsizetype CutLength(const QByteArray& ansi)
 
 RecordReader::RecordReader(QByteArray bytes) : m_bytes(std::move(bytes)) {}
 
-QString RecordReader::Text()
-{
+QString RecordReader::Text() {
     const qsizetype length = TakeBytes(m_bytes, m_pos, 2);
     const qsizetype start = std::min(m_pos, m_bytes.size());
     const qsizetype available = std::min(length, m_bytes.size() - start);
@@ -185,28 +171,23 @@ QString RecordReader::Text()
     return FromAnsi(QByteArrayView(m_bytes).sliced(start, available));
 }
 
-float RecordReader::Single()
-{
+float RecordReader::Single() {
     return std::bit_cast<float>(TakeBytes(m_bytes, m_pos, 4));
 }
 
-qint16 RecordReader::Int16()
-{
+qint16 RecordReader::Int16() {
     return qint16(quint16(TakeBytes(m_bytes, m_pos, 2)));
 }
 
-qint32 RecordReader::Int32()
-{
+qint32 RecordReader::Int32() {
     return qint32(TakeBytes(m_bytes, m_pos, 4));
 }
 
-bool RecordReader::Boolean()
-{
+bool RecordReader::Boolean() {
     return Int16() != 0;
 }
 
-void RecordWriter::Text(const QString& text)
-{
+void RecordWriter::Text(const QString& text) {
     QByteArray ansi = ToAnsi(text);
     if (ansi.size() > MaxTextBytes)
         ansi.truncate(CutLength(ansi));
@@ -214,28 +195,23 @@ void RecordWriter::Text(const QString& text)
     m_bytes += ansi;
 }
 
-void RecordWriter::Single(float value)
-{
+void RecordWriter::Single(float value) {
     PutBytes(m_bytes, std::bit_cast<quint32>(value), 4);
 }
 
-void RecordWriter::Int16(qint16 value)
-{
+void RecordWriter::Int16(qint16 value) {
     PutBytes(m_bytes, quint16(value), 2);
 }
 
-void RecordWriter::Int32(qint32 value)
-{
+void RecordWriter::Int32(qint32 value) {
     PutBytes(m_bytes, quint32(value), 4);
 }
 
-void RecordWriter::Boolean(bool value)
-{
+void RecordWriter::Boolean(bool value) {
     Int16(value ? -1 : 0);
 }
 
-QString DataPath(const QString& dataDir, const QString& name)
-{
+QString DataPath(const QString& dataDir, const QString& name) {
     if (dataDir.isEmpty())
         return name;
     if (dataDir.endsWith(u'/'))
@@ -243,8 +219,7 @@ QString DataPath(const QString& dataDir, const QString& name)
     return dataDir + u'/' + name;
 }
 
-bool ReadRecordFile(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes)
-{
+bool ReadRecordFile(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes) {
     bytes->clear();
     if (!QFileInfo::exists(path)) {
         // Created now so that the file is there for the next save; when that fails the save
@@ -257,8 +232,7 @@ bool ReadRecordFile(const QString& path, QByteArray* bytes, QString* error, qint
     return ReadFile(path, bytes, error, maxBytes);
 }
 
-bool ReadExistingFile(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes)
-{
+bool ReadExistingFile(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes) {
     bytes->clear();
     if (!QFileInfo::exists(path)) {
         SetError(error, ReadFailure(path, u"ファイルが見つかりません。"_s));
@@ -267,12 +241,10 @@ bool ReadExistingFile(const QString& path, QByteArray* bytes, QString* error, qi
     return ReadFile(path, bytes, error, maxBytes);
 }
 
-bool WriteRecordFile(const QString& path, const QByteArray& records, QString* error)
-{
+bool WriteRecordFile(const QString& path, const QByteArray& records, QString* error) {
     return Replace(path, records, true, error);
 }
 
-bool ReplaceFile(const QString& path, const QByteArray& content, QString* error)
-{
+bool ReplaceFile(const QString& path, const QByteArray& content, QString* error) {
     return Replace(path, content, false, error);
 }

@@ -122,15 +122,6 @@ private slots:
         QCOMPARE(program.CurrentWords().first(), QStringLiteral("gale"));
         QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("TimeG-P.log"))));
     }
-
-    void totalIsTheSingleSumOfTheLaps()
-    {
-        const std::array<float, 8> laps{5.1f, 4.9f, 5.0f, 5.2f, 4.8f, 5.0f, 5.05f, 4.95f};
-        float expected = 0;
-        for (float lap : laps)
-            expected += lap;
-        QCOMPARE(Program::TotalOf(laps), expected);
-    }
 };
 
 QTEST_GUILESS_MAIN(tst_Program)

@@ -1,0 +1,49 @@
+#include "app/MissLimitInput.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+// Plain decimal numbers only: a sign, digits with an optional point, an optional exponent,
+// blanks around. Names such as "inf" are not numbers here.
+bool ReadNumber(const QString& text, double* value)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    if (!number.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    *value = text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+int RoundHalfToEven(double value)
+{
+    const double below = std::floor(value);
+    const double fraction = value - below;
+    int result = static_cast<int>(below);
+    if (fraction > 0.5 || (fraction == 0.5 && result % 2 != 0))
+        ++result;
+    return result;
+}
+
+} // namespace
+
+MissLimitInput ParseMissLimit(const QString& text)
+{
+    MissLimitInput input;
+    double value = 0;
+    if (!ReadNumber(text, &value)) {
+        input.Message = QStringLiteral("数値を入れてください。");
+        return input;
+    }
+    if (text.size() > 2 || value > 99 || value < 0) {
+        input.Message = QStringLiteral("0回 ～ 99回の間で設定してください。");
+        return input;
+    }
+    input.Accepted = true;
+    input.Limit = RoundHalfToEven(value);
+    return input;
+}

@@ -1,0 +1,243 @@
+// The key path in process: the main window on the offscreen platform, runs started with
+// READY, keys delivered as QKeyEvents.
+//   --time                  prints the time of each correct keystroke (tab-separated rows)
+//   --callgrind handler     under callgrind: instruments one correct keystroke's delivery
+//   --callgrind repaint     the same, up to the end of the repaint it causes
+// Each run stops one key short of the end and is given up with Esc, so that no result
+// dialog takes over the event loop.
+
+#include "platform/FakeDesktop.h"
+#include "platform/QtDesktop.h"
+#include "platform/SystemClock.h"
+#include "ui/TestHook.h"
+#include "ui/frmMain.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QWidget>
+
+#include <valgrind/callgrind.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Counts paint events anywhere in the program, to know when a key's repaint is done.
+class PaintCounter final : public QObject {
+public:
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QKeyEvent KeyFor(QEvent::Type type, QChar c)
+{
+    if (c == u'_')
+        return QKeyEvent(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    int key = 0;
+    if (c.isLower()) {
+        key = Qt::Key_A + (c.unicode() - u'a');
+    } else if (c.isUpper()) {
+        key = Qt::Key_A + (c.unicode() - u'A');
+        modifiers = Qt::ShiftModifier;
+    } else if (c == u'\'') {
+        key = Qt::Key_Apostrophe;
+    } else if (c == u'-') {
+        key = Qt::Key_Minus;
+    } else if (c == u'.') {
+        key = Qt::Key_Period;
+    }
+    return QKeyEvent(type, key, modifiers, QString(c));
+}
+
+QWidget* KeyTarget(QWidget& window)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : &window;
+}
+
+class Bench {
+public:
+    Bench()
+        : m_window(m_data.path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell)
+    {
+        m_hookPath = m_data.filePath(QStringLiteral("hook.txt"));
+        TestHook::Enable(m_hookPath);
+        qApp->installEventFilter(&m_paints);
+        m_window.show();
+        m_window.activateWindow();
+        Settle();
+        // The countdown only costs time here.
+        for (QAction* action : m_window.findChildren<QAction*>()) {
+            if (action->text() == QStringLiteral("すぐにスタート(&0)"))
+                action->trigger();
+        }
+    }
+
+    // Presses READY and waits for GO. Returns the run text.
+    QString StartRun()
+    {
+        const int before = HookLines(QStringLiteral("text ")).size();
+        bool pressed = false;
+        for (QAbstractButton* button : m_window.findChildren<QAbstractButton*>()) {
+            if (button->text() == QStringLiteral("READY") && button->isVisible() && button->isEnabled()) {
+                button->click();
+                pressed = true;
+                break;
+            }
+        }
+        if (!pressed)
+            Deliver(QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+        const QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired()) {
+            const QStringList texts = HookLines(QStringLiteral("text "));
+            if (texts.size() > before)
+                return texts.last().mid(5);
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        std::fprintf(stderr, "keypath: no GO within 10 s\n");
+        std::exit(1);
+    }
+
+    void GiveUp()
+    {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        Deliver(escape);
+        Settle();
+    }
+
+    // Delivers one key press and returns the nanoseconds until the receiver returned.
+    qint64 Press(QChar c)
+    {
+        QKeyEvent press = KeyFor(QEvent::KeyPress, c);
+        const auto start = std::chrono::steady_clock::now();
+        Deliver(press);
+        const auto end = std::chrono::steady_clock::now();
+        QKeyEvent release = KeyFor(QEvent::KeyRelease, c);
+        Deliver(release);
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count();
+    }
+
+    // Processes events until the repaint that a key asked for has happened.
+    void WaitForRepaint()
+    {
+        const int before = m_paints.Count;
+        const QDeadlineTimer deadline(1000);
+        while (m_paints.Count == before && !deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QApplication::processEvents();
+    }
+
+    void Settle()
+    {
+        const QDeadlineTimer deadline(100);
+        while (!deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
+private:
+    void Deliver(QKeyEvent& event) { QApplication::sendEvent(KeyTarget(m_window), &event); }
+    void Deliver(QKeyEvent&& event) { Deliver(event); }
+
+    QStringList HookLines(const QString& prefix) const
+    {
+        QStringList lines;
+        QFile file(m_hookPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return lines;
+        QTextStream in(&file);
+        while (!in.atEnd()) {
+            const QString line = in.readLine();
+            if (line.startsWith(prefix))
+                lines << line;
+        }
+        return lines;
+    }
+
+    QTemporaryDir m_data;
+    QString m_hookPath;
+    SystemClock m_clock;
+    FakeBeeper m_beeper;
+    QtInputMethod m_inputMethod;
+    FakePointer m_pointer;
+    FakeShell m_shell;
+    PaintCounter m_paints;
+    frmMain m_window;
+};
+
+double Percentile(std::vector<qint64> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return static_cast<double>(values[index]) / 1e6;
+}
+
+int TimeKeys(Bench& bench)
+{
+    constexpr int Runs = 3;
+    std::vector<qint64> handler;
+    std::vector<qint64> withRepaint;
+    for (int run = 0; run < Runs; ++run) {
+        const QString text = bench.StartRun();
+        for (int i = 0; i + 1 < text.size(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            handler.push_back(bench.Press(text.at(i)));
+            bench.WaitForRepaint();
+            withRepaint.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                      std::chrono::steady_clock::now() - start)
+                                      .count());
+        }
+        bench.GiveUp();
+    }
+    std::printf("key handler (sendEvent), median\t%.3f ms (%zu keys)\n", Percentile(handler, 0.5), handler.size());
+    std::printf("key handler (sendEvent), p99\t%.3f ms\n", Percentile(handler, 0.99));
+    std::printf("key to end of repaint, median\t%.3f ms\n", Percentile(withRepaint, 0.5));
+    std::printf("key to end of repaint, p99\t%.3f ms\n", Percentile(withRepaint, 0.99));
+    return 0;
+}
+
+int CountOneKey(Bench& bench, bool withRepaint)
+{
+    // A key in the middle of lap 3, after the caches of the first laps are warm.
+    constexpr int Measured = 123;
+    const QString text = bench.StartRun();
+    for (int i = 0; i < Measured; ++i) {
+        bench.Press(text.at(i));
+        bench.WaitForRepaint();
+    }
+    CALLGRIND_START_INSTRUMENTATION;
+    bench.Press(text.at(Measured));
+    if (withRepaint)
+        bench.WaitForRepaint();
+    CALLGRIND_STOP_INSTRUMENTATION;
+    bench.GiveUp();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    Bench bench;
+    if (arguments.contains(QStringLiteral("--callgrind")))
+        return CountOneKey(bench, arguments.contains(QStringLiteral("repaint")));
+    return TimeKeys(bench);
+}

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Benchmarks: prints figures, asserts nothing. Not part of the test suite.
+#   a. whole runs typed by xdotool in Xvfb at 50 and 20 ms per key: how far the program's
+#      key intervals stray from the X server's event times;
+#   b. the key path in process (offscreen): time and instructions of one keystroke;
+#   c. start-up to the idle window, and peak memory.
+# Usage: bash bench/run.sh   (builds a Release tree in build-bench)
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+root=$PWD
+
+bash scripts/setup.sh
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPICORANT_TESTS=OFF -DPICORANT_BENCH=ON >/dev/null
+cmake --build build-bench -j2 --target picorant picorant_keypath >/dev/null
+
+program=$root/build-bench/picorant
+keypath=$root/build-bench/bench/picorant_keypath
+# shellcheck source=tests/e2e/session.sh
+source "$root/tests/e2e/session.sh"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/picorant-bench.XXXXXX")
+cleanup() {
+    session_stop
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+results=()
+row() { results+=("$(printf '%-52s %s' "$1" "$2")"); }
+
+session_private_environment
+session_start_xvfb
+
+# Each measurement gets a fresh program and data folder.
+fresh_program() {
+    session_stop_program_only
+    rm -rf "$work/data"
+    # shellcheck disable=SC2119  # no extra program arguments
+    session_start_program
+}
+session_stop_program_only() {
+    if [[ -n $program_pid ]] && kill -0 "$program_pid" 2>/dev/null; then
+        kill -KILL "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    program_pid=""
+}
+peak_rss_mb() { awk '/^VmHWM:/ { printf "%.1f MB", $2 / 1024 }' "/proc/$program_pid/status"; }
+
+# --- a. Typed runs --------------------------------------------------------------------
+
+for delay in 50 20; do
+    fresh_program
+    xdotool key Return
+    session_wait_line '^text ' 1 15 "run text"
+    text=$(session_run_text)
+    session_type "$text" "$delay"
+    session_wait_line '^end ' 1 60 "end of the run"
+    read -r _ how total <<<"$(grep '^end ' "$hook" | head -n1)"
+    # Per key: the program's interval minus the X server's interval for the same pair of
+    # keys; over the run: the program's first-to-last span against the X span.
+    figures=$(awk '/^key /{ n++; s[n] = $3; e[n] = $4 }
+        END {
+            for (i = 2; i <= n; i++) { d = (s[i] - s[i-1]) - (e[i] - e[i-1]); sum += d; sq += d * d }
+            m = sum / (n - 1); sd = sqrt(sq / (n - 1) - m * m)
+            ps = s[n] - s[1]; xs = e[n] - e[1]
+            printf "%.2f %+.3f %.3f %.3f %d", sd, (ps - xs) * 100 / xs, ps / 1000, xs / 1000, n
+        }' "$hook")
+    read -r sd err pspan xspan nkeys <<<"$figures"
+    row "run at $delay ms/key: $how, total" "$total s ($nkeys keys)"
+    row "run at $delay ms/key: key interval - X interval, sd" "$sd ms"
+    row "run at $delay ms/key: first-to-last key span vs X" "$err % ($pspan s vs $xspan s)"
+    ((delay == 20)) && row "peak RSS after a whole run (VmHWM)" "$(peak_rss_mb)"
+done
+
+# --- c. Start-up and memory -----------------------------------------------------------
+
+startups=()
+for i in 1 2 3 4 5 6; do
+    session_stop_program_only
+    rm -rf "$work/data"
+    mkdir -p "$work/data"
+    hook="$work/hook.txt"
+    : >"$hook"
+    start=$EPOCHREALTIME
+    "$program" --data-dir "$work/data" --test-hook "$hook" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    until grep -qx idle "$hook"; do
+        kill -0 "$program_pid" 2>/dev/null || session_fail "the program exited at start-up"
+        sleep 0.002
+    done
+    # The first launch is cold (fonts, caches) and left out.
+    ((i > 1)) && startups+=("$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", (b - a) * 1000 }')")
+done
+median=$(printf '%s\n' "${startups[@]}" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+row "warm start-up to idle window, median of ${#startups[@]}" "$median ms (${startups[*]})"
+row "peak RSS at the idle window (VmHWM)" "$(peak_rss_mb)"
+session_stop
+
+# --- b. Key path ----------------------------------------------------------------------
+
+export QT_QPA_PLATFORM=offscreen
+while IFS=$'\t' read -r name value; do
+    row "key path: $name" "$value"
+done < <("$keypath" --time)
+
+for mode in handler repaint; do
+    out="$work/callgrind.$mode"
+    valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
+        "$keypath" --callgrind "$mode" >/dev/null 2>"$work/valgrind.log" ||
+        { cat "$work/valgrind.log" >&2; continue; }
+    ir=$(awk '/^(summary|totals):/ { print $2; exit }' "$out")
+    row "callgrind: one correct key ($mode)" "$ir Ir"
+done
+
+printf '\n%s\n' "${results[@]}"

@@ -1,0 +1,375 @@
+#include "records/DetailFile.h"
+#include "records/RankingFile.h"
+#include "records/RecordFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <bit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray Hex(const char* hex) {
+    return QByteArray::fromHex(hex);
+}
+
+QByteArray Zeros(qsizetype count) {
+    return QByteArray(count, '\0');
+}
+
+constexpr qsizetype EmptyTopRecordBytes = 2 + 4 + 32 + 4 + 2;
+constexpr qsizetype EmptyDetailBytes = 400 * 2 + 400 * 4 * 3 + 4 + 32 + 4 + 201 * 2 + 4;
+
+// Slot 0 and slot 1 of a ranking file, written out by hand from the layout.
+QByteArray RankingFixture() {
+    return Hex("0200 8740"                                                               // Name "①"
+               "0000ec41"                                                                // Time 29.5
+               "00006040 00008840 00000000 00000000 00000000 00000000 00000000 000080bf" // laps
+               "02000000"                                                                // Misses 2
+               "0a00 31322e30392e3330202a") // DateText "12.09.30 *"
+           + Hex("0400 826c8272"            // Name "ＭＳ"
+                 "9af97944")                // Time 999.9
+           + Zeros(32)                      // laps
+           + Hex("ffffffff"                 // Misses -1
+                 "0000");                   // DateText ""
+}
+
+RankingTable RankingFixtureTable() {
+    RankingTable table;
+    table[0] = {u"①"_s, 29.5f, {3.5f, 4.25f, 0, 0, 0, 0, 0, -1.0f}, 2, u"12.09.30 *"_s};
+    table[1] = {u"ＭＳ"_s, 999.9f, {}, -1, QString()};
+    return table;
+}
+
+// Record 0 of a run detail file with a few fields set, record 3 with only RankOrDay.
+QByteArray DetailFixture() {
+    QByteArray record0 = Hex("0100 61"    // Chars[0] "a"
+                             "0100 5f"    // Chars[1] "_"
+                             "0200 8160") // Chars[2] "～"
+                         + Zeros(397 * 2);
+    record0 += Hex("00007a43") + Zeros(398 * 4) + Hex("0000003f");            // KeyTimes[0] 250, [399] 0.5
+    record0 += Zeros(4) + Hex("90010000") + Zeros(397 * 4) + Hex("c8000000"); // WordSlots[1] 400, [399] 200
+    record0 += Hex("000048c1") + Zeros(399 * 4);                              // MissOffsets[0] -12.5
+    record0 += Hex("f47d0c42");                                               // Total 35.123
+    record0 += Hex("00009040") + Zeros(7 * 4);                                // Laps[0] 4.5
+    record0 += Hex("03000000");                                               // Misses 3
+    record0 += Hex("0200 6162") + Zeros(199 * 2) + Hex("0200 8740");          // Words[0] "ab", [200] "①"
+    record0 += Hex("dea00000");                                               // RankOrDay 41182
+    const QByteArray record3 = Zeros(EmptyDetailBytes - 4) + Hex("ffffffff");
+    return record0 + Zeros(2 * EmptyDetailBytes) + record3;
+}
+
+RunDetails DetailFixtureDetails() {
+    RunDetails details;
+    RunDetail& last = details[0];
+    last.Chars[0] = u"a"_s;
+    last.Chars[1] = u"_"_s;
+    last.Chars[2] = u"～"_s;
+    last.KeyTimes[0] = 250.0f;
+    last.KeyTimes[399] = 0.5f;
+    last.WordSlots[1] = 400;
+    last.WordSlots[399] = 200;
+    last.MissOffsets[0] = -12.5f;
+    last.Total = 35.123f;
+    last.Laps[0] = 4.5f;
+    last.Misses = 3;
+    last.Words[0] = u"ab"_s;
+    last.Words[200] = u"①"_s;
+    last.RankOrDay = 41182;
+    details[3].RankOrDay = -1;
+    return details;
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace
+
+class tst_RecordFile : public QObject {
+    Q_OBJECT
+private slots:
+    void fieldReads_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("expected");
+        QTest::newRow("boolean -1") << Hex("ffff") << u"boolean"_s << qint64(1);
+        QTest::newRow("boolean 1 reads true") << Hex("0100") << u"boolean"_s << qint64(1);
+        QTest::newRow("boolean 0") << Hex("0000") << u"boolean"_s << qint64(0);
+        QTest::newRow("int16 negative") << Hex("feff") << u"int16"_s << qint64(-2);
+        QTest::newRow("int16 cut after one byte") << Hex("ff") << u"int16"_s << qint64(255);
+        QTest::newRow("int32 negative") << Hex("feffffff") << u"int32"_s << qint64(-2);
+        QTest::newRow("int32 little-endian") << Hex("04030201") << u"int32"_s << qint64(0x01020304);
+        QTest::newRow("int32 past the end") << QByteArray() << u"int32"_s << qint64(0);
+    }
+    void fieldReads() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, kind);
+        QFETCH(qint64, expected);
+        RecordReader reader(bytes);
+        if (kind == u"boolean")
+            QCOMPARE(qint64(reader.Boolean()), expected);
+        else if (kind == u"int16")
+            QCOMPARE(qint64(reader.Int16()), expected);
+        else
+            QCOMPARE(qint64(reader.Int32()), expected);
+    }
+
+    void fieldWrites() {
+        RecordWriter writer;
+        writer.Boolean(true);
+        writer.Boolean(false);
+        writer.Int16(-2);
+        writer.Int32(-2);
+        writer.Single(0.15f);
+        writer.Text(u"ＭＳ ゴシック"_s);
+        QCOMPARE(writer.Bytes(),
+                 Hex("ffff 0000 feff feffffff 9a99193e 0d00 826c8272 20 8353 8356 8362 834e"));
+    }
+
+    void longTextIsCut_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("storedBytes");
+        QTest::newRow("single-byte") << QString(70000, u'a') << 65535;
+        // 65535 would split the last double-byte character.
+        QTest::newRow("double-byte") << QString(40000, u'ア') << 65534;
+    }
+    void longTextIsCut() {
+        QFETCH(QString, text);
+        QFETCH(int, storedBytes);
+        RecordWriter writer;
+        writer.Text(text);
+        writer.Int32(7);
+        QCOMPARE(writer.Bytes().size(), 2 + storedBytes + 4);
+        RecordReader reader(writer.Bytes());
+        const QString read = reader.Text();
+        QVERIFY(text.startsWith(read));
+        QCOMPARE(reader.Int32(), 7);
+    }
+
+    void rankingBytes() {
+        const QByteArray file = RankingFixture() + Zeros(108 * EmptyTopRecordBytes);
+        QCOMPARE(ParseRanking(file), RankingFixtureTable());
+        QCOMPARE(SerializeRanking(RankingFixtureTable()), file);
+    }
+
+    void damagedRanking_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<quint32>("timeBits");
+        QTest::addColumn<qint32>("misses");
+        QTest::addColumn<QString>("date");
+        const QByteArray upToMisses = Hex("0100 61 0000ec41") + Zeros(32);
+        QTest::newRow("empty") << QByteArray() << QString() << 0u << 0 << QString();
+        QTest::newRow("cut inside a text length") << Hex("02") << QString() << 0u << 0 << QString();
+        QTest::newRow("cut inside text bytes") << Hex("0300 6162") << u"ab"_s << 0u << 0 << QString();
+        QTest::newRow("cut inside a single")
+            << Hex("0100 61 0000ec") << u"a"_s << 0x00ec0000u << 0 << QString();
+        QTest::newRow("cut inside the misses")
+            << upToMisses + Hex("ffff") << u"a"_s << 0x41ec0000u << 0xffff << QString();
+        QTest::newRow("cut inside the date length")
+            << upToMisses + Hex("02000000 0a") << u"a"_s << 0x41ec0000u << 2 << QString();
+        QTest::newRow("date length past the end")
+            << upToMisses + Hex("02000000 0a00 31322e") << u"a"_s << 0x41ec0000u << 2 << u"12."_s;
+        QTest::newRow("huge length") << Hex("ffff 61626364") << u"abcd"_s << 0u << 0 << QString();
+    }
+    void damagedRanking() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        QFETCH(quint32, timeBits);
+        QFETCH(qint32, misses);
+        QFETCH(QString, date);
+        const RankingTable table = ParseRanking(bytes);
+        QCOMPARE(table[0].Name, name);
+        QCOMPARE(std::bit_cast<quint32>(table[0].Time), timeBits);
+        QCOMPARE(table[0].Misses, misses);
+        QCOMPARE(table[0].DateText, date);
+        for (int slot = 1; slot < RankingSlots; ++slot)
+            QCOMPARE(table[slot], TopRecord{});
+    }
+
+    void detailBytes() {
+        const QByteArray file = DetailFixture();
+        QCOMPARE(file.size(), 4 * EmptyDetailBytes + 8); // four one- or two-byte texts
+        QCOMPARE(ParseDetails(file), DetailFixtureDetails());
+        QCOMPARE(SerializeDetails(DetailFixtureDetails()), file);
+    }
+
+    void shortDetailFile() {
+        // Cut inside the length of record 0's Words[200], at byte 6046 + 1.
+        const QByteArray file = DetailFixture().left(6047);
+        const RunDetails details = ParseDetails(file);
+        QCOMPARE(details[0].Chars, DetailFixtureDetails()[0].Chars);
+        QCOMPARE(details[0].Total, 35.123f);
+        QCOMPARE(details[0].Misses, 3);
+        QCOMPARE(details[0].Words[0], u"ab"_s);
+        QCOMPARE(details[0].Words[200], QString());
+        QCOMPARE(details[0].RankOrDay, 0);
+        QCOMPARE(details[3], RunDetail{});
+    }
+
+    void fileNames_data() {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<QString>("ranking");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("1500") << 0 << u"Time1500.log"_s << u"Dtld1500.log"_s;
+        QTest::newRow("A-F") << 1 << u"TimeA-F.log"_s << u"DtldA-F.log"_s;
+        QTest::newRow("G-P") << 2 << u"TimeG-P.log"_s << u"DtldG-P.log"_s;
+        QTest::newRow("Q-Z") << 3 << u"TimeQ-Z.log"_s << u"DtldQ-Z.log"_s;
+        QTest::newRow("a set out of range counts as the first")
+            << 7 << u"Time1500.log"_s << u"Dtld1500.log"_s;
+    }
+    void fileNames() {
+        QFETCH(int, set);
+        QFETCH(QString, ranking);
+        QFETCH(QString, detail);
+        QCOMPARE(RankingFileName(set), ranking);
+        QCOMPARE(DetailFileName(set), detail);
+    }
+
+    void missingFilesAreCreatedEmpty() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        RankingTable table = RankingFixtureTable();
+        RunDetails details = DetailFixtureDetails();
+        QString error;
+        QVERIFY(ReadRankingFile(dir.path(), 2, &table, &error));
+        QVERIFY(ReadDetailFile(dir.path(), 2, &details, &error));
+        QCOMPARE(table, RankingTable{});
+        QCOMPARE(details, RunDetails{});
+        QCOMPARE(QFileInfo(dir.filePath(u"TimeG-P.log"_s)).size(), 0);
+        QCOMPARE(QFileInfo(dir.filePath(u"DtldG-P.log"_s)).size(), 0);
+        QVERIFY(error.isEmpty());
+    }
+
+    void readFilesFromDisk() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        WriteBytes(dir.filePath(u"TimeA-F.log"_s), RankingFixture());
+        WriteBytes(dir.filePath(u"DtldA-F.log"_s), DetailFixture());
+        RankingTable table;
+        RunDetails details;
+        QString error;
+        QVERIFY(ReadRankingFile(dir.path(), 1, &table, &error));
+        QVERIFY(ReadDetailFile(dir.path(), 1, &details, &error));
+        QCOMPARE(table, RankingFixtureTable());
+        QCOMPARE(details, DetailFixtureDetails());
+    }
+
+    void detailFileByPath() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString received = dir.filePath(u"Dtld1500.log"_s);
+        WriteBytes(received, DetailFixture());
+        QVERIFY(QFile::setPermissions(received, QFile::ReadOwner));
+        RunDetails details;
+        QString error;
+        QVERIFY(ReadDetailFileAt(received, &details, &error));
+        QCOMPARE(details, DetailFixtureDetails());
+
+        const QString missing = dir.filePath(u"other/DtldQ-Z.log"_s);
+        QVERIFY(QDir(dir.path()).mkdir(u"other"_s));
+        QVERIFY(!ReadDetailFileAt(missing, &details, &error));
+        QVERIFY(error.contains(u"DtldQ-Z.log"_s));
+        QCOMPARE(details, RunDetails{});
+        QVERIFY(!QFile::exists(missing));
+    }
+
+    void writeNeverShortensTheFile() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        // 110 records with ten-letter names, then bytes that belong to no record.
+        const QByteArray longRecord = Hex("0a00 6162636465666768696a") + Zeros(40) + Hex("0000");
+        QByteArray old;
+        for (int slot = 0; slot < RankingSlots; ++slot)
+            old += longRecord;
+        old += "TRAIL";
+        const QString path = dir.filePath(u"TimeQ-Z.log"_s);
+        WriteBytes(path, old);
+
+        RankingTable read;
+        QString error;
+        QVERIFY(ReadRankingFile(dir.path(), 3, &read, &error));
+        QCOMPARE(read[109].Name, u"abcdefghij"_s);
+
+        QVERIFY2(WriteRankingFile(dir.path(), 3, RankingFixtureTable(), &error), qPrintable(error));
+        const QByteArray records = RankingFixture() + Zeros(108 * EmptyTopRecordBytes);
+        QCOMPARE(ReadBytes(path), records + old.mid(records.size()));
+        QCOMPARE(ReadBytes(path).size(), old.size());
+
+        QVERIFY(ReadRankingFile(dir.path(), 3, &read, &error));
+        QCOMPARE(read, RankingFixtureTable());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"TimeQ-Z.log"_s});
+    }
+
+    void wholeReplaceShortensTheFile() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(u"ComEW.pql"_s);
+        WriteBytes(path, "a longer old content");
+        QString error;
+        QVERIFY(ReplaceFile(path, "new", &error));
+        QCOMPARE(ReadBytes(path), QByteArray("new"));
+    }
+
+    void failedWriteKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("readOnlyFile");
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::newRow("read-only file") << u"Dtld1500.log"_s << true << false;
+        QTest::newRow("read-only folder") << u"Dtld1500.log"_s << false << true;
+        // A name at the length limit leaves no room to name the temporary file, whatever the rights.
+        QTest::newRow("no temporary file") << QString(255, u'd') << false << false;
+    }
+    void failedWriteKeepsTheOldFile() {
+        QFETCH(QString, name);
+        QFETCH(bool, readOnlyFile);
+        QFETCH(bool, readOnlyFolder);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(name);
+        const QByteArray old = DetailFixture() + "tail";
+        WriteBytes(path, old);
+        if (readOnlyFile)
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        const QFile::Permissions folderPermissions = QFile::permissions(dir.path());
+        if (readOnlyFolder) {
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+            QFile probe(dir.filePath(u"probe"_s));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QFile::setPermissions(dir.path(), folderPermissions);
+                QSKIP("this user may write into read-only folders");
+            }
+        }
+
+        QString error;
+        const bool written = WriteRecordFile(path, SerializeDetails(RunDetails{}), &error);
+        QString replaceError;
+        const bool replaced = ReplaceFile(path, "x", &replaceError);
+        QFile::setPermissions(dir.path(), folderPermissions);
+
+        QVERIFY(!written);
+        QVERIFY(!replaced);
+        QVERIFY2(error.contains(name), qPrintable(error));
+        QVERIFY2(replaceError.contains(name), qPrintable(replaceError));
+        QCOMPARE(ReadBytes(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_RecordFile)
+#include "tst_recordfile.moc"

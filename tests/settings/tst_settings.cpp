@@ -1,0 +1,330 @@
+#include "practice/Settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(Settings)
+
+namespace {
+
+// The all-zero record, line by line, written out from the item table by hand.
+QList<QByteArray> FreshLines() {
+    QList<QByteArray> lines{"\"\"", "#FALSE#", "0",       "0",       "0",       "#FALSE#",
+                            "0",    "#FALSE#", "#FALSE#", "#FALSE#", "0",       "#FALSE#",
+                            "0",    "#FALSE#", "#FALSE#", "#FALSE#", "#FALSE#", "#FALSE#"};
+    for (int slot = 0; slot < 200; ++slot)
+        lines << "0"
+              << "\"\"";
+    return lines;
+}
+
+QByteArray Join(const QList<QByteArray>& lines, const QByteArray& lineEnd = "\r\n") {
+    QByteArray text;
+    for (const QByteArray& line : lines)
+        text += line + lineEnd;
+    return text;
+}
+
+QByteArray LegacyFile() {
+    return Join({"\"memo\"", "#TRUE#", "2", "1200", "-3400", "#FALSE#", "5", "#TRUE#", "#FALSE#", "#TRUE#",
+                 "7", "#TRUE#", ".25"});
+}
+
+Settings LegacyValues() {
+    Settings values;
+    values.Reserved1 = u"memo"_s;
+    values.Reserved2 = true;
+    values.CurrentSet = 2;
+    values.WindowTop = 1200;
+    values.WindowLeft = -3400;
+    values.DotSize = 5;
+    values.HideDetailAfterRun = true;
+    values.MissSoundOff = true;
+    values.Reserved11 = 7;
+    values.MailerManual = true;
+    values.WeakMargin = 0.25f;
+    return values;
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace
+
+class tst_Settings : public QObject {
+    Q_OBJECT
+private slots:
+    void freshStartWritesTheZeroRecord() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const SettingsLoad load = LoadSettings(dir.path());
+        QCOMPARE(load.Values, Settings{});
+        QCOMPARE(load.Problem, QString());
+        const QByteArray file = ReadBytes(dir.filePath(u"ComEW.pql"_s));
+        QVERIFY(file.startsWith("\"\"\r\n#FALSE#\r\n0\r\n0\r\n0\r\n#FALSE#\r\n0\r\n"));
+        QCOMPARE(file.count("\r\n"), 418);
+        QCOMPARE(file, Join(FreshLines()));
+    }
+
+    void commonFileIsMigrated() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QList<QByteArray> newer = FreshLines();
+        newer[20] = "55"; // number slot 1
+        WriteBytes(dir.filePath(u"ComEW.pql"_s), Join(newer));
+        WriteBytes(dir.filePath(u"Common.pql"_s), LegacyFile());
+
+        const SettingsLoad load = LoadSettings(dir.path());
+        QCOMPARE(load.Problem, QString());
+        QCOMPARE(load.Values, LegacyValues());
+        QVERIFY(!QFile::exists(dir.filePath(u"Common.pql"_s)));
+        QList<QByteArray> expected = FreshLines();
+        const QList<QByteArray> migrated{"\"memo\"", "#TRUE#",  "2",      "1200", "-3400",  "#FALSE#", "5",
+                                         "#TRUE#",   "#FALSE#", "#TRUE#", "7",    "#TRUE#", "0.25"};
+        for (int i = 0; i < migrated.size(); ++i)
+            expected[i] = migrated[i];
+        QCOMPARE(ReadBytes(dir.filePath(u"ComEW.pql"_s)), Join(expected));
+    }
+
+    void failedMigrationKeepsTheCommonFile() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(u"ComEW.pql"_s);
+        WriteBytes(path, Join(FreshLines()));
+        WriteBytes(dir.filePath(u"Common.pql"_s), LegacyFile());
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+
+        const SettingsLoad load = LoadSettings(dir.path());
+        QVERIFY(load.Problem.contains(u"ComEW.pql"_s));
+        QCOMPARE(load.Values, LegacyValues());
+        QCOMPARE(ReadBytes(dir.filePath(u"Common.pql"_s)), LegacyFile());
+        QCOMPARE(ReadBytes(path), Join(FreshLines()));
+    }
+
+    void damagedFile_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<Settings>("expected");
+        QTest::addColumn<int>("itemsRead");
+        QTest::addColumn<QString>("problemLine");
+
+        {
+            QList<QByteArray> lines = FreshLines().mid(0, 7);
+            lines[0] = "\"r\"";
+            lines[2] = "3";
+            lines[4] = "200";
+            lines[6] = "4";
+            Settings expected;
+            expected.Reserved1 = u"r"_s;
+            expected.CurrentSet = 3;
+            expected.WindowLeft = 200;
+            expected.DotSize = 4;
+            QTest::newRow("ends after seven lines") << Join(lines) << expected << 7 << u"7"_s;
+        }
+        {
+            QList<QByteArray> lines = FreshLines();
+            lines[3] = "abc";
+            lines[4] = "250";
+            lines[12] = ".5";
+            Settings expected;
+            expected.WindowLeft = 250;
+            expected.WeakMargin = 0.5f;
+            QTest::newRow("a bad line keeps its place") << Join(lines) << expected << 417 << u"4"_s;
+        }
+        {
+            QList<QByteArray> lines = FreshLines();
+            lines[2] = "300";
+            lines[6] = "2";
+            Settings expected;
+            expected.DotSize = 2;
+            QTest::newRow("byte out of range") << Join(lines) << expected << 417 << u"3"_s;
+        }
+        {
+            QList<QByteArray> lines = FreshLines();
+            lines[19] = "abc"; // text slot 0 without quotes
+            lines[20] = "99";
+            Settings expected;
+            expected.NumberSlots[1] = 99;
+            QTest::newRow("text without quotes") << Join(lines) << expected << 417 << u"20"_s;
+        }
+        {
+            QList<QByteArray> lines = FreshLines();
+            lines[13] = "#true#";
+            lines[417] = "\"end\"";
+            Settings expected;
+            expected.Initialised = true;
+            expected.TextSlots[199] = u"end"_s;
+            QByteArray file = Join(lines, "\n");
+            file.chop(1);
+            QTest::newRow("LF only, no break after the last line") << file << expected << 418 << QString();
+        }
+        QTest::newRow("empty") << QByteArray() << Settings{} << 0 << u"0"_s;
+    }
+    void damagedFile() {
+        QFETCH(QByteArray, file);
+        QFETCH(Settings, expected);
+        QFETCH(int, itemsRead);
+        QFETCH(QString, problemLine);
+        const SettingsParse parse = ParseSettings(file);
+        QCOMPARE(parse.Values, expected);
+        QCOMPARE(parse.ItemsRead, itemsRead);
+        if (problemLine.isEmpty())
+            QCOMPARE(parse.Problem, QString());
+        else
+            QVERIFY2(parse.Problem.contains(problemLine), qPrintable(parse.Problem));
+    }
+
+    void damagedFileIsKeptAtLoad() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QList<QByteArray> lines = FreshLines();
+        lines[6] = "5";
+        lines[20] = "x";
+        const QByteArray file = Join(lines.mid(0, 100));
+        WriteBytes(dir.filePath(u"ComEW.pql"_s), file);
+
+        const SettingsLoad load = LoadSettings(dir.path());
+        QCOMPARE(load.Values.DotSize, quint8(5));
+        QVERIFY(load.Problem.contains(u"ComEW.pql"_s));
+        QCOMPARE(ReadBytes(dir.filePath(u"ComEW.pql"_s)), file);
+    }
+
+    void everyItemRoundTrips() {
+        Settings values;
+        values.Reserved1 = u"予約"_s;
+        values.Reserved2 = true;
+        values.CurrentSet = 3;
+        values.WindowTop = 2147483647;
+        values.WindowLeft = -2147483647 - 1;
+        values.Reserved6 = true;
+        values.DotSize = 255;
+        values.HideDetailAfterRun = true;
+        values.GuideMissedOnly = true;
+        values.MissSoundOff = true;
+        values.Reserved11 = 9;
+        values.MailerManual = true;
+        values.WeakMargin = 0.123456789f;
+        values.Initialised = true;
+        values.SaveAborted = true;
+        values.Top99ByDate = true;
+        values.Reserved17 = true;
+        values.BackSpaceMode = true;
+        const QStringList texts{u"ＭＳ ゴシック"_s, u"①～"_s, u"say \"hi\""_s, u"C:\\Program Files\\a.exe"_s,
+                                QString(),          u","_s};
+        for (int slot = 0; slot < SettingsSlotCount; ++slot) {
+            values.NumberSlots[slot] = slot * 1000 - 77777;
+            values.TextSlots[slot] = texts[slot % texts.size()] + QString::number(slot);
+        }
+        values.TextSlots[Slot::FontName] = u"ＭＳ ゴシック"_s;
+        values.TextSlots[Slot::FontBold] = u"①～"_s;
+
+        const QByteArray file = SerializeSettings(values);
+        QCOMPARE(file.count("\r\n"), 418);
+        QVERIFY(file.contains(QByteArray::fromHex("0d0a 22 826c8272 20 8353 8356 8362 834e 22 0d0a")));
+        QVERIFY(file.contains(QByteArray::fromHex("0d0a 22 8740 8160 22 0d0a")));
+        QVERIFY(file.contains("\r\n\"say \"hi\"8\"\r\n"));
+
+        const SettingsParse parse = ParseSettings(file);
+        QCOMPARE(parse.Problem, QString());
+        QCOMPARE(parse.ItemsRead, SettingsItemCount);
+        QCOMPARE(parse.Values, values);
+    }
+
+    void singleLines_data() {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("zero") << 0.0f << QByteArray("0");
+        QTest::newRow("weak margin default") << 0.15f << QByteArray("0.15");
+        QTest::newRow("a tenth") << 0.1f << QByteArray("0.1");
+        QTest::newRow("a third") << 1.0f / 3 << QByteArray("0.33333334");
+        QTest::newRow("whole") << 100.0f << QByteArray("100");
+        QTest::newRow("negative") << -0.5f << QByteArray("-0.5");
+        QTest::newRow("tiny, no exponent") << 1e-7f << QByteArray("0.0000001");
+    }
+    void singleLines() {
+        QFETCH(float, value);
+        QFETCH(QByteArray, line);
+        Settings values;
+        values.WeakMargin = value;
+        const QByteArray file = SerializeSettings(values);
+        QCOMPARE(file.split('\n')[12], line + '\r');
+        QCOMPARE(ParseSettings(file).Values.WeakMargin, value);
+    }
+
+    void singleReads_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<float>("value");
+        QTest::newRow("leading zero") << QByteArray("0.15") << 0.15f;
+        QTest::newRow("no leading zero") << QByteArray(".15") << 0.15f;
+        QTest::newRow("exponent") << QByteArray("1.5E-01") << 0.15f;
+        QTest::newRow("small exponent") << QByteArray("1.5e-1") << 0.15f;
+        QTest::newRow("spaces") << QByteArray(" 0.15 ") << 0.15f;
+        QTest::newRow("negative, no leading zero") << QByteArray("-.5") << -0.5f;
+    }
+    void singleReads() {
+        QFETCH(QByteArray, line);
+        QFETCH(float, value);
+        QList<QByteArray> lines = FreshLines().mid(0, LegacySettingsItemCount);
+        lines[12] = line;
+        const SettingsParse parse = ParseSettings(Join(lines), LegacySettingsItemCount);
+        QCOMPARE(parse.Problem, QString());
+        QCOMPARE(parse.Values.WeakMargin, value);
+    }
+
+    void defaultsReplaceOnlyUnsetValues() {
+        Settings unset;
+        ApplySettingsDefaults(unset);
+        Settings expected;
+        expected.NumberSlots[Slot::SizeStep] = 4;
+        expected.DotSize = 3;
+        expected.TextSlots[Slot::FontName] = u"ＭＳ ゴシック"_s;
+        expected.TextSlots[Slot::FontBold] = u"True"_s;
+        expected.WeakMargin = 0.15f;
+        expected.Initialised = true;
+        expected.NumberSlots[Slot::MissLimit] = 99;
+        QCOMPARE(unset, expected);
+
+        Settings chosen;
+        chosen.NumberSlots[Slot::SizeStep] = 2;
+        chosen.DotSize = 5;
+        chosen.TextSlots[Slot::FontName] = u"ＭＳ 明朝"_s;
+        chosen.TextSlots[Slot::FontBold] = u"False"_s;
+        chosen.WeakMargin = 0.3f;
+        chosen.Initialised = true; // a miss limit of 0 chosen by the user stays
+        const Settings before = chosen;
+        ApplySettingsDefaults(chosen);
+        QCOMPARE(chosen, before);
+    }
+
+    void writeReplacesTheWholeFile() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(u"ComEW.pql"_s);
+        WriteBytes(path, Join(FreshLines()) + "old bytes after the items\r\n");
+        QString error;
+        QVERIFY(WriteSettingsFile(dir.path(), Settings{}, &error));
+        QCOMPARE(ReadBytes(path), Join(FreshLines()));
+
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        Settings changed;
+        changed.DotSize = 1;
+        QVERIFY(!WriteSettingsFile(dir.path(), changed, &error));
+        QVERIFY(error.contains(u"ComEW.pql"_s));
+        QCOMPARE(ReadBytes(path), Join(FreshLines()));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Settings)
+#include "tst_settings.moc"

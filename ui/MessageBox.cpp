@@ -1,0 +1,54 @@
+#include "ui/MessageBox.h"
+
+#include <QDialog>
+#include <QMessageBox>
+
+namespace {
+bool g_testMode = false;
+int g_nextAnswer = QDialog::Accepted;
+QStringList g_log;
+
+int Answer(const QString& what)
+{
+    g_log << what;
+    const int answer = g_nextAnswer;
+    g_nextAnswer = QDialog::Accepted;
+    return answer;
+}
+} // namespace
+
+void MessageBox::Show(QWidget* parent, const QString& text)
+{
+    if (g_testMode) {
+        Answer(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ピコラント英単語"), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+int MessageBox::Exec(QDialog& dialog, const QString& what)
+{
+    if (g_testMode)
+        return Answer(what);
+    return dialog.exec();
+}
+
+void MessageBox::SetTestMode(bool on)
+{
+    g_testMode = on;
+    g_nextAnswer = QDialog::Accepted;
+    g_log.clear();
+}
+
+void MessageBox::SetNextAnswer(int answer)
+{
+    g_nextAnswer = answer;
+}
+
+QStringList MessageBox::TakeLog()
+{
+    QStringList log;
+    log.swap(g_log);
+    return log;
+}

@@ -1,0 +1,80 @@
+#include "ui/TestHook.h"
+
+#include "practice/RunText.h"
+
+#include <QFile>
+
+#include <vector>
+
+namespace {
+
+struct KeyLine {
+    int Position;
+    double StampMs;
+    qint64 EventMs;
+};
+
+QString g_path;
+std::vector<KeyLine> g_keys;
+
+void Append(const QString& lines)
+{
+    QFile file(g_path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write(lines.toUtf8());
+}
+
+} // namespace
+
+namespace TestHook {
+
+void Enable(const QString& path)
+{
+    g_path = path;
+    g_keys.reserve(RunLength);
+}
+
+bool Enabled()
+{
+    return !g_path.isEmpty();
+}
+
+void RunTextShown(const RunText& text)
+{
+    if (!Enabled())
+        return;
+    g_keys.clear();
+    QString chars;
+    chars.reserve(RunLength);
+    for (QChar ch : text.Chars)
+        chars += ch;
+    Append(QStringLiteral("text ") + chars + u'\n');
+}
+
+void KeyStamped(int position, double stampMs, qint64 eventMs)
+{
+    if (Enabled())
+        g_keys.push_back(KeyLine{position, stampMs, eventMs});
+}
+
+void RunEnded(const QString& how, float totalSeconds)
+{
+    if (!Enabled())
+        return;
+    QString lines;
+    for (const KeyLine& key : g_keys) {
+        lines += QStringLiteral("key ") + QString::number(key.Position) + u' ' + QString::number(key.StampMs, 'f', 0)
+                 + u' ' + QString::number(key.EventMs) + u'\n';
+    }
+    g_keys.clear();
+    lines += QStringLiteral("end ") + how + u' ' + QString::number(totalSeconds, 'f', 3) + u'\n';
+    Append(lines);
+}
+
+void Idle()
+{
+    if (Enabled())
+        Append(QStringLiteral("idle\n"));
+}
+
+} // namespace TestHook

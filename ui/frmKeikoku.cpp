@@ -1,0 +1,63 @@
+#include "ui/frmKeikoku.h"
+
+#include "ui/Fonts.h"
+#include "ui/MessageBox.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+frmKeikoku::frmKeikoku(const QString& message, int sizeStep, const FrameSize& frame, QWidget* parent)
+    : QDialog(parent)
+    , m_message(new QLabel(message, this))
+    , m_ok(new QPushButton(QStringLiteral("OK"), this))
+{
+    setObjectName(QStringLiteral("frmKeikoku"));
+    setWindowTitle(QStringLiteral("ピコラント英単語"));
+    setModal(true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    const KeikokuLayout::Step& step = KeikokuLayout::ForStep(sizeStep);
+    const QSize client = DialogClientPixels(frame, step.Width, frame.Height + step.Height);
+    setFixedSize(client);
+    m_outer = QSize(ToPixels(step.Width), ToPixels(frame.Height + step.Height));
+
+    m_message->setObjectName(QStringLiteral("lblMessage"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setFont(Fonts::Interface(step.MessagePoints));
+    QPalette palette = m_message->palette();
+    palette.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    m_message->setPalette(palette);
+
+    m_ok->setFont(Fonts::Interface(step.OkPoints));
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Message and button as one group, centred in the client area.
+    const double scale = step.MessagePoints / 10.0;
+    const double width = ToTwips(client.width());
+    const double messageHeight = FontPixels(step.MessagePoints) * TwipsPerPixel + 90 * scale;
+    const double okWidth = KeikokuLayout::OkWidth * scale;
+    const double okHeight = KeikokuLayout::OkHeight * scale;
+    const double gap = KeikokuLayout::Gap * scale;
+    const double top = (ToTwips(client.height()) - messageHeight - gap - okHeight) / 2;
+    ApplyPlace(*m_message, Place{0, top, width, messageHeight, 0});
+    ApplyPlace(*m_ok, Place{(width - okWidth) / 2, top + messageHeight + gap, okWidth, okHeight, 0});
+}
+
+void frmKeikoku::PlaceOver(const QWidget& owner, std::optional<double> topOffsetTwips)
+{
+    const QRect outer = owner.frameGeometry();
+    const QSize own = m_outer;
+    const int left = outer.left() + (outer.width() - own.width()) / 2;
+    const int top = topOffsetTwips ? outer.top() + ToPixels(*topOffsetTwips)
+                                   : outer.top() + (outer.height() - own.height()) / 2;
+    move(left, top);
+}
+
+void frmKeikoku::Warn(QWidget& owner, const QString& message, int sizeStep, const FrameSize& frame,
+                      std::optional<double> topOffsetTwips)
+{
+    frmKeikoku dialog(message, sizeStep, frame, &owner);
+    dialog.PlaceOver(owner, topOffsetTwips);
+    MessageBox::Exec(dialog, message);
+}

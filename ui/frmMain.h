@@ -1,0 +1,178 @@
+#pragma once
+
+#include "app/Program.h"
+#include "practice/RunEngine.h"
+#include "practice/RunText.h"
+#include "ui/Layout.h"
+#include "ui/TextCells.h"
+
+#include <QColor>
+#include <QMainWindow>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+class Beeper;
+class Clock;
+class InputMethod;
+class Pointer;
+class Shell;
+class QAction;
+class QActionGroup;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class TextGrid;
+class TextStrip;
+
+// The practice screen. Owns the program-wide state and the run engine, drives the engine
+// with its two timers and the keys, and shows what the engine reports.
+class frmMain final : public QMainWindow, private RunView {
+    Q_OBJECT
+
+public:
+    frmMain(const QString& dataDir, const Clock& clock, Beeper& beeper, InputMethod& inputMethod,
+            Pointer& pointer, Shell& shell, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The start-up steps that need the window; runs once, before the window is first shown.
+    void StartUp();
+    // Back to idle for the current word set.
+    void ResetPractice();
+    void SelectWordSet(int set);
+    // Does what closing the window does, for a caller outside the window's events.
+    void ShutDownNow();
+
+    Program& Data() { return m_program; }
+    const RunEngine& Engine() const { return m_engine; }
+    const FrameSize& Frame() const { return m_frame; }
+    int SizeStep() const { return m_sizeStep; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct OptionToggle {
+        bool Settings::*Value;
+        QAction* WhenTrue;
+        QAction* WhenFalse;
+    };
+    struct HookKey {
+        int Position;
+        qint64 EventMs;
+    };
+
+    // RunView
+    void PhaseChanged(RunPhase phase) override;
+    void ShowCountdown(int left) override;
+    void ShowText(const RunText& text) override;
+    void ShowGo() override;
+    void ShowTyped(int position) override;
+    void ShowMiss(int position) override;
+    void ShowMissAnswered(int position) override;
+    void ShowMissCount(int misses) override;
+    void ShowElapsed(float seconds) override;
+    void ShowLap(int lap, float seconds) override;
+    void HideContinuationMark(int row) override;
+    void Beep() override;
+    void CloseInputMethod() override;
+    void RunEnded(RunEnd end) override;
+
+    void BuildControls();
+    void BuildMenus();
+    QAction* AddToggle(QMenu& menu, const QString& title, bool Settings::*value, const QString& trueCaption,
+                       const QString& falseCaption, bool trueFirst);
+    void ApplySize(int step);
+    void ApplyCellFont();
+    void ApplyOptionChecks();
+    void ApplyHideOptions();
+    void MeasureFrame();
+    void PlaceWindow();
+
+    void Ready();
+    void MovePointerOffText();
+    void AbortFromMenu();
+    bool PreviewKeyPress(QKeyEvent& key);
+    void StartKeyPreview();
+    void StopKeyPreview();
+    void SetRunMenusEnabled(bool enabled);
+    void ShowFinishedRun();
+    void Warn(const QString& message, std::optional<double> topOffsetTwips = std::nullopt);
+    void ReportRunEnd(RunEnd end);
+
+    void SetCountdown(int seconds);
+    void SetFont(int index);
+    void OpenMissLimitDialog();
+    void OpenDisplayDialog();
+    void OpenReadMe();
+    void ShutDown();
+    void ShowMessages(const QStringList& messages);
+
+    Program m_program;
+    Beeper& m_beeper;
+    InputMethod& m_inputMethod;
+    Pointer& m_pointer;
+    Shell& m_shell;
+    StirredRandom m_random;
+    RunEngine m_engine;
+
+    FrameSize m_frame;
+    bool m_frameMeasuredShown = false;
+    int m_sizeStep = DefaultSizeStep;
+    QColor m_setColour;
+    QColor m_face;
+    TextCells m_cells;
+    bool m_previewing = false;
+    bool m_resultShown = false;
+    bool m_shutDown = false;
+    bool m_pendingBeforeKey = false;
+    qint64 m_keyEventMs = 0;
+    std::vector<HookKey> m_hookKeys;
+
+    QTimer* m_countdownTimer = nullptr;
+    QTimer* m_runClock = nullptr;
+
+    QWidget* m_client = nullptr;
+    QPushButton* m_ready = nullptr;
+    QLabel* m_countdown = nullptr;
+    QLabel* m_timeLabel = nullptr;
+    QLabel* m_elapsed = nullptr;
+    TextGrid* m_grid = nullptr;
+    TextStrip* m_strip = nullptr;
+    std::array<QLabel*, 8> m_rowNumbers{};
+    std::array<QLabel*, 8> m_lapNumbers{};
+    std::array<QLabel*, 8> m_laps{};
+    QLabel* m_lapLabel = nullptr;
+    QLabel* m_levelLabel = nullptr;
+    QLabel* m_level = nullptr;
+    QLabel* m_missLabel = nullptr;
+    QLabel* m_missCount = nullptr;
+    QLabel* m_setLabel = nullptr;
+    QLabel* m_targetResult = nullptr;
+    QLabel* m_target = nullptr;
+    QFrame* m_topBar = nullptr;
+    QFrame* m_bottomBar = nullptr;
+    QLabel* m_version = nullptr;
+
+    QMenu* m_targetMenu = nullptr;
+    QMenu* m_resultMenu = nullptr;
+    QMenu* m_optionMenu = nullptr;
+    QMenu* m_rankingMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    std::array<QAction*, 4> m_setActions{};
+    std::array<QAction*, 4> m_countdownActions{};
+    std::array<QAction*, 5> m_sizeActions{};
+    std::array<QAction*, 5> m_dotActions{};
+    std::array<QAction*, 6> m_fontActions{};
+    QAction* m_top15 = nullptr;
+    QAction* m_top99 = nullptr;
+    QAction* m_webRanking = nullptr;
+    QAction* m_webRankingSeparator = nullptr;
+    std::vector<OptionToggle> m_toggles;
+};

@@ -1,0 +1,89 @@
+#include "ui/frmMiss.h"
+
+#include "app/MissLimitInput.h"
+#include "practice/Settings.h"
+#include "ui/Fonts.h"
+#include "ui/Layout.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+void SetTextColour(QWidget& widget, const QColor& colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget.setPalette(palette);
+}
+} // namespace
+
+frmMiss::frmMiss(Settings& settings, int sizeStep, QWidget* parent)
+    : QDialog(parent)
+    , m_settings(settings)
+{
+    using namespace MissLayout;
+    setObjectName(QStringLiteral("frmMiss"));
+    setWindowTitle(QStringLiteral("ミス制限設定"));
+    setModal(true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    const double factor = Factor(sizeStep);
+    setFont(Fonts::Interface(Places[Frame].FontPoints * factor));
+    setFixedSize(ToPixels(ClientWidth * factor), ToPixels(ClientHeight * factor));
+    auto place = [factor](QWidget& widget, Item item) {
+        ApplyPlace(widget, Scaled(Places[item], factor));
+    };
+
+    auto* frame = new QGroupBox(QStringLiteral("ミスできる回数の上限を設定します。"), this);
+    place(*frame, Frame);
+    m_info = new QLabel(QStringLiteral("0回 ～ 99回の間で設定してください。"), frame);
+    m_info->setObjectName(QStringLiteral("lblInfo"));
+    SetTextColour(*m_info, QColor(0, 0, 128));
+    place(*m_info, Info);
+    m_limit = new QLineEdit(QString::number(settings.NumberSlots[Slot::MissLimit]), frame);
+    m_limit->setObjectName(QStringLiteral("txtLimit"));
+    place(*m_limit, LimitBox);
+    auto* unit = new QLabel(QStringLiteral("回"), frame);
+    place(*unit, Unit);
+    auto* fallback = new QLabel(QStringLiteral("デフォルトは 99回です。"), frame);
+    place(*fallback, Default);
+
+    m_backSpace = new QCheckBox(QStringLiteral("ミスした時 [BackSpace] を使用します。"), this);
+    m_backSpace->setObjectName(QStringLiteral("chkBackSpace"));
+    m_backSpace->setChecked(settings.BackSpaceMode);
+    place(*m_backSpace, BackSpaceBox);
+
+    // Enter means OK wherever the focus is; Esc cancels (QDialog's own keys).
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setAutoDefault(false);
+    ok->setDefault(true);
+    place(*ok, Ok);
+    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    cancel->setAutoDefault(false);
+    place(*cancel, Cancel);
+    connect(ok, &QPushButton::clicked, this, &frmMiss::Confirm);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    m_limit->selectAll();
+    m_limit->setFocus();
+}
+
+void frmMiss::Confirm()
+{
+    const MissLimitInput input = ParseMissLimit(m_limit->text());
+    if (!input.Accepted) {
+        m_info->setText(input.Message);
+        SetTextColour(*m_info, QColor(255, 0, 0));
+        m_limit->clear();
+        m_limit->setFocus();
+        return;
+    }
+    m_settings.NumberSlots[Slot::MissLimit] = input.Limit;
+    m_settings.BackSpaceMode = m_backSpace->isChecked();
+    accept();
+}
