@@ -1,0 +1,865 @@
+#include "ui/frmMain.h"
+
+#include "platform/Clock.h"
+#include "platform/Desktop.h"
+#include "practice/Format.h"
+#include "practice/LevelScale.h"
+#include "practice/WordSet.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBox.h"
+#include "ui/TestHook.h"
+#include "ui/TextGrid.h"
+#include "ui/TextStrip.h"
+#include "ui/frmKeikaTime.h"
+#include "ui/frmKeikoku.h"
+#include "ui/frmMiss.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+const QString TooSlowMessage = QStringLiteral("遅過ぎます。始めからやり直してください。");
+const QString FullWidthDigits = QStringLiteral("１２３４５６７８");
+constexpr int TickMs = 50;
+// The warning after a miss that BackSpace should have answered opens this far below the window's top.
+constexpr double PendingMissWarningTop = 1830;
+
+QColor SetColourOf(int set)
+{
+    const quint32 colour = WordSetInfoOf(set).Colour;
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+void SetTextColour(QWidget& widget, const QColor& colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget.setPalette(palette);
+}
+
+QLabel* NewLabel(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+struct FontItem {
+    const char* Caption;
+    const QString& Family;
+    bool Bold;
+};
+
+const FontItem FontItems[] = {
+    {"ゴシック標準(&G)", Fonts::Gothic, false},     {"ゴシック太字(&H)", Fonts::Gothic, true},
+    {"明朝標準(&M)", Fonts::Mincho, false},         {"明朝太字(&N)", Fonts::Mincho, true},
+    {"UI Gothic標準(&U)", Fonts::UiGothic, false}, {"UI Gothic太字(&R)", Fonts::UiGothic, true},
+};
+
+QString BoolText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+} // namespace
+
+frmMain::frmMain(const QString& dataDir, const Clock& clock, Beeper& beeper, InputMethod& inputMethod,
+                 Pointer& pointer, Shell& shell, QWidget* parent)
+    : QMainWindow(parent)
+    , m_program(dataDir, clock)
+    , m_beeper(beeper)
+    , m_inputMethod(inputMethod)
+    , m_pointer(pointer)
+    , m_shell(shell)
+    , m_random(QRandomGenerator::global()->generate64())
+    , m_engine(clock, m_random, *this)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("ピコラント英単語"));
+    m_hookKeys.reserve(RunLength);
+
+    m_countdownTimer = new QTimer(this);
+    m_countdownTimer->setObjectName(QStringLiteral("CountdownTimer"));
+    m_runClock = new QTimer(this);
+    m_runClock->setObjectName(QStringLiteral("RunClock"));
+    for (QTimer* timer : {m_countdownTimer, m_runClock}) {
+        timer->setInterval(TickMs);
+        timer->setTimerType(Qt::PreciseTimer);
+    }
+    connect(m_countdownTimer, &QTimer::timeout, this, [this] { m_engine.CountdownTick(); });
+    connect(m_runClock, &QTimer::timeout, this, [this] { m_engine.RunClockTick(); });
+
+    BuildControls();
+    BuildMenus();
+    // The window is built at step 4; start-up measures the frame against that size.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ApplySize(DefaultSizeStep);
+}
+
+frmMain::~frmMain()
+{
+    StopKeyPreview();
+}
+
+void frmMain::BuildControls()
+{
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("Client"));
+    m_client->setFont(Fonts::Interface(9));
+    setCentralWidget(m_client);
+    m_face = palette().color(QPalette::Window);
+
+    m_ready = new QPushButton(QStringLiteral("READY"), m_client);
+    m_ready->setObjectName(QStringLiteral("Start"));
+    QFont readyFont = m_ready->font();
+    readyFont.setBold(true);
+    m_ready->setFont(readyFont);
+    // Enter presses READY as well as Space.
+    m_ready->setAutoDefault(true);
+    connect(m_ready, &QPushButton::clicked, this, &frmMain::Ready);
+
+    m_countdown = NewLabel(QString(), QStringLiteral("lblCountdown"), m_client);
+    m_timeLabel = NewLabel(QStringLiteral("Time"), QStringLiteral("lblTime"), m_client);
+    m_elapsed = NewLabel(QStringLiteral(" 0.0 "), QStringLiteral("lblElapsed"), m_client);
+    m_elapsed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont elapsedFont = m_elapsed->font();
+    elapsedFont.setBold(true);
+    m_elapsed->setFont(elapsedFont);
+
+    m_grid = new TextGrid(m_cells, m_client);
+    m_strip = new TextStrip(m_cells, m_client);
+    m_strip->hide();
+
+    for (int i = 0; i < 8; ++i) {
+        m_rowNumbers[i] = NewLabel(FullWidthDigits.mid(i, 1), QStringLiteral("lblRow%1").arg(i), m_client);
+        m_lapNumbers[i] = NewLabel(FullWidthDigits.mid(i, 1), QStringLiteral("lblLapNumber%1").arg(i), m_client);
+        m_laps[i] = NewLabel(QString(), QStringLiteral("LapTime%1").arg(i), m_client);
+        m_laps[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    m_lapLabel = NewLabel(QStringLiteral("Lap"), QStringLiteral("lblLap"), m_client);
+    m_levelLabel = NewLabel(QStringLiteral("Level"), QStringLiteral("lblLevelCaption"), m_client);
+    m_level = NewLabel(QString(), QStringLiteral("lblLevel"), m_client);
+    m_missLabel = NewLabel(QStringLiteral("Miss"), QStringLiteral("lblMissCaption"), m_client);
+    m_missCount = NewLabel(QStringLiteral("0"), QStringLiteral("lblMiss"), m_client);
+    m_setLabel = NewLabel(QString(), QStringLiteral("lblSet"), m_client);
+    m_targetResult = NewLabel(QString(), QStringLiteral("lblTargetResult"), m_client);
+    m_targetResult->hide();
+    m_target = NewLabel(QString(), QStringLiteral("lblTarget"), m_client);
+    m_target->hide();
+    m_version = NewLabel(QStringLiteral("ver2.2.0 Sep.30.2012"), QStringLiteral("lblVersion"), m_client);
+
+    for (QFrame** bar : {&m_topBar, &m_bottomBar}) {
+        *bar = new QFrame(m_client);
+        (*bar)->setFrameShape(QFrame::HLine);
+        (*bar)->setFrameShadow(QFrame::Sunken);
+    }
+    m_topBar->setObjectName(QStringLiteral("TopBar"));
+    m_bottomBar->setObjectName(QStringLiteral("BottomBar"));
+}
+
+QAction* frmMain::AddToggle(QMenu& menu, const QString& title, bool Settings::*value, const QString& trueCaption,
+                            const QString& falseCaption, bool trueFirst)
+{
+    QMenu* sub = menu.addMenu(title);
+    auto* group = new QActionGroup(sub);
+    auto add = [&](const QString& caption, bool meaning) {
+        QAction* action = sub->addAction(caption);
+        action->setCheckable(true);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, value, meaning] { m_program.Options().*value = meaning; });
+        return action;
+    };
+    QAction* first = add(trueFirst ? trueCaption : falseCaption, trueFirst);
+    QAction* second = add(trueFirst ? falseCaption : trueCaption, !trueFirst);
+    m_toggles.push_back(OptionToggle{value, trueFirst ? first : second, trueFirst ? second : first});
+    return sub->menuAction();
+}
+
+void frmMain::BuildMenus()
+{
+    QMenuBar* bar = menuBar();
+
+    QMenu* file = bar->addMenu(QStringLiteral("ファイル(&F)"));
+    file->addAction(QStringLiteral("やり直し     Esc"), this, &frmMain::AbortFromMenu);
+    file->addSeparator();
+    file->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
+
+    QMenu* sets = bar->addMenu(QStringLiteral("練習モード(&T)"));
+    auto* setGroup = new QActionGroup(sets);
+    for (int set = 0; set < WordSetCount; ++set) {
+        QAction* action = sets->addAction(WordSetInfoOf(set).MenuText);
+        action->setCheckable(true);
+        action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_F1 + set)));
+        setGroup->addAction(action);
+        connect(action, &QAction::triggered, this, [this, set] { SelectWordSet(set); });
+        m_setActions[set] = action;
+    }
+    sets->addSeparator();
+    QAction* weak = sets->addAction(QStringLiteral("苦手英単語練習(&N)..."));
+    weak->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    weak->setEnabled(false);
+
+    m_targetMenu = bar->addMenu(QStringLiteral("目標設定(&M)"));
+    m_targetMenu->addAction(QStringLiteral("なし      　   (&N)"))->setEnabled(false);
+
+    m_resultMenu = bar->addMenu(QStringLiteral("結果表示(&K)"));
+    auto addResult = [this](const QString& caption, QKeySequence key) {
+        QAction* action = m_resultMenu->addAction(caption);
+        action->setShortcut(key);
+        action->setEnabled(false);
+        return action;
+    };
+    m_top15 = addResult(WordSetInfoOf(0).Top15Caption, QKeySequence(Qt::Key_F5));
+    m_top99 = addResult(WordSetInfoOf(0).Top99Caption, QKeySequence(Qt::CTRL | Qt::Key_F5));
+    m_resultMenu->addSeparator();
+    addResult(QStringLiteral("前回の記録詳細(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    addResult(QStringLiteral("最高記録詳細(&B)"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    addResult(QStringLiteral("１-４ミス最高記録詳細(&F)"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    addResult(QStringLiteral("ノーミス最高記録詳細(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_resultMenu->addSeparator();
+    addResult(QStringLiteral("総合成績(&G)"), QKeySequence(Qt::Key_F6));
+    addResult(QStringLiteral("練習実績(&R)"), QKeySequence(Qt::Key_F7));
+    addResult(QStringLiteral("日別練習履歴(&D)"), QKeySequence(Qt::CTRL | Qt::Key_F7));
+    addResult(QStringLiteral("月別起動履歴(&M)"), QKeySequence(Qt::SHIFT | Qt::Key_F7));
+    m_webRankingSeparator = m_resultMenu->addSeparator();
+    m_webRanking = addResult(QStringLiteral("全国ランキング(&Z)"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_webRankingSeparator->setVisible(false);
+    m_webRanking->setVisible(false);
+
+    m_optionMenu = bar->addMenu(QStringLiteral("オプション(&O)"));
+    m_optionMenu->addAction(QStringLiteral("キーのガイドを表示(&G)"))->setEnabled(false);
+    m_optionMenu->addSeparator();
+    QMenu* sizes = m_optionMenu->addMenu(QStringLiteral("文字・画面サイズ設定(&S)"));
+    auto* sizeGroup = new QActionGroup(sizes);
+    const QString sizeCaptions[] = {QStringLiteral("最大(&G)"), QStringLiteral("大(&L)"), QStringLiteral("中(&M)"),
+                                    QStringLiteral("小(&S)"), QStringLiteral("最小(&M)")};
+    for (int i = 0; i < SizeStepCount; ++i) {
+        m_sizeActions[i] = sizes->addAction(sizeCaptions[i]);
+        m_sizeActions[i]->setCheckable(true);
+        sizeGroup->addAction(m_sizeActions[i]);
+    }
+    sizes->menuAction()->setEnabled(false);
+
+    QMenu* fonts = m_optionMenu->addMenu(QStringLiteral("フォント設定(&F)"));
+    auto* fontGroup = new QActionGroup(fonts);
+    // A hand-edited pair that matches no item leaves every item unchecked.
+    fontGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (int i = 0; i < 6; ++i) {
+        m_fontActions[i] = fonts->addAction(QString::fromUtf8(FontItems[i].Caption));
+        m_fontActions[i]->setCheckable(true);
+        fontGroup->addAction(m_fontActions[i]);
+        connect(m_fontActions[i], &QAction::triggered, this, [this, i] { SetFont(i); });
+    }
+
+    QMenu* countdown = m_optionMenu->addMenu(QStringLiteral("カウントダウン設定(&C)"));
+    auto* countdownGroup = new QActionGroup(countdown);
+    const QString countdownCaptions[] = {QStringLiteral("３秒後にスタート(&3)"), QStringLiteral("２秒後にスタート(&2)"),
+                                         QStringLiteral("１秒後にスタート(&1)"), QStringLiteral("すぐにスタート(&0)")};
+    for (int choice = 0; choice < 4; ++choice) {
+        QAction* action = countdown->addAction(countdownCaptions[choice]);
+        action->setCheckable(true);
+        countdownGroup->addAction(action);
+        const int seconds = 3 - choice;
+        connect(action, &QAction::triggered, this, [this, seconds] { SetCountdown(seconds); });
+        m_countdownActions[choice] = action;
+    }
+
+    AddToggle(*m_optionMenu, QStringLiteral("結果表示設定(&K)"), &Settings::HideDetailAfterRun,
+              QStringLiteral("一回ごとに詳細を表示しない(&N)"), QStringLiteral("一回ごとに詳細を表示する(&Y)"), false);
+    AddToggle(*m_optionMenu, QStringLiteral("キーのガイド設定(&D)"), &Settings::GuideMissedOnly,
+              QStringLiteral("ミスした文字だけガイドする(&M)"), QStringLiteral("全文字ガイドする(&A)"), false);
+    AddToggle(*m_optionMenu, QStringLiteral("ミスの音設定(&O)"), &Settings::MissSoundOff,
+              QStringLiteral("音を出さない(&N)"), QStringLiteral("音を出す(&Y)"), false);
+    AddToggle(*m_optionMenu, QStringLiteral("Esc等履歴設定(&E)"), &Settings::SaveAborted,
+              QStringLiteral("中断した記録も保存する(&Y)"), QStringLiteral("中断した記録は保存しない(&N)"), true);
+    AddToggle(*m_optionMenu, QStringLiteral("TOP99保存設定(&T)"), &Settings::Top99ByDate,
+              QStringLiteral("日付単位で保存する(&H)"), QStringLiteral("常に上書き保存する(&U)"), false);
+
+    QMenu* dots = m_optionMenu->addMenu(QStringLiteral("目標ドットサイズ設定(&M)"));
+    auto* dotGroup = new QActionGroup(dots);
+    for (int i = 0; i < 5; ++i) {
+        m_dotActions[i] = dots->addAction(QStringLiteral("%1 ピクセル(&%1)").arg(i + 1));
+        m_dotActions[i]->setCheckable(true);
+        dotGroup->addAction(m_dotActions[i]);
+    }
+    dots->menuAction()->setEnabled(false);
+
+    m_optionMenu->addSeparator();
+    m_optionMenu->addAction(QStringLiteral("経過タイム等表示設定(&Q)..."), this, &frmMain::OpenDisplayDialog);
+    m_optionMenu->addAction(QStringLiteral("苦手英単語設定(&N)..."))->setEnabled(false);
+    m_optionMenu->addAction(QStringLiteral("ミス制限設定(&U)..."), this, &frmMain::OpenMissLimitDialog);
+    m_optionMenu->addSeparator();
+    m_optionMenu->addAction(QStringLiteral("単語帳（単語一覧）(&L)..."))->setEnabled(false);
+
+    m_rankingMenu = bar->addMenu(QStringLiteral("ランキング(&W)"));
+    QAction* connectSite = m_rankingMenu->addAction(QStringLiteral("ネットランキングに接続(&H)..."));
+    connectSite->setShortcut(QKeySequence(Qt::Key_F8));
+    connectSite->setEnabled(false);
+    QAction* entry = m_rankingMenu->addAction(QStringLiteral("記録を送付してエントリーする(&E)..."));
+    entry->setShortcut(QKeySequence(Qt::Key_F9));
+    entry->setEnabled(false);
+
+    m_helpMenu = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    m_helpMenu->addAction(QStringLiteral("ReadMe(&R)"), this, &frmMain::OpenReadMe);
+}
+
+void frmMain::ApplySize(int step)
+{
+    using namespace MainLayout;
+    m_sizeStep = ValidSizeStep(step);
+    const Step& layout = ForStep(m_sizeStep);
+    const auto& places = layout.Places;
+
+    m_client->setFixedSize(ToPixels(layout.ClientWidth), ToPixels(layout.ClientHeight));
+    ApplyPlace(*m_ready, places[Ready]);
+    ApplyPlace(*m_countdown, places[Countdown]);
+    ApplyPlace(*m_timeLabel, places[TimeLabel]);
+    ApplyPlace(*m_elapsed, places[Elapsed]);
+    for (int i = 0; i < 8; ++i) {
+        ApplyPlace(*m_rowNumbers[i], Shifted(places[RowNumber], 0, layout.TextGrid.RowPitch * i));
+        ApplyPlace(*m_lapNumbers[i], Shifted(places[LapNumber], layout.LapPitch * i, 0));
+        ApplyPlace(*m_laps[i], Shifted(places[LapDisplay], layout.LapPitch * i, 0));
+    }
+    ApplyPlace(*m_lapLabel, places[LapLabel]);
+    ApplyPlace(*m_levelLabel, places[LevelLabel]);
+    ApplyPlace(*m_level, places[Level]);
+    ApplyPlace(*m_missLabel, places[MissLabel]);
+    ApplyPlace(*m_missCount, places[MissCount]);
+    ApplyPlace(*m_setLabel, places[SetLabel]);
+    ApplyPlace(*m_targetResult, places[TargetResult]);
+    ApplyPlace(*m_target, places[Target]);
+    ApplyPlace(*m_topBar, places[TopBar]);
+    ApplyPlace(*m_bottomBar, places[BottomBar]);
+    ApplyPlace(*m_version, places[Version]);
+    m_grid->SetLayout(layout.TextGrid);
+    m_strip->SetCellSize(QSize(ToPixels(layout.StripCellWidth), ToPixels(layout.TextGrid.CellHeight)));
+    m_strip->SetVisibleCells(m_sizeStep <= 2 ? 26 : 25);
+    ApplyCellFont();
+}
+
+void frmMain::ApplyCellFont()
+{
+    const Settings& settings = m_program.Options();
+    QString family = settings.TextSlots[Slot::FontName];
+    bool bold = settings.TextSlots[Slot::FontBold] == QStringLiteral("True");
+    if (family.isEmpty()) {
+        family = Fonts::Gothic;
+        bold = true;
+    }
+    const double points = MainLayout::ForStep(m_sizeStep).TextGrid.FontPoints;
+    m_grid->SetCellFont(Fonts::Named(family, points, bold));
+    m_strip->SetCellFont(Fonts::Named(family, points, bold));
+    for (int i = 0; i < 6; ++i)
+        m_fontActions[i]->setChecked(FontItems[i].Family == family && FontItems[i].Bold == bold);
+}
+
+void frmMain::MeasureFrame()
+{
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const int menu = menuBar()->sizeHint().height();
+    m_frame.Width = ToTwips(margins.left() + margins.right());
+    m_frame.Height = ToTwips(margins.top() + margins.bottom() + menu);
+    m_frame.MenuBar = ToTwips(menu);
+}
+
+void frmMain::PlaceWindow()
+{
+    const Settings& settings = m_program.Options();
+    const QRect screenRect = (screen() ? screen() : QGuiApplication::primaryScreen())->geometry();
+    const QSize outer(m_client->width() + ToPixels(m_frame.Width),
+                      m_client->height() + ToPixels(m_frame.Height));
+    const double top = settings.WindowTop;
+    const double left = settings.WindowLeft;
+    const bool unusable = top == 0 || top > ToTwips(screenRect.height()) - 480
+                          || left > ToTwips(screenRect.width()) - 480 || top < 0
+                          || left < 1020 - ToTwips(outer.width());
+    if (unusable)
+        move(screenRect.center() - QPoint(outer.width() / 2, outer.height() / 2));
+    else
+        move(ToPixels(left), ToPixels(top));
+}
+
+void frmMain::StartUp()
+{
+    MeasureFrame();
+    ShowMessages(m_program.StartUp());
+
+    const bool webRanking = QFile::exists(QDir(m_program.DataDir()).filePath(QStringLiteral("EWlkg.csv")));
+    m_webRankingSeparator->setVisible(webRanking);
+    m_webRanking->setVisible(webRanking);
+
+    PlaceWindow();
+    const int step = ValidSizeStep(m_program.Options().NumberSlots[Slot::SizeStep]);
+    m_sizeActions[step - 1]->setChecked(true);
+    ApplySize(step);
+    ApplyOptionChecks();
+
+    const int choice = m_program.CountdownChoice();
+    m_countdownActions[choice >= 0 && choice <= 2 ? choice : 3]->setChecked(true);
+
+    ResetPractice();
+}
+
+void frmMain::ApplyOptionChecks()
+{
+    Settings& settings = m_program.Options();
+    for (const OptionToggle& toggle : m_toggles)
+        (settings.*toggle.Value ? toggle.WhenTrue : toggle.WhenFalse)->setChecked(true);
+    if (settings.DotSize >= 1 && settings.DotSize <= 5)
+        m_dotActions[settings.DotSize - 1]->setChecked(true);
+}
+
+void frmMain::ApplyHideOptions()
+{
+    const Settings& settings = m_program.Options();
+    const QColor text = palette().color(QPalette::WindowText);
+    // Hidden displays keep being updated; only their ink disappears into the face.
+    auto ink = [&](int slot) { return settings.NumberSlots[slot] != 0 ? m_face : text; };
+    SetTextColour(*m_elapsed, ink(Slot::HideElapsed));
+    for (QLabel* lap : m_laps)
+        SetTextColour(*lap, ink(Slot::HideLaps));
+    SetTextColour(*m_missCount, ink(Slot::HideMisses));
+}
+
+void frmMain::ResetPractice()
+{
+    m_countdownTimer->stop();
+    m_runClock->stop();
+    StopKeyPreview();
+    m_engine.Reset();
+    m_resultShown = false;
+
+    const QStringList messages = m_program.ResetData();
+    const int set = m_program.CurrentSet();
+    const WordSetInfo& info = WordSetInfoOf(set);
+    m_setActions[set]->setChecked(true);
+    m_top15->setText(info.Top15Caption);
+    m_top99->setText(info.Top99Caption);
+    m_setColour = SetColourOf(set);
+    m_setLabel->setText(info.Label);
+    SetTextColour(*m_setLabel, m_setColour);
+    setWindowTitle(info.Title);
+
+    ApplyHideOptions();
+    ApplyOptionChecks();
+    m_targetResult->hide();
+    m_target->setVisible(m_program.TargetPerLap() != 0);
+
+    m_ready->setEnabled(true);
+    SetRunMenusEnabled(true);
+    m_level->clear();
+    m_missCount->setText(QStringLiteral("0"));
+    m_countdown->clear();
+    SetTextColour(*m_countdown, Qt::black);
+    m_elapsed->setText(QStringLiteral(" 0.0 "));
+    for (QLabel* lap : m_laps)
+        lap->clear();
+
+    m_cells.ShowBand(m_setColour.rgb());
+    m_grid->HideMarks();
+    m_grid->update();
+    m_strip->ScrollTo(0);
+    m_hookKeys.clear();
+    m_ready->setFocus();
+
+    ShowMessages(messages);
+    TestHook::Idle();
+}
+
+void frmMain::SelectWordSet(int set)
+{
+    // Also during a countdown or a run: the run is dropped without a trace.
+    m_program.SelectWordSet(set);
+    ResetPractice();
+}
+
+void frmMain::SetRunMenusEnabled(bool enabled)
+{
+    for (QMenu* menu : {m_targetMenu, m_resultMenu, m_optionMenu, m_rankingMenu, m_helpMenu})
+        menu->menuAction()->setEnabled(enabled);
+}
+
+void frmMain::Ready()
+{
+    if (m_resultShown)
+        ResetPractice();
+    if (m_engine.Phase() != RunPhase::Idle)
+        return;
+    MovePointerOffText();
+    m_engine.SetWords(&m_program.CurrentWords());
+    m_engine.SetOptions(m_program.CurrentRunOptions());
+    m_engine.Ready();
+}
+
+void frmMain::MovePointerOffText()
+{
+    // The pointer must not cover the text: from over the text area it goes straight up
+    // to the top of the client area.
+    const QPoint at = m_pointer.Position();
+    const QRect outer = frameGeometry();
+    const int readyBottom = m_ready->mapToGlobal(QPoint(0, m_ready->height())).y();
+    const int textBottom = m_grid->mapToGlobal(m_grid->CellRect(RunLength - 1).bottomLeft()).y() + 1;
+    if (at.x() >= outer.left() && at.x() <= outer.right() && at.y() > readyBottom && at.y() < textBottom)
+        m_pointer.SetPosition(QPoint(at.x(), m_client->mapToGlobal(QPoint(0, 0)).y()));
+}
+
+void frmMain::AbortFromMenu()
+{
+    const RunPhase phase = m_engine.Phase();
+    if (phase == RunPhase::Countdown || phase == RunPhase::Running)
+        m_engine.Abort();
+}
+
+void frmMain::StartKeyPreview()
+{
+    if (m_previewing)
+        return;
+    qApp->installEventFilter(this);
+    m_previewing = true;
+}
+
+void frmMain::StopKeyPreview()
+{
+    if (!m_previewing)
+        return;
+    qApp->removeEventFilter(this);
+    m_previewing = false;
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // Installed on the application during a countdown or run only: every key of this
+    // window comes here first, whichever control has the focus.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool alt = key->key() == Qt::Key_Alt || key->modifiers().testFlag(Qt::AltModifier);
+    if (type == QEvent::ShortcutOverride) {
+        // Claiming Alt keeps the menu bar from taking it; other shortcuts (Ctrl+F1 …) go on.
+        if (!alt)
+            return false;
+        event->accept();
+        return true;
+    }
+    event->accept();
+    if (type == QEvent::KeyPress && !alt)
+        PreviewKeyPress(*key);
+    return true;
+}
+
+bool frmMain::PreviewKeyPress(QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Escape) {
+        m_engine.Abort();
+        return true;
+    }
+    if (m_engine.Phase() != RunPhase::Running)
+        return true;
+    char16_t code = 0;
+    if (key.key() == Qt::Key_Backspace)
+        code = 8;
+    else if (key.key() == Qt::Key_Space)
+        code = 32;
+    else if (key.text().size() == 1)
+        code = key.text().at(0).unicode();
+    if (code == 0)
+        return true;
+    m_keyEventMs = static_cast<qint64>(key.timestamp());
+    m_pendingBeforeKey = m_engine.State().BackSpacePending;
+    m_engine.KeyTyped(code);
+    return true;
+}
+
+// RunView
+
+void frmMain::PhaseChanged(RunPhase phase)
+{
+    switch (phase) {
+    case RunPhase::Idle:
+        m_countdownTimer->stop();
+        m_runClock->stop();
+        StopKeyPreview();
+        break;
+    case RunPhase::Countdown:
+        m_ready->setEnabled(false);
+        SetRunMenusEnabled(false);
+        StartKeyPreview();
+        m_grid->setFocus(Qt::OtherFocusReason);
+        m_countdownTimer->start();
+        break;
+    case RunPhase::Running:
+        m_countdownTimer->stop();
+        StartKeyPreview();
+        m_runClock->start();
+        break;
+    case RunPhase::Finishing:
+        m_runClock->stop();
+        StopKeyPreview();
+        break;
+    }
+}
+
+void frmMain::ShowCountdown(int left)
+{
+    switch (left) {
+    case 3:
+        m_countdown->setText(QStringLiteral(" 3"));
+        break;
+    case 2:
+        m_countdown->setText(QStringLiteral("   2"));
+        break;
+    case 1:
+        m_countdown->setText(QStringLiteral("     1"));
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::ShowText(const RunText& text)
+{
+    for (int row = 0; row < TextGrid::MarkCount; ++row) {
+        const int last = TextGrid::Columns * row + TextGrid::Columns - 1;
+        m_grid->SetMark(row, text.Chars[last] != u'_' && text.Chars[last + 1] != u'_');
+    }
+    m_cells.ShowText(text, m_setColour.rgb(), m_face.rgb());
+    m_grid->update();
+    m_strip->update();
+    m_hookKeys.clear();
+    TestHook::RunTextShown(text);
+}
+
+void frmMain::ShowGo()
+{
+    m_countdown->setText(QStringLiteral(" GO!"));
+    SetTextColour(*m_countdown, Qt::red);
+}
+
+void frmMain::ShowTyped(int position)
+{
+    m_cells.Clear(position);
+    m_grid->UpdateCell(position);
+    m_strip->UpdateCell(position);
+    if (TestHook::Enabled())
+        m_hookKeys.push_back(HookKey{position, m_keyEventMs});
+}
+
+void frmMain::ShowMiss(int position)
+{
+    m_cells.SetFore(position, qRgb(255, 0, 0));
+    m_grid->UpdateCell(position);
+    m_strip->UpdateCell(position);
+}
+
+void frmMain::ShowMissAnswered(int position)
+{
+    m_cells.SetFore(position, m_setColour.rgb());
+    m_grid->UpdateCell(position);
+    m_strip->UpdateCell(position);
+}
+
+void frmMain::ShowMissCount(int misses)
+{
+    m_missCount->setText(QString::number(misses));
+}
+
+void frmMain::ShowElapsed(float seconds)
+{
+    m_elapsed->setText(u' ' + Format(seconds, QStringLiteral("##0.0")));
+}
+
+void frmMain::ShowLap(int lap, float seconds)
+{
+    m_laps[lap]->setText(u' ' + Format(seconds, QStringLiteral("#0.0")));
+}
+
+void frmMain::HideContinuationMark(int row)
+{
+    if (row >= 0 && row < TextGrid::MarkCount)
+        m_grid->SetMark(row, false);
+}
+
+void frmMain::Beep()
+{
+    m_beeper.Beep();
+}
+
+void frmMain::CloseInputMethod()
+{
+    if (m_inputMethod.IsOpen())
+        m_inputMethod.Close();
+}
+
+void frmMain::RunEnded(RunEnd end)
+{
+    ReportRunEnd(end);
+    switch (end) {
+    case RunEnd::Finished:
+        ShowFinishedRun();
+        break;
+    case RunEnd::AbortedCountdown:
+    case RunEnd::AbortedRun:
+        ResetPractice();
+        break;
+    case RunEnd::MissLimit: {
+        const int limit = m_engine.Options().MissLimit;
+        const bool pending = m_pendingBeforeKey;
+        ResetPractice();
+        Warn(RunEngine::MissLimitMessage(limit),
+             pending ? std::optional<double>(PendingMissWarningTop) : std::nullopt);
+        break;
+    }
+    case RunEnd::TooSlow:
+    case RunEnd::LapTooSlow:
+        ResetPractice();
+        Warn(TooSlowMessage);
+        break;
+    }
+}
+
+void frmMain::ReportRunEnd(RunEnd end)
+{
+    if (!TestHook::Enabled())
+        return;
+    const RunState& state = m_engine.State();
+    for (const HookKey& key : m_hookKeys)
+        TestHook::KeyStamped(key.Position, state.KeyStamps[key.Position + 1], key.EventMs);
+    m_hookKeys.clear();
+    QString how;
+    switch (end) {
+    case RunEnd::Finished: how = QStringLiteral("finished"); break;
+    case RunEnd::AbortedCountdown: how = QStringLiteral("aborted-countdown"); break;
+    case RunEnd::AbortedRun: how = QStringLiteral("aborted"); break;
+    case RunEnd::MissLimit: how = QStringLiteral("miss-limit"); break;
+    case RunEnd::TooSlow: how = QStringLiteral("too-slow"); break;
+    case RunEnd::LapTooSlow: how = QStringLiteral("lap-too-slow"); break;
+    }
+    const float total = end == RunEnd::Finished ? Program::TotalOf(state.CurrentRecord.Laps) : state.Elapsed;
+    TestHook::RunEnded(how, total);
+}
+
+void frmMain::ShowFinishedRun()
+{
+    const float total = Program::TotalOf(m_engine.State().CurrentRecord.Laps);
+    m_elapsed->setText(u' ' + Format(total, QStringLiteral("##0.0")));
+    QFont levelFont = m_level->font();
+    levelFont.setFamily(LevelFont(total));
+    m_level->setFont(levelFont);
+    m_level->setText(LevelOf(total));
+
+    // Idle again, with the run left on show until the next READY.
+    m_resultShown = true;
+    m_ready->setEnabled(true);
+    SetRunMenusEnabled(true);
+    m_ready->setFocus();
+    ShowMessages(m_program.SaveRecords(ToTwips(pos().y()), ToTwips(pos().x())));
+    TestHook::Idle();
+}
+
+void frmMain::Warn(const QString& message, std::optional<double> topOffsetTwips)
+{
+    frmKeikoku::Warn(*this, message, m_sizeStep, m_frame, topOffsetTwips);
+}
+
+void frmMain::SetCountdown(int seconds)
+{
+    m_program.SetCountdownSeconds(seconds);
+    m_countdownActions[3 - seconds]->setChecked(true);
+}
+
+void frmMain::SetFont(int index)
+{
+    Settings& settings = m_program.Options();
+    settings.TextSlots[Slot::FontName] = FontItems[index].Family;
+    settings.TextSlots[Slot::FontBold] = BoolText(FontItems[index].Bold);
+    ApplyCellFont();
+    ResetPractice();
+}
+
+void frmMain::OpenMissLimitDialog()
+{
+    frmMiss dialog(m_program.Options(), m_sizeStep, this);
+    dialog.move(OptionDialogPosition(frameGeometry(), m_frame, MainLayout::ForStep(m_sizeStep).TopBarHeight()));
+    MessageBox::Exec(dialog, dialog.windowTitle());
+}
+
+void frmMain::OpenDisplayDialog()
+{
+    frmKeikaTime dialog(m_program.Options(), m_sizeStep, this);
+    dialog.move(OptionDialogPosition(frameGeometry(), m_frame, MainLayout::ForStep(m_sizeStep).TopBarHeight()));
+    if (MessageBox::Exec(dialog, dialog.windowTitle()) == QDialog::Accepted)
+        ApplyHideOptions();
+}
+
+void frmMain::OpenReadMe()
+{
+    const QString path = QDir(m_program.DataDir()).filePath(QStringLiteral("ReadMe.txt"));
+    if (!QFile::exists(path)) {
+        MessageBox::Show(this, QStringLiteral("ReadMe.txtが見つかりません。"));
+        return;
+    }
+    m_shell.Open(path);
+}
+
+void frmMain::ShowMessages(const QStringList& messages)
+{
+    for (const QString& message : messages)
+        MessageBox::Show(this, message);
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The frame is known for certain only once the window is on the screen.
+    if (!m_frameMeasuredShown) {
+        m_frameMeasuredShown = true;
+        MeasureFrame();
+    }
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    ShutDown();
+    event->accept();
+}
+
+void frmMain::ShutDown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    const RunPhase phase = m_engine.Phase();
+    if (phase == RunPhase::Countdown || phase == RunPhase::Running) {
+        m_countdownTimer->stop();
+        m_runClock->stop();
+        StopKeyPreview();
+        m_engine.Reset();
+    }
+    ShowMessages(m_program.SaveRecords(ToTwips(pos().y()), ToTwips(pos().x())));
+}
+
+void frmMain::ShutDownNow()
+{
+    // An open modal dialog would keep the program running after the window closed.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this)
+        modal->close();
+    close();
+}
