@@ -8,8 +8,7 @@ namespace {
 
 // Plain decimal numbers only: a sign, digits with an optional point, an optional exponent,
 // blanks around. Names such as "inf" are not numbers here.
-bool ReadNumber(const QString& text, double* value)
-{
+bool ReadNumber(const QString& text, double* value) {
     static const QRegularExpression number(
         QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
     if (!number.match(text).hasMatch())
@@ -19,8 +18,7 @@ bool ReadNumber(const QString& text, double* value)
     return ok;
 }
 
-int RoundHalfToEven(double value)
-{
+int RoundHalfToEven(double value) {
     const double below = std::floor(value);
     const double fraction = value - below;
     int result = static_cast<int>(below);
@@ -31,8 +29,7 @@ int RoundHalfToEven(double value)
 
 } // namespace
 
-MissLimitInput ParseMissLimit(const QString& text)
-{
+MissLimitInput ParseMissLimit(const QString& text) {
     MissLimitInput input;
     double value = 0;
     if (!ReadNumber(text, &value)) {

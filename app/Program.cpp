@@ -4,7 +4,9 @@
 #include "platform/FileAttributes.h"
 #include "practice/Format.h"
 #include "practice/WordSet.h"
+#include "records/DetailRules.h"
 #include "records/RecordFile.h"
+#include "records/StartupLog.h"
 
 #include <QDir>
 
@@ -107,6 +109,47 @@ QStringList Program::ResetData()
     m_targetPerLap = m_ranking[RankingSlot::Target].Laps[0];
     m_targetKind = static_cast<int>(m_ranking[RankingSlot::Target].Laps[1]);
     m_lastName = m_ranking[RankingSlot::LastName].Name;
+
+    m_practiceLogReadable = LoadPracticeLog(m_dataDir, &m_practiceLog, &error);
+    if (!m_practiceLogReadable) {
+        m_practiceLog = PracticeLog{};
+        messages << error;
+    }
+    return messages;
+}
+
+QStringList Program::LogPracticeDay(float time, const QString& dateText, int insertPos)
+{
+    if (!m_practiceLogReadable)
+        return {QStringLiteral("読み込めなかったため保存しませんでした。\n") +
+                QDir::toNativeSeparators(DataPath(m_dataDir, QStringLiteral("PastE.log")))};
+    UpdatePracticeLog(m_practiceLog, CurrentSet(), time, dateText, insertPos);
+    QString error;
+    if (!WritePracticeLog(m_dataDir, m_practiceLog, &error))
+        return {error};
+    return {};
+}
+
+QStringList Program::LogAbortedRun(float elapsed, const std::array<float, 8>& laps)
+{
+    QString error;
+    if (!::LogAbortedRun(m_dataDir, m_settings.SaveAborted, m_clock.Today(), m_clock.TimeOfDay(), CurrentSet(),
+                         elapsed, laps, m_counters, &error))
+        return {error};
+    return {};
+}
+
+QStringList Program::ShutDown()
+{
+    QStringList messages;
+    QString error;
+    if (!AppendStartupLog(m_dataDir, m_startupDate, m_startupTime, m_startupClock, m_clock.Today(),
+                          m_clock.TimeOfDay(), m_clock.SecondsSinceMidnight(), m_counters, m_settings.SaveAborted,
+                          &error))
+        messages << error;
+    if (!DeleteDetailText(m_dataDir))
+        messages << QStringLiteral("ファイルを削除できませんでした。\n") +
+                        QDir::toNativeSeparators(DataPath(m_dataDir, QStringLiteral("Detail.txt")));
     return messages;
 }
 

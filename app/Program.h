@@ -3,7 +3,10 @@
 #include "practice/RunEngine.h"
 #include "practice/Settings.h"
 #include "records/DetailFile.h"
+#include "records/History.h"
+#include "records/PracticeLog.h"
 #include "records/RankingFile.h"
+#include "records/RankingRules.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,6 +37,17 @@ public:
     // Writes the ranking, run detail and settings files. Returns the messages to show.
     QStringList SaveRecords(int windowTopTwips, int windowLeftTwips);
 
+    // Counts the finished run of `time` into the day `dateText` of the practice log and writes
+    // the log. A log that could not be read is left alone. Returns the messages to show.
+    QStringList LogPracticeDay(float time, const QString& dateText, int insertPos);
+
+    // The aborted-run line of the daily history, when the options ask for it.
+    QStringList LogAbortedRun(float elapsed, const std::array<float, 8>& laps);
+
+    // The last steps before the program ends, after the final SaveRecords: the start-up log
+    // line and the removal of "Detail.txt". Returns the messages to show.
+    QStringList ShutDown();
+
     Settings& Options() { return m_settings; }
     const Settings& Options() const { return m_settings; }
     int CurrentSet() const;
@@ -41,6 +55,10 @@ public:
     RankingTable& Ranking() { return m_ranking; }
     RunDetails& Details() { return m_details; }
     QString& LastName() { return m_lastName; }
+    // Where the latest finished run went in the ranking.
+    InsertResult& LatestInsert() { return m_latestInsert; }
+    RunCounters& Counters() { return m_counters; }
+    const PracticeLog& PracticeDays() const { return m_practiceLog; }
 
     // The countdown choice kept in the ranking file: 0 = 3 s, 1 = 2 s, 2 = 1 s, 3 = none.
     int CountdownChoice() const { return m_countdownChoice; }
@@ -72,6 +90,10 @@ private:
     bool m_rankingReadable = true;
     bool m_detailsReadable = true;
     QString m_lastName;
+    InsertResult m_latestInsert;
+    RunCounters m_counters;
+    PracticeLog m_practiceLog;
+    bool m_practiceLogReadable = true;
     int m_countdownChoice = 0;
     float m_targetPerLap = 0;
     int m_targetKind = 0;

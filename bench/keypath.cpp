@@ -115,6 +115,16 @@ public:
         std::exit(1);
     }
 
+    // Fails loudly when the keys did not reach the run: the figures would mean nothing.
+    void ExpectPosition(int position) const
+    {
+        const int reached = m_window.Engine().State().Position;
+        if (reached != position) {
+            std::fprintf(stderr, "keypath: the run is at position %d, expected %d\n", reached, position);
+            std::exit(1);
+        }
+    }
+
     void GiveUp()
     {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -203,6 +213,7 @@ int TimeKeys(Bench& bench)
                                       std::chrono::steady_clock::now() - start)
                                       .count());
         }
+        bench.ExpectPosition(static_cast<int>(text.size()) - 1);
         bench.GiveUp();
     }
     std::printf("key handler (sendEvent), median\t%.3f ms (%zu keys)\n", Percentile(handler, 0.5), handler.size());
@@ -226,6 +237,7 @@ int CountOneKey(Bench& bench, bool withRepaint)
     if (withRepaint)
         bench.WaitForRepaint();
     CALLGRIND_STOP_INSTRUMENTATION;
+    bench.ExpectPosition(Measured + 1);
     bench.GiveUp();
     return 0;
 }

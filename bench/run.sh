@@ -49,12 +49,15 @@ peak_rss_mb() { awk '/^VmHWM:/ { printf "%.1f MB", $2 / 1024 }' "/proc/$program_
 
 # --- a. Typed runs --------------------------------------------------------------------
 
-for delay in 50 20; do
+# xdotool's --delay is split between key down and key up and lands about half of it
+# between key presses, so the figure asked for is doubled; the table shows the spacing
+# the X server actually saw.
+for spacing in 50 20; do
     fresh_program
     xdotool key Return
     session_wait_line '^text ' 1 15 "run text"
     text=$(session_run_text)
-    session_type "$text" "$delay"
+    session_type "$text" $((spacing * 2))
     session_wait_line '^end ' 1 60 "end of the run"
     read -r _ how total <<<"$(grep '^end ' "$hook" | head -n1)"
     # Per key: the program's interval minus the X server's interval for the same pair of
@@ -64,19 +67,20 @@ for delay in 50 20; do
             for (i = 2; i <= n; i++) { d = (s[i] - s[i-1]) - (e[i] - e[i-1]); sum += d; sq += d * d }
             m = sum / (n - 1); sd = sqrt(sq / (n - 1) - m * m)
             ps = s[n] - s[1]; xs = e[n] - e[1]
-            printf "%.2f %+.3f %.3f %.3f %d", sd, (ps - xs) * 100 / xs, ps / 1000, xs / 1000, n
+            printf "%.2f %+.3f %.3f %.3f %d %.1f", sd, (ps - xs) * 100 / xs, ps / 1000, xs / 1000, n, xs / (n - 1)
         }' "$hook")
-    read -r sd err pspan xspan nkeys <<<"$figures"
-    row "run at $delay ms/key: $how, total" "$total s ($nkeys keys)"
-    row "run at $delay ms/key: key interval - X interval, sd" "$sd ms"
-    row "run at $delay ms/key: first-to-last key span vs X" "$err % ($pspan s vs $xspan s)"
-    ((delay == 20)) && row "peak RSS after a whole run (VmHWM)" "$(peak_rss_mb)"
+    read -r sd err pspan xspan nkeys mean <<<"$figures"
+    label="run at ~$spacing ms/key"
+    row "$label: $how, total" "$total s ($nkeys keys, X mean spacing $mean ms)"
+    row "$label: key interval - X interval, sd" "$sd ms"
+    row "$label: first-to-last key span vs X" "$err % ($pspan s vs $xspan s)"
+    ((spacing == 20)) && row "peak RSS after a whole run (VmHWM)" "$(peak_rss_mb)"
 done
 
 # --- c. Start-up and memory -----------------------------------------------------------
 
 startups=()
-for i in 1 2 3 4 5 6; do
+for i in {1..9}; do
     session_stop_program_only
     rm -rf "$work/data"
     mkdir -p "$work/data"
@@ -102,15 +106,16 @@ session_stop
 export QT_QPA_PLATFORM=offscreen
 while IFS=$'\t' read -r name value; do
     row "key path: $name" "$value"
-done < <("$keypath" --time)
+done < <("$keypath" --time 2>"$work/keypath.log" || { cat "$work/keypath.log" >&2; exit 1; })
 
 for mode in handler repaint; do
     out="$work/callgrind.$mode"
     valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
         "$keypath" --callgrind "$mode" >/dev/null 2>"$work/valgrind.log" ||
         { cat "$work/valgrind.log" >&2; continue; }
-    ir=$(awk '/^(summary|totals):/ { print $2; exit }' "$out")
+    ir=$(awk '/^totals:/ { t = $2 } /^summary:/ { s = $2 } END { print (t != "" ? t : s) }' "$out")
     row "callgrind: one correct key ($mode)" "$ir Ir"
 done
 
-printf '\n%s\n' "${results[@]}"
+printf '\n%-52s %s\n' "benchmark" "figure"
+printf '%s\n' "${results[@]}"

@@ -248,3 +248,26 @@ bool WriteRecordFile(const QString& path, const QByteArray& records, QString* er
 bool ReplaceFile(const QString& path, const QByteArray& content, QString* error) {
     return Replace(path, content, false, error);
 }
+
+bool AppendTextLine(const QString& path, const QString& line, QString* error) {
+    if (IsReadOnly(path) && !ClearReadOnly(path)) {
+        SetError(error, WriteFailure(path, u"ファイルが読み取り専用になっています。"_s));
+        return false;
+    }
+    QFile file(path);
+    // Unbuffered: the line reaches the file in one write, so readers never see half of it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        SetError(error, WriteFailure(path, file.errorString()));
+        return false;
+    }
+    const qint64 oldSize = file.size();
+    const QByteArray bytes = ToAnsi(line) + "\r\n";
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        // A line cut short would shift every later line's fields.
+        file.resize(oldSize);
+        SetError(error, WriteFailure(path, reason));
+        return false;
+    }
+    return true;
+}

@@ -54,3 +54,8 @@ bool WriteRecordFile(const QString& path, const QByteArray& records, QString* er
 
 // Replaces a whole file atomically with exactly these bytes.
 bool ReplaceFile(const QString& path, const QByteArray& content, QString* error);
+
+// Appends one line of text and CR LF, in code page 932, as one write; a missing file is created
+// and a read-only one made writable first. On failure the message names the file and the file
+// keeps what it held.
+bool AppendTextLine(const QString& path, const QString& line, QString* error);

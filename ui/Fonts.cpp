@@ -5,10 +5,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-namespace Fonts {
-
-void InstallSubstitutes()
-{
+void InstallFontSubstitutions() {
+    using namespace Fonts;
     struct Substitute {
         QStringList Names;
         QStringList Candidates;
@@ -48,16 +46,16 @@ void InstallSubstitutes()
     }
 }
 
-QFont Named(const QString& family, double points, bool bold)
-{
+namespace Fonts {
+
+QFont Named(const QString& family, double points, bool bold) {
     QFont font(family);
     font.setPixelSize(FontPixels(points));
     font.setBold(bold);
     return font;
 }
 
-QFont Interface(double points, bool bold)
-{
+QFont Interface(double points, bool bold) {
     return Named(PGothic, points, bold);
 }
 

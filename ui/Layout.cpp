@@ -5,18 +5,15 @@
 
 #include <cmath>
 
-int ValidSizeStep(int step)
-{
+int ValidSizeStep(int step) {
     return step >= 1 && step <= SizeStepCount ? step : DefaultSizeStep;
 }
 
-int ToPixels(double twips)
-{
+int ToPixels(double twips) {
     return static_cast<int>(std::lround(twips / TwipsPerPixel));
 }
 
-QRect ToPixels(const Place& place)
-{
+QRect ToPixels(const Place& place) {
     const int left = ToPixels(place.Left);
     const int top = ToPixels(place.Top);
     const int right = ToPixels(place.Left + place.Width);
@@ -24,32 +21,27 @@ QRect ToPixels(const Place& place)
     return QRect(left, top, right - left, bottom - top);
 }
 
-double ToTwips(int pixels)
-{
+double ToTwips(int pixels) {
     return pixels * TwipsPerPixel;
 }
 
-int FontPixels(double points)
-{
+int FontPixels(double points) {
     return static_cast<int>(std::lround(points * 4.0 / 3.0));
 }
 
-Place Scaled(const Place& place, double factor)
-{
+Place Scaled(const Place& place, double factor) {
     return Place{place.Left * factor, place.Top * factor, place.Width * factor, place.Height * factor,
                  place.FontPoints * factor};
 }
 
-Place Shifted(const Place& place, double dx, double dy)
-{
+Place Shifted(const Place& place, double dx, double dy) {
     Place moved = place;
     moved.Left += dx;
     moved.Top += dy;
     return moved;
 }
 
-void ApplyPlace(QWidget& widget, const Place& place)
-{
+void ApplyPlace(QWidget& widget, const Place& place) {
     widget.setGeometry(ToPixels(place));
     if (place.FontPoints > 0) {
         QFont font = widget.font();
@@ -58,21 +50,19 @@ void ApplyPlace(QWidget& widget, const Place& place)
     }
 }
 
-QSize DialogClientPixels(const FrameSize& frame, double outerWidth, double outerHeight)
-{
+QSize DialogClientPixels(const FrameSize& frame, double outerWidth, double outerHeight) {
     const double decorationHeight = frame.Height - frame.MenuBar;
     return QSize(ToPixels(outerWidth - frame.Width), ToPixels(outerHeight - decorationHeight));
 }
 
-QPoint OptionDialogPosition(const QRect& ownerFrame, const FrameSize& frame, double topBarHeight)
-{
-    return QPoint(ownerFrame.left() + ToPixels(4600), ownerFrame.top() + ToPixels(frame.Height - topBarHeight));
+QPoint OptionDialogPosition(const QRect& ownerFrame, const FrameSize& frame, double topBarHeight) {
+    return QPoint(ownerFrame.left() + ToPixels(4600),
+                  ownerFrame.top() + ToPixels(frame.Height - topBarHeight));
 }
 
 namespace MainLayout {
 
-Place Grid::Bounds() const
-{
+Place Grid::Bounds() const {
     return Place{Left, Top, MarkLeft + MarkLength, 7 * RowPitch + Underline + TwipsPerPixel, 0};
 }
 
@@ -111,16 +101,19 @@ struct StepValues {
     double StripCellWidth;
 };
 
+// clang-format off
 constexpr std::array<StepValues, SizeStepCount> Given = {{
-    {1.357, 13352.88, 7368.51, 244, 495, 645, 1305, 18, {2445, 450, 2295, 540, 18}, {11115, 450, 1560, 495, 22}, 840, 16, 14, 12, 240},
-    {1.286, 12654.24, 6982.98, 231, 465, 615, 1230, 16, {2310, 450, 2175, 465, 16}, {10530, 450, 1485, 465, 20}, 795, 16, 12, 11, 225},
-    {1.144, 11247.12, 6206.49 + 60, 205, 405, 555, 1095, 14, {2055, 390, 1935, 450, 14}, {9360, 390, 1320, 450, 18}, 735, 14, 11, 10, 205},
-    {1.0, 9840, 5430, 180, 360, 480, 960, 12, {1800, 330, 1695, 390, 12}, {8190, 330, 1155, 390, 16}, 615, 12, 10, 9, 180},
-    {0.929, 9161.04, 5044.47, 167, 330, 450, 885, 11, {1665, 330, 1575, 345, 11}, {7605, 330, 1080, 345, 14}, 600, 11, 9, 8, 165},
+    // scale, client w × h, cell pitch, row pitch, grid left, top, character pt, READY, elapsed,
+    // lap display width and pt, lap number pt, row number pt, strip cell width
+    {1.357, 13352.88, 7368.51,      244, 495, 645, 1305, 18, {2445, 450, 2295, 540, 18}, {11115, 450, 1560, 495, 22}, 840, 16, 14, 12, 240},
+    {1.286, 12654.24, 6982.98,      231, 465, 615, 1230, 16, {2310, 450, 2175, 465, 16}, {10530, 450, 1485, 465, 20}, 795, 16, 12, 11, 225},
+    {1.144, 11247.12, 6206.49 + 60, 205, 405, 555, 1095, 14, {2055, 390, 1935, 450, 14}, {9360, 390, 1320, 450, 18},  735, 14, 11, 10, 205},
+    {1.0,   9840,     5430,         180, 360, 480, 960,  12, {1800, 330, 1695, 390, 12}, {8190, 330, 1155, 390, 16},  615, 12, 10, 9,  180},
+    {0.929, 9161.04,  5044.47,      167, 330, 450, 885,  11, {1665, 330, 1575, 345, 11}, {7605, 330, 1080, 345, 14},  600, 11, 9,  8,  165},
 }};
+// clang-format on
 
-Step Build(const StepValues& v)
-{
+Step Build(const StepValues& v) {
     const double s = v.Scale;
     Step step;
     step.Scale = s;
@@ -161,8 +154,7 @@ const std::array<Step, SizeStepCount> Steps = {
 
 } // namespace
 
-const Step& ForStep(int sizeStep)
-{
+const Step& ForStep(int sizeStep) {
     return Steps[ValidSizeStep(sizeStep) - 1];
 }
 
@@ -180,8 +172,7 @@ constexpr std::array<Step, SizeStepCount> Steps = {{
 }};
 } // namespace
 
-const Step& ForStep(int sizeStep)
-{
+const Step& ForStep(int sizeStep) {
     return Steps[ValidSizeStep(sizeStep) - 1];
 }
 
@@ -200,8 +191,7 @@ const std::array<Place, ItemCount> Places = {{
     {3225, 2280, 1275, 420, 9}, // Cancel
 }};
 
-double Factor(int sizeStep)
-{
+double Factor(int sizeStep) {
     static constexpr std::array<double, SizeStepCount> factors = {1.357, 1.287, 1.141, 1.0, 0.933};
     return factors[ValidSizeStep(sizeStep) - 1];
 }
@@ -220,8 +210,7 @@ const std::array<Place, ItemCount> Places = {{
     {3765, 1395, 1275, 420, 9}, // Cancel
 }};
 
-double Factor(int sizeStep)
-{
+double Factor(int sizeStep) {
     static constexpr std::array<double, SizeStepCount> factors = {1.355, 1.285, 1.138, 1.0, 0.925};
     return factors[ValidSizeStep(sizeStep) - 1];
 }

@@ -62,8 +62,8 @@ enum Item {
     Countdown,
     TimeLabel,
     Elapsed,
-    RowNumber,  // the first of 8; each next one lies a row pitch lower
-    LapNumber,  // the first of 8; each next one lies LapPitch to the right
+    RowNumber, // the first of 8; each next one lies a row pitch lower
+    LapNumber, // the first of 8; each next one lies LapPitch to the right
     LapLabel,
     LapDisplay, // the first of 8, like LapNumber
     LevelLabel,
@@ -87,10 +87,10 @@ struct Grid {
     double RowPitch = 0;
     double CellWidth = 0;
     double CellHeight = 0;
-    double Underline = 0;  // below a row's top
-    double MarkLeft = 0;   // continuation mark, from the grid's left edge
+    double Underline = 0; // below a row's top
+    double MarkLeft = 0;  // continuation mark, from the grid's left edge
     double MarkLength = 0;
-    double MarkTop = 0;    // below a row's top
+    double MarkTop = 0; // below a row's top
     double FontPoints = 0;
 
     // Everything the grid draws: cells, underlines and continuation marks.
@@ -116,8 +116,8 @@ const Step& ForStep(int sizeStep);
 namespace KeikokuLayout {
 
 struct Step {
-    double Width = 0;     // outer
-    double Height = 0;    // outer, added to the frame height
+    double Width = 0;  // outer
+    double Height = 0; // outer, added to the frame height
     double MessagePoints = 0;
     double OkPoints = 0;
     double CompactMessagePoints = 0;

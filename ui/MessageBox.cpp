@@ -8,8 +8,7 @@ bool g_testMode = false;
 int g_nextAnswer = QDialog::Accepted;
 QStringList g_log;
 
-int Answer(const QString& what)
-{
+int Answer(const QString& what) {
     g_log << what;
     const int answer = g_nextAnswer;
     g_nextAnswer = QDialog::Accepted;
@@ -17,8 +16,7 @@ int Answer(const QString& what)
 }
 } // namespace
 
-void MessageBox::Show(QWidget* parent, const QString& text)
-{
+void MessageBox::Show(QWidget* parent, const QString& text) {
     if (g_testMode) {
         Answer(text);
         return;
@@ -27,27 +25,23 @@ void MessageBox::Show(QWidget* parent, const QString& text)
     box.exec();
 }
 
-int MessageBox::Exec(QDialog& dialog, const QString& what)
-{
+int MessageBox::Exec(QDialog& dialog, const QString& what) {
     if (g_testMode)
         return Answer(what);
     return dialog.exec();
 }
 
-void MessageBox::SetTestMode(bool on)
-{
+void MessageBox::SetTestMode(bool on) {
     g_testMode = on;
     g_nextAnswer = QDialog::Accepted;
     g_log.clear();
 }
 
-void MessageBox::SetNextAnswer(int answer)
-{
+void MessageBox::SetNextAnswer(int answer) {
     g_nextAnswer = answer;
 }
 
-QStringList MessageBox::TakeLog()
-{
+QStringList MessageBox::TakeLog() {
     QStringList log;
     log.swap(g_log);
     return log;

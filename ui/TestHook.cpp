@@ -17,8 +17,7 @@ struct KeyLine {
 QString g_path;
 std::vector<KeyLine> g_keys;
 
-void Append(const QString& lines)
-{
+void Append(const QString& lines) {
     QFile file(g_path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))
         file.write(lines.toUtf8());
@@ -28,19 +27,16 @@ void Append(const QString& lines)
 
 namespace TestHook {
 
-void Enable(const QString& path)
-{
+void Enable(const QString& path) {
     g_path = path;
     g_keys.reserve(RunLength);
 }
 
-bool Enabled()
-{
+bool Enabled() {
     return !g_path.isEmpty();
 }
 
-void RunTextShown(const RunText& text)
-{
+void RunTextShown(const RunText& text) {
     if (!Enabled())
         return;
     g_keys.clear();
@@ -51,28 +47,25 @@ void RunTextShown(const RunText& text)
     Append(QStringLiteral("text ") + chars + u'\n');
 }
 
-void KeyStamped(int position, double stampMs, qint64 eventMs)
-{
+void KeyStamped(int position, double stampMs, qint64 eventMs) {
     if (Enabled())
         g_keys.push_back(KeyLine{position, stampMs, eventMs});
 }
 
-void RunEnded(const QString& how, float totalSeconds)
-{
+void RunEnded(const QString& how, float totalSeconds) {
     if (!Enabled())
         return;
     QString lines;
     for (const KeyLine& key : g_keys) {
-        lines += QStringLiteral("key ") + QString::number(key.Position) + u' ' + QString::number(key.StampMs, 'f', 0)
-                 + u' ' + QString::number(key.EventMs) + u'\n';
+        lines += QStringLiteral("key ") + QString::number(key.Position) + u' ' +
+                 QString::number(key.StampMs, 'f', 0) + u' ' + QString::number(key.EventMs) + u'\n';
     }
     g_keys.clear();
     lines += QStringLiteral("end ") + how + u' ' + QString::number(totalSeconds, 'f', 3) + u'\n';
     Append(lines);
 }
 
-void Idle()
-{
+void Idle() {
     if (Enabled())
         Append(QStringLiteral("idle\n"));
 }

@@ -12,7 +12,7 @@
 class TextCells {
 public:
     struct Cell {
-        QChar Char;   // null: an empty caption
+        QChar Char; // null: an empty caption
         QRgb Fore = 0;
         QRgb Back = 0;
     };

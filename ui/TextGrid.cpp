@@ -5,10 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-TextGrid::TextGrid(const TextCells& cells, QWidget* parent)
-    : QWidget(parent)
-    , m_cells(cells)
-{
+TextGrid::TextGrid(const TextCells& cells, QWidget* parent) : QWidget(parent), m_cells(cells) {
     setObjectName(QStringLiteral("TextGrid"));
     // Keys reach the run through the window's preview; the grid takes the focus during a run
     // only so that no input method composes for it.
@@ -16,8 +13,7 @@ TextGrid::TextGrid(const TextCells& cells, QWidget* parent)
     setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
-void TextGrid::SetLayout(const MainLayout::Grid& grid)
-{
+void TextGrid::SetLayout(const MainLayout::Grid& grid) {
     const QRect bounds = ToPixels(grid.Bounds());
     setGeometry(bounds);
     const QPoint origin = bounds.topLeft();
@@ -41,28 +37,24 @@ void TextGrid::SetLayout(const MainLayout::Grid& grid)
     update();
 }
 
-void TextGrid::SetCellFont(const QFont& font)
-{
+void TextGrid::SetCellFont(const QFont& font) {
     m_font = font;
     update();
 }
 
-void TextGrid::SetMark(int row, bool visible)
-{
+void TextGrid::SetMark(int row, bool visible) {
     if (m_markVisible[row] == visible)
         return;
     m_markVisible[row] = visible;
     update(m_marks[row]);
 }
 
-void TextGrid::HideMarks()
-{
+void TextGrid::HideMarks() {
     for (int row = 0; row < MarkCount; ++row)
         SetMark(row, false);
 }
 
-void TextGrid::paintEvent(QPaintEvent* event)
-{
+void TextGrid::paintEvent(QPaintEvent* event) {
     const QRect dirty = event->rect();
     QPainter painter(this);
     painter.setFont(m_font);

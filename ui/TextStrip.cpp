@@ -8,46 +8,37 @@
 
 #include <algorithm>
 
-TextStrip::TextStrip(const TextCells& cells, QWidget* parent)
-    : QWidget(parent)
-    , m_cells(cells)
-{
+TextStrip::TextStrip(const TextCells& cells, QWidget* parent) : QWidget(parent), m_cells(cells) {
     setObjectName(QStringLiteral("TextStrip"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
-void TextStrip::SetCellSize(QSize size)
-{
+void TextStrip::SetCellSize(QSize size) {
     m_cellSize = size;
     update();
 }
 
-void TextStrip::SetCellFont(const QFont& font)
-{
+void TextStrip::SetCellFont(const QFont& font) {
     m_font = font;
     update();
 }
 
-void TextStrip::ScrollTo(int position)
-{
+void TextStrip::ScrollTo(int position) {
     m_first = std::clamp(position, 0, RunLength - 1);
     update();
 }
 
-QRect TextStrip::CellRect(int position) const
-{
+QRect TextStrip::CellRect(int position) const {
     return QRect(QPoint((position - m_first) * m_cellSize.width(), 0), m_cellSize);
 }
 
-void TextStrip::UpdateCell(int position)
-{
+void TextStrip::UpdateCell(int position) {
     if (isVisible() && position >= m_first && position < m_first + m_visibleCells)
         update(CellRect(position));
 }
 
-void TextStrip::paintEvent(QPaintEvent* event)
-{
+void TextStrip::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setFont(m_font);
     const int last = std::min(m_first + m_visibleCells, RunLength);

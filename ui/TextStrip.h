@@ -15,7 +15,10 @@ public:
 
     void SetCellSize(QSize size);
     void SetCellFont(const QFont& font);
-    void SetVisibleCells(int count) { m_visibleCells = count; update(); }
+    void SetVisibleCells(int count) {
+        m_visibleCells = count;
+        update();
+    }
     // The band scrolled so that this position stands at the strip's left.
     void ScrollTo(int position);
     void UpdateCell(int position);

@@ -13,9 +13,7 @@ constexpr std::array<int, 3> HideSlots = {Slot::HideElapsed, Slot::HideLaps, Slo
 }
 
 frmKeikaTime::frmKeikaTime(Settings& settings, int sizeStep, QWidget* parent)
-    : QDialog(parent)
-    , m_settings(settings)
-{
+    : QDialog(parent), m_settings(settings) {
     using namespace KeikaTimeLayout;
     setObjectName(QStringLiteral("frmKeikaTime"));
     setWindowTitle(QStringLiteral("経過タイム等表示設定"));
@@ -25,9 +23,7 @@ frmKeikaTime::frmKeikaTime(Settings& settings, int sizeStep, QWidget* parent)
     const double factor = Factor(sizeStep);
     setFont(Fonts::Interface(Places[Ok].FontPoints * factor));
     setFixedSize(ToPixels(ClientWidth * factor), ToPixels(ClientHeight * factor));
-    auto place = [factor](QWidget& widget, Item item) {
-        ApplyPlace(widget, Scaled(Places[item], factor));
-    };
+    auto place = [factor](QWidget& widget, Item item) { ApplyPlace(widget, Scaled(Places[item], factor)); };
 
     const QString titles[] = {QStringLiteral("経過タイム"), QStringLiteral("経過ラップタイム"),
                               QStringLiteral("経過ミス回数")};
@@ -60,8 +56,7 @@ frmKeikaTime::frmKeikaTime(Settings& settings, int sizeStep, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmKeikaTime::Confirm()
-{
+void frmKeikaTime::Confirm() {
     for (int i = 0; i < 3; ++i)
         m_settings.NumberSlots[HideSlots[i]] = m_hide[i]->isChecked() ? 1 : 0;
     accept();

@@ -7,10 +7,8 @@
 #include <QPushButton>
 
 frmKeikoku::frmKeikoku(const QString& message, int sizeStep, const FrameSize& frame, QWidget* parent)
-    : QDialog(parent)
-    , m_message(new QLabel(message, this))
-    , m_ok(new QPushButton(QStringLiteral("OK"), this))
-{
+    : QDialog(parent), m_message(new QLabel(message, this)),
+      m_ok(new QPushButton(QStringLiteral("OK"), this)) {
     setObjectName(QStringLiteral("frmKeikoku"));
     setWindowTitle(QStringLiteral("ピコラント英単語"));
     setModal(true);
@@ -44,8 +42,7 @@ frmKeikoku::frmKeikoku(const QString& message, int sizeStep, const FrameSize& fr
     ApplyPlace(*m_ok, Place{(width - okWidth) / 2, top + messageHeight + gap, okWidth, okHeight, 0});
 }
 
-void frmKeikoku::PlaceOver(const QWidget& owner, std::optional<double> topOffsetTwips)
-{
+void frmKeikoku::PlaceOver(const QWidget& owner, std::optional<double> topOffsetTwips) {
     const QRect outer = owner.frameGeometry();
     const QSize own = m_outer;
     const int left = outer.left() + (outer.width() - own.width()) / 2;
@@ -55,8 +52,7 @@ void frmKeikoku::PlaceOver(const QWidget& owner, std::optional<double> topOffset
 }
 
 void frmKeikoku::Warn(QWidget& owner, const QString& message, int sizeStep, const FrameSize& frame,
-                      std::optional<double> topOffsetTwips)
-{
+                      std::optional<double> topOffsetTwips) {
     frmKeikoku dialog(message, sizeStep, frame, &owner);
     dialog.PlaceOver(owner, topOffsetTwips);
     MessageBox::Exec(dialog, message);

@@ -38,21 +38,18 @@ constexpr int TickMs = 50;
 // The warning after a miss that BackSpace should have answered opens this far below the window's top.
 constexpr double PendingMissWarningTop = 1830;
 
-QColor SetColourOf(int set)
-{
+QColor SetColourOf(int set) {
     const quint32 colour = WordSetInfoOf(set).Colour;
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-void SetTextColour(QWidget& widget, const QColor& colour)
-{
+void SetTextColour(QWidget& widget, const QColor& colour) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::WindowText, colour);
     widget.setPalette(palette);
 }
 
-QLabel* NewLabel(const QString& text, const QString& name, QWidget* parent)
-{
+QLabel* NewLabel(const QString& text, const QString& name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     return label;
@@ -65,13 +62,12 @@ struct FontItem {
 };
 
 const FontItem FontItems[] = {
-    {"ゴシック標準(&G)", Fonts::Gothic, false},     {"ゴシック太字(&H)", Fonts::Gothic, true},
-    {"明朝標準(&M)", Fonts::Mincho, false},         {"明朝太字(&N)", Fonts::Mincho, true},
+    {"ゴシック標準(&G)", Fonts::Gothic, false},    {"ゴシック太字(&H)", Fonts::Gothic, true},
+    {"明朝標準(&M)", Fonts::Mincho, false},        {"明朝太字(&N)", Fonts::Mincho, true},
     {"UI Gothic標準(&U)", Fonts::UiGothic, false}, {"UI Gothic太字(&R)", Fonts::UiGothic, true},
 };
 
-QString BoolText(bool value)
-{
+QString BoolText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
@@ -79,15 +75,9 @@ QString BoolText(bool value)
 
 frmMain::frmMain(const QString& dataDir, const Clock& clock, Beeper& beeper, InputMethod& inputMethod,
                  Pointer& pointer, Shell& shell, QWidget* parent)
-    : QMainWindow(parent)
-    , m_program(dataDir, clock)
-    , m_beeper(beeper)
-    , m_inputMethod(inputMethod)
-    , m_pointer(pointer)
-    , m_shell(shell)
-    , m_random(QRandomGenerator::global()->generate64())
-    , m_engine(clock, m_random, *this)
-{
+    : QMainWindow(parent), m_program(dataDir, clock), m_beeper(beeper), m_inputMethod(inputMethod),
+      m_pointer(pointer), m_shell(shell), m_random(QRandomGenerator::global()->generate64()),
+      m_engine(clock, m_random, *this) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("ピコラント英単語"));
     m_hookKeys.reserve(RunLength);
@@ -108,15 +98,14 @@ frmMain::frmMain(const QString& dataDir, const Clock& clock, Beeper& beeper, Inp
     // The window is built at step 4; start-up measures the frame against that size.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     ApplySize(DefaultSizeStep);
+    StartUp();
 }
 
-frmMain::~frmMain()
-{
+frmMain::~frmMain() {
     StopKeyPreview();
 }
 
-void frmMain::BuildControls()
-{
+void frmMain::BuildControls() {
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("Client"));
     m_client->setFont(Fonts::Interface(9));
@@ -146,7 +135,8 @@ void frmMain::BuildControls()
 
     for (int i = 0; i < 8; ++i) {
         m_rowNumbers[i] = NewLabel(FullWidthDigits.mid(i, 1), QStringLiteral("lblRow%1").arg(i), m_client);
-        m_lapNumbers[i] = NewLabel(FullWidthDigits.mid(i, 1), QStringLiteral("lblLapNumber%1").arg(i), m_client);
+        m_lapNumbers[i] =
+            NewLabel(FullWidthDigits.mid(i, 1), QStringLiteral("lblLapNumber%1").arg(i), m_client);
         m_laps[i] = NewLabel(QString(), QStringLiteral("LapTime%1").arg(i), m_client);
         m_laps[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -171,16 +161,16 @@ void frmMain::BuildControls()
     m_bottomBar->setObjectName(QStringLiteral("BottomBar"));
 }
 
-QAction* frmMain::AddToggle(QMenu& menu, const QString& title, bool Settings::*value, const QString& trueCaption,
-                            const QString& falseCaption, bool trueFirst)
-{
+QAction* frmMain::AddToggle(QMenu& menu, const QString& title, bool Settings::*value,
+                            const QString& trueCaption, const QString& falseCaption, bool trueFirst) {
     QMenu* sub = menu.addMenu(title);
     auto* group = new QActionGroup(sub);
     auto add = [&](const QString& caption, bool meaning) {
         QAction* action = sub->addAction(caption);
         action->setCheckable(true);
         group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, value, meaning] { m_program.Options().*value = meaning; });
+        connect(action, &QAction::triggered, this,
+                [this, value, meaning] { m_program.Options().*value = meaning; });
         return action;
     };
     QAction* first = add(trueFirst ? trueCaption : falseCaption, trueFirst);
@@ -189,8 +179,7 @@ QAction* frmMain::AddToggle(QMenu& menu, const QString& title, bool Settings::*v
     return sub->menuAction();
 }
 
-void frmMain::BuildMenus()
-{
+void frmMain::BuildMenus() {
     QMenuBar* bar = menuBar();
 
     QMenu* file = bar->addMenu(QStringLiteral("ファイル(&F)"));
@@ -245,8 +234,9 @@ void frmMain::BuildMenus()
     m_optionMenu->addSeparator();
     QMenu* sizes = m_optionMenu->addMenu(QStringLiteral("文字・画面サイズ設定(&S)"));
     auto* sizeGroup = new QActionGroup(sizes);
-    const QString sizeCaptions[] = {QStringLiteral("最大(&G)"), QStringLiteral("大(&L)"), QStringLiteral("中(&M)"),
-                                    QStringLiteral("小(&S)"), QStringLiteral("最小(&M)")};
+    const QString sizeCaptions[] = {QStringLiteral("最大(&G)"), QStringLiteral("大(&L)"),
+                                    QStringLiteral("中(&M)"), QStringLiteral("小(&S)"),
+                                    QStringLiteral("最小(&M)")};
     for (int i = 0; i < SizeStepCount; ++i) {
         m_sizeActions[i] = sizes->addAction(sizeCaptions[i]);
         m_sizeActions[i]->setCheckable(true);
@@ -267,8 +257,9 @@ void frmMain::BuildMenus()
 
     QMenu* countdown = m_optionMenu->addMenu(QStringLiteral("カウントダウン設定(&C)"));
     auto* countdownGroup = new QActionGroup(countdown);
-    const QString countdownCaptions[] = {QStringLiteral("３秒後にスタート(&3)"), QStringLiteral("２秒後にスタート(&2)"),
-                                         QStringLiteral("１秒後にスタート(&1)"), QStringLiteral("すぐにスタート(&0)")};
+    const QString countdownCaptions[] = {
+        QStringLiteral("３秒後にスタート(&3)"), QStringLiteral("２秒後にスタート(&2)"),
+        QStringLiteral("１秒後にスタート(&1)"), QStringLiteral("すぐにスタート(&0)")};
     for (int choice = 0; choice < 4; ++choice) {
         QAction* action = countdown->addAction(countdownCaptions[choice]);
         action->setCheckable(true);
@@ -279,13 +270,16 @@ void frmMain::BuildMenus()
     }
 
     AddToggle(*m_optionMenu, QStringLiteral("結果表示設定(&K)"), &Settings::HideDetailAfterRun,
-              QStringLiteral("一回ごとに詳細を表示しない(&N)"), QStringLiteral("一回ごとに詳細を表示する(&Y)"), false);
+              QStringLiteral("一回ごとに詳細を表示しない(&N)"),
+              QStringLiteral("一回ごとに詳細を表示する(&Y)"), false);
     AddToggle(*m_optionMenu, QStringLiteral("キーのガイド設定(&D)"), &Settings::GuideMissedOnly,
-              QStringLiteral("ミスした文字だけガイドする(&M)"), QStringLiteral("全文字ガイドする(&A)"), false);
+              QStringLiteral("ミスした文字だけガイドする(&M)"), QStringLiteral("全文字ガイドする(&A)"),
+              false);
     AddToggle(*m_optionMenu, QStringLiteral("ミスの音設定(&O)"), &Settings::MissSoundOff,
               QStringLiteral("音を出さない(&N)"), QStringLiteral("音を出す(&Y)"), false);
     AddToggle(*m_optionMenu, QStringLiteral("Esc等履歴設定(&E)"), &Settings::SaveAborted,
-              QStringLiteral("中断した記録も保存する(&Y)"), QStringLiteral("中断した記録は保存しない(&N)"), true);
+              QStringLiteral("中断した記録も保存する(&Y)"), QStringLiteral("中断した記録は保存しない(&N)"),
+              true);
     AddToggle(*m_optionMenu, QStringLiteral("TOP99保存設定(&T)"), &Settings::Top99ByDate,
               QStringLiteral("日付単位で保存する(&H)"), QStringLiteral("常に上書き保存する(&U)"), false);
 
@@ -317,42 +311,40 @@ void frmMain::BuildMenus()
     m_helpMenu->addAction(QStringLiteral("ReadMe(&R)"), this, &frmMain::OpenReadMe);
 }
 
-void frmMain::ApplySize(int step)
-{
-    using namespace MainLayout;
+void frmMain::ApplySize(int step) {
+    namespace L = MainLayout;
     m_sizeStep = ValidSizeStep(step);
-    const Step& layout = ForStep(m_sizeStep);
+    const L::Step& layout = L::ForStep(m_sizeStep);
     const auto& places = layout.Places;
 
     m_client->setFixedSize(ToPixels(layout.ClientWidth), ToPixels(layout.ClientHeight));
-    ApplyPlace(*m_ready, places[Ready]);
-    ApplyPlace(*m_countdown, places[Countdown]);
-    ApplyPlace(*m_timeLabel, places[TimeLabel]);
-    ApplyPlace(*m_elapsed, places[Elapsed]);
+    ApplyPlace(*m_ready, places[L::Ready]);
+    ApplyPlace(*m_countdown, places[L::Countdown]);
+    ApplyPlace(*m_timeLabel, places[L::TimeLabel]);
+    ApplyPlace(*m_elapsed, places[L::Elapsed]);
     for (int i = 0; i < 8; ++i) {
-        ApplyPlace(*m_rowNumbers[i], Shifted(places[RowNumber], 0, layout.TextGrid.RowPitch * i));
-        ApplyPlace(*m_lapNumbers[i], Shifted(places[LapNumber], layout.LapPitch * i, 0));
-        ApplyPlace(*m_laps[i], Shifted(places[LapDisplay], layout.LapPitch * i, 0));
+        ApplyPlace(*m_rowNumbers[i], Shifted(places[L::RowNumber], 0, layout.TextGrid.RowPitch * i));
+        ApplyPlace(*m_lapNumbers[i], Shifted(places[L::LapNumber], layout.LapPitch * i, 0));
+        ApplyPlace(*m_laps[i], Shifted(places[L::LapDisplay], layout.LapPitch * i, 0));
     }
-    ApplyPlace(*m_lapLabel, places[LapLabel]);
-    ApplyPlace(*m_levelLabel, places[LevelLabel]);
-    ApplyPlace(*m_level, places[Level]);
-    ApplyPlace(*m_missLabel, places[MissLabel]);
-    ApplyPlace(*m_missCount, places[MissCount]);
-    ApplyPlace(*m_setLabel, places[SetLabel]);
-    ApplyPlace(*m_targetResult, places[TargetResult]);
-    ApplyPlace(*m_target, places[Target]);
-    ApplyPlace(*m_topBar, places[TopBar]);
-    ApplyPlace(*m_bottomBar, places[BottomBar]);
-    ApplyPlace(*m_version, places[Version]);
+    ApplyPlace(*m_lapLabel, places[L::LapLabel]);
+    ApplyPlace(*m_levelLabel, places[L::LevelLabel]);
+    ApplyPlace(*m_level, places[L::Level]);
+    ApplyPlace(*m_missLabel, places[L::MissLabel]);
+    ApplyPlace(*m_missCount, places[L::MissCount]);
+    ApplyPlace(*m_setLabel, places[L::SetLabel]);
+    ApplyPlace(*m_targetResult, places[L::TargetResult]);
+    ApplyPlace(*m_target, places[L::Target]);
+    ApplyPlace(*m_topBar, places[L::TopBar]);
+    ApplyPlace(*m_bottomBar, places[L::BottomBar]);
+    ApplyPlace(*m_version, places[L::Version]);
     m_grid->SetLayout(layout.TextGrid);
     m_strip->SetCellSize(QSize(ToPixels(layout.StripCellWidth), ToPixels(layout.TextGrid.CellHeight)));
     m_strip->SetVisibleCells(m_sizeStep <= 2 ? 26 : 25);
     ApplyCellFont();
 }
 
-void frmMain::ApplyCellFont()
-{
+void frmMain::ApplyCellFont() {
     const Settings& settings = m_program.Options();
     QString family = settings.TextSlots[Slot::FontName];
     bool bold = settings.TextSlots[Slot::FontBold] == QStringLiteral("True");
@@ -367,8 +359,7 @@ void frmMain::ApplyCellFont()
         m_fontActions[i]->setChecked(FontItems[i].Family == family && FontItems[i].Bold == bold);
 }
 
-void frmMain::MeasureFrame()
-{
+void frmMain::MeasureFrame() {
     const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const int menu = menuBar()->sizeHint().height();
     m_frame.Width = ToTwips(margins.left() + margins.right());
@@ -376,27 +367,26 @@ void frmMain::MeasureFrame()
     m_frame.MenuBar = ToTwips(menu);
 }
 
-void frmMain::PlaceWindow()
-{
+void frmMain::PlaceWindow() {
     const Settings& settings = m_program.Options();
     const QRect screenRect = (screen() ? screen() : QGuiApplication::primaryScreen())->geometry();
     const QSize outer(m_client->width() + ToPixels(m_frame.Width),
                       m_client->height() + ToPixels(m_frame.Height));
     const double top = settings.WindowTop;
     const double left = settings.WindowLeft;
-    const bool unusable = top == 0 || top > ToTwips(screenRect.height()) - 480
-                          || left > ToTwips(screenRect.width()) - 480 || top < 0
-                          || left < 1020 - ToTwips(outer.width());
+    const bool unusable = top == 0 || top > ToTwips(screenRect.height()) - 480 ||
+                          left > ToTwips(screenRect.width()) - 480 || top < 0 ||
+                          left < 1020 - ToTwips(outer.width());
     if (unusable)
         move(screenRect.center() - QPoint(outer.width() / 2, outer.height() / 2));
     else
         move(ToPixels(left), ToPixels(top));
 }
 
-void frmMain::StartUp()
-{
+void frmMain::StartUp() {
     MeasureFrame();
-    ShowMessages(m_program.StartUp());
+    const QStringList messages = m_program.StartUp();
+    ShowMessages(messages);
 
     const bool webRanking = QFile::exists(QDir(m_program.DataDir()).filePath(QStringLiteral("EWlkg.csv")));
     m_webRankingSeparator->setVisible(webRanking);
@@ -406,16 +396,17 @@ void frmMain::StartUp()
     const int step = ValidSizeStep(m_program.Options().NumberSlots[Slot::SizeStep]);
     m_sizeActions[step - 1]->setChecked(true);
     ApplySize(step);
-    ApplyOptionChecks();
 
     const int choice = m_program.CountdownChoice();
     m_countdownActions[choice >= 0 && choice <= 2 ? choice : 3]->setChecked(true);
 
+    // The program's start-up has read the set's files already: what they said is said once.
+    m_alreadyShown = messages;
     ResetPractice();
+    m_alreadyShown.clear();
 }
 
-void frmMain::ApplyOptionChecks()
-{
+void frmMain::ApplyOptionChecks() {
     Settings& settings = m_program.Options();
     for (const OptionToggle& toggle : m_toggles)
         (settings.*toggle.Value ? toggle.WhenTrue : toggle.WhenFalse)->setChecked(true);
@@ -423,8 +414,7 @@ void frmMain::ApplyOptionChecks()
         m_dotActions[settings.DotSize - 1]->setChecked(true);
 }
 
-void frmMain::ApplyHideOptions()
-{
+void frmMain::ApplyHideOptions() {
     const Settings& settings = m_program.Options();
     const QColor text = palette().color(QPalette::WindowText);
     // Hidden displays keep being updated; only their ink disappears into the face.
@@ -435,8 +425,7 @@ void frmMain::ApplyHideOptions()
     SetTextColour(*m_missCount, ink(Slot::HideMisses));
 }
 
-void frmMain::ResetPractice()
-{
+void frmMain::ResetPractice() {
     m_countdownTimer->stop();
     m_runClock->stop();
     StopKeyPreview();
@@ -480,21 +469,24 @@ void frmMain::ResetPractice()
     TestHook::Idle();
 }
 
-void frmMain::SelectWordSet(int set)
-{
+void frmMain::OpenExternalDetail(const QString& path) {
+    // The record detail window that shows it is not part of the program yet; the path
+    // is kept for it.
+    m_externalDetailFile = path;
+}
+
+void frmMain::SelectWordSet(int set) {
     // Also during a countdown or a run: the run is dropped without a trace.
     m_program.SelectWordSet(set);
     ResetPractice();
 }
 
-void frmMain::SetRunMenusEnabled(bool enabled)
-{
+void frmMain::SetRunMenusEnabled(bool enabled) {
     for (QMenu* menu : {m_targetMenu, m_resultMenu, m_optionMenu, m_rankingMenu, m_helpMenu})
         menu->menuAction()->setEnabled(enabled);
 }
 
-void frmMain::Ready()
-{
+void frmMain::Ready() {
     if (m_resultShown)
         ResetPractice();
     if (m_engine.Phase() != RunPhase::Idle)
@@ -505,8 +497,7 @@ void frmMain::Ready()
     m_engine.Ready();
 }
 
-void frmMain::MovePointerOffText()
-{
+void frmMain::MovePointerOffText() {
     // The pointer must not cover the text: from over the text area it goes straight up
     // to the top of the client area.
     const QPoint at = m_pointer.Position();
@@ -517,31 +508,27 @@ void frmMain::MovePointerOffText()
         m_pointer.SetPosition(QPoint(at.x(), m_client->mapToGlobal(QPoint(0, 0)).y()));
 }
 
-void frmMain::AbortFromMenu()
-{
+void frmMain::AbortFromMenu() {
     const RunPhase phase = m_engine.Phase();
     if (phase == RunPhase::Countdown || phase == RunPhase::Running)
         m_engine.Abort();
 }
 
-void frmMain::StartKeyPreview()
-{
+void frmMain::StartKeyPreview() {
     if (m_previewing)
         return;
     qApp->installEventFilter(this);
     m_previewing = true;
 }
 
-void frmMain::StopKeyPreview()
-{
+void frmMain::StopKeyPreview() {
     if (!m_previewing)
         return;
     qApp->removeEventFilter(this);
     m_previewing = false;
 }
 
-bool frmMain::eventFilter(QObject* watched, QEvent* event)
-{
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     // Installed on the application during a countdown or run only: every key of this
     // window comes here first, whichever control has the focus.
     const QEvent::Type type = event->type();
@@ -565,8 +552,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-bool frmMain::PreviewKeyPress(QKeyEvent& key)
-{
+bool frmMain::PreviewKeyPress(QKeyEvent& key) {
     if (key.key() == Qt::Key_Escape) {
         m_engine.Abort();
         return true;
@@ -590,8 +576,7 @@ bool frmMain::PreviewKeyPress(QKeyEvent& key)
 
 // RunView
 
-void frmMain::PhaseChanged(RunPhase phase)
-{
+void frmMain::PhaseChanged(RunPhase phase) {
     switch (phase) {
     case RunPhase::Idle:
         m_countdownTimer->stop();
@@ -617,8 +602,7 @@ void frmMain::PhaseChanged(RunPhase phase)
     }
 }
 
-void frmMain::ShowCountdown(int left)
-{
+void frmMain::ShowCountdown(int left) {
     switch (left) {
     case 3:
         m_countdown->setText(QStringLiteral(" 3"));
@@ -634,8 +618,7 @@ void frmMain::ShowCountdown(int left)
     }
 }
 
-void frmMain::ShowText(const RunText& text)
-{
+void frmMain::ShowText(const RunText& text) {
     for (int row = 0; row < TextGrid::MarkCount; ++row) {
         const int last = TextGrid::Columns * row + TextGrid::Columns - 1;
         m_grid->SetMark(row, text.Chars[last] != u'_' && text.Chars[last + 1] != u'_');
@@ -647,14 +630,12 @@ void frmMain::ShowText(const RunText& text)
     TestHook::RunTextShown(text);
 }
 
-void frmMain::ShowGo()
-{
+void frmMain::ShowGo() {
     m_countdown->setText(QStringLiteral(" GO!"));
     SetTextColour(*m_countdown, Qt::red);
 }
 
-void frmMain::ShowTyped(int position)
-{
+void frmMain::ShowTyped(int position) {
     m_cells.Clear(position);
     m_grid->UpdateCell(position);
     m_strip->UpdateCell(position);
@@ -662,54 +643,45 @@ void frmMain::ShowTyped(int position)
         m_hookKeys.push_back(HookKey{position, m_keyEventMs});
 }
 
-void frmMain::ShowMiss(int position)
-{
+void frmMain::ShowMiss(int position) {
     m_cells.SetFore(position, qRgb(255, 0, 0));
     m_grid->UpdateCell(position);
     m_strip->UpdateCell(position);
 }
 
-void frmMain::ShowMissAnswered(int position)
-{
+void frmMain::ShowMissAnswered(int position) {
     m_cells.SetFore(position, m_setColour.rgb());
     m_grid->UpdateCell(position);
     m_strip->UpdateCell(position);
 }
 
-void frmMain::ShowMissCount(int misses)
-{
+void frmMain::ShowMissCount(int misses) {
     m_missCount->setText(QString::number(misses));
 }
 
-void frmMain::ShowElapsed(float seconds)
-{
+void frmMain::ShowElapsed(float seconds) {
     m_elapsed->setText(u' ' + Format(seconds, QStringLiteral("##0.0")));
 }
 
-void frmMain::ShowLap(int lap, float seconds)
-{
+void frmMain::ShowLap(int lap, float seconds) {
     m_laps[lap]->setText(u' ' + Format(seconds, QStringLiteral("#0.0")));
 }
 
-void frmMain::HideContinuationMark(int row)
-{
+void frmMain::HideContinuationMark(int row) {
     if (row >= 0 && row < TextGrid::MarkCount)
         m_grid->SetMark(row, false);
 }
 
-void frmMain::Beep()
-{
+void frmMain::Beep() {
     m_beeper.Beep();
 }
 
-void frmMain::CloseInputMethod()
-{
+void frmMain::CloseInputMethod() {
     if (m_inputMethod.IsOpen())
         m_inputMethod.Close();
 }
 
-void frmMain::RunEnded(RunEnd end)
-{
+void frmMain::RunEnded(RunEnd end) {
     ReportRunEnd(end);
     switch (end) {
     case RunEnd::Finished:
@@ -735,8 +707,7 @@ void frmMain::RunEnded(RunEnd end)
     }
 }
 
-void frmMain::ReportRunEnd(RunEnd end)
-{
+void frmMain::ReportRunEnd(RunEnd end) {
     if (!TestHook::Enabled())
         return;
     const RunState& state = m_engine.State();
@@ -745,19 +716,30 @@ void frmMain::ReportRunEnd(RunEnd end)
     m_hookKeys.clear();
     QString how;
     switch (end) {
-    case RunEnd::Finished: how = QStringLiteral("finished"); break;
-    case RunEnd::AbortedCountdown: how = QStringLiteral("aborted-countdown"); break;
-    case RunEnd::AbortedRun: how = QStringLiteral("aborted"); break;
-    case RunEnd::MissLimit: how = QStringLiteral("miss-limit"); break;
-    case RunEnd::TooSlow: how = QStringLiteral("too-slow"); break;
-    case RunEnd::LapTooSlow: how = QStringLiteral("lap-too-slow"); break;
+    case RunEnd::Finished:
+        how = QStringLiteral("finished");
+        break;
+    case RunEnd::AbortedCountdown:
+        how = QStringLiteral("aborted-countdown");
+        break;
+    case RunEnd::AbortedRun:
+        how = QStringLiteral("aborted");
+        break;
+    case RunEnd::MissLimit:
+        how = QStringLiteral("miss-limit");
+        break;
+    case RunEnd::TooSlow:
+        how = QStringLiteral("too-slow");
+        break;
+    case RunEnd::LapTooSlow:
+        how = QStringLiteral("lap-too-slow");
+        break;
     }
     const float total = end == RunEnd::Finished ? Program::TotalOf(state.CurrentRecord.Laps) : state.Elapsed;
     TestHook::RunEnded(how, total);
 }
 
-void frmMain::ShowFinishedRun()
-{
+void frmMain::ShowFinishedRun() {
     const float total = Program::TotalOf(m_engine.State().CurrentRecord.Laps);
     m_elapsed->setText(u' ' + Format(total, QStringLiteral("##0.0")));
     QFont levelFont = m_level->font();
@@ -774,19 +756,16 @@ void frmMain::ShowFinishedRun()
     TestHook::Idle();
 }
 
-void frmMain::Warn(const QString& message, std::optional<double> topOffsetTwips)
-{
+void frmMain::Warn(const QString& message, std::optional<double> topOffsetTwips) {
     frmKeikoku::Warn(*this, message, m_sizeStep, m_frame, topOffsetTwips);
 }
 
-void frmMain::SetCountdown(int seconds)
-{
+void frmMain::SetCountdown(int seconds) {
     m_program.SetCountdownSeconds(seconds);
     m_countdownActions[3 - seconds]->setChecked(true);
 }
 
-void frmMain::SetFont(int index)
-{
+void frmMain::SetFont(int index) {
     Settings& settings = m_program.Options();
     settings.TextSlots[Slot::FontName] = FontItems[index].Family;
     settings.TextSlots[Slot::FontBold] = BoolText(FontItems[index].Bold);
@@ -794,23 +773,22 @@ void frmMain::SetFont(int index)
     ResetPractice();
 }
 
-void frmMain::OpenMissLimitDialog()
-{
+void frmMain::OpenMissLimitDialog() {
     frmMiss dialog(m_program.Options(), m_sizeStep, this);
-    dialog.move(OptionDialogPosition(frameGeometry(), m_frame, MainLayout::ForStep(m_sizeStep).TopBarHeight()));
+    dialog.move(
+        OptionDialogPosition(frameGeometry(), m_frame, MainLayout::ForStep(m_sizeStep).TopBarHeight()));
     MessageBox::Exec(dialog, dialog.windowTitle());
 }
 
-void frmMain::OpenDisplayDialog()
-{
+void frmMain::OpenDisplayDialog() {
     frmKeikaTime dialog(m_program.Options(), m_sizeStep, this);
-    dialog.move(OptionDialogPosition(frameGeometry(), m_frame, MainLayout::ForStep(m_sizeStep).TopBarHeight()));
+    dialog.move(
+        OptionDialogPosition(frameGeometry(), m_frame, MainLayout::ForStep(m_sizeStep).TopBarHeight()));
     if (MessageBox::Exec(dialog, dialog.windowTitle()) == QDialog::Accepted)
         ApplyHideOptions();
 }
 
-void frmMain::OpenReadMe()
-{
+void frmMain::OpenReadMe() {
     const QString path = QDir(m_program.DataDir()).filePath(QStringLiteral("ReadMe.txt"));
     if (!QFile::exists(path)) {
         MessageBox::Show(this, QStringLiteral("ReadMe.txtが見つかりません。"));
@@ -819,14 +797,14 @@ void frmMain::OpenReadMe()
     m_shell.Open(path);
 }
 
-void frmMain::ShowMessages(const QStringList& messages)
-{
-    for (const QString& message : messages)
-        MessageBox::Show(this, message);
+void frmMain::ShowMessages(const QStringList& messages) {
+    for (const QString& message : messages) {
+        if (!m_alreadyShown.contains(message))
+            MessageBox::Show(this, message);
+    }
 }
 
-void frmMain::showEvent(QShowEvent* event)
-{
+void frmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // The frame is known for certain only once the window is on the screen.
     if (!m_frameMeasuredShown) {
@@ -835,14 +813,12 @@ void frmMain::showEvent(QShowEvent* event)
     }
 }
 
-void frmMain::closeEvent(QCloseEvent* event)
-{
+void frmMain::closeEvent(QCloseEvent* event) {
     ShutDown();
     event->accept();
 }
 
-void frmMain::ShutDown()
-{
+void frmMain::ShutDown() {
     if (m_shutDown)
         return;
     m_shutDown = true;
@@ -856,8 +832,7 @@ void frmMain::ShutDown()
     ShowMessages(m_program.SaveRecords(ToTwips(pos().y()), ToTwips(pos().x())));
 }
 
-void frmMain::ShutDownNow()
-{
+void frmMain::ShutDownNow() {
     // An open modal dialog would keep the program running after the window closed.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this)
         modal->close();

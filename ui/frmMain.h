@@ -39,8 +39,8 @@ public:
             Pointer& pointer, Shell& shell, QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // The start-up steps that need the window; runs once, before the window is first shown.
-    void StartUp();
+    // A run detail file named on the command line, for the record detail window.
+    void OpenExternalDetail(const QString& path);
     // Back to idle for the current word set.
     void ResetPractice();
     void SelectWordSet(int set);
@@ -84,6 +84,8 @@ private:
     void CloseInputMethod() override;
     void RunEnded(RunEnd end) override;
 
+    // The start-up steps that need the window: run by the constructor, before the first show.
+    void StartUp();
     void BuildControls();
     void BuildMenus();
     QAction* AddToggle(QMenu& menu, const QString& title, bool Settings::*value, const QString& trueCaption,
@@ -134,6 +136,8 @@ private:
     bool m_pendingBeforeKey = false;
     qint64 m_keyEventMs = 0;
     std::vector<HookKey> m_hookKeys;
+    QString m_externalDetailFile;
+    QStringList m_alreadyShown;
 
     QTimer* m_countdownTimer = nullptr;
     QTimer* m_runClock = nullptr;

@@ -12,18 +12,14 @@
 #include <QPushButton>
 
 namespace {
-void SetTextColour(QWidget& widget, const QColor& colour)
-{
+void SetTextColour(QWidget& widget, const QColor& colour) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::WindowText, colour);
     widget.setPalette(palette);
 }
 } // namespace
 
-frmMiss::frmMiss(Settings& settings, int sizeStep, QWidget* parent)
-    : QDialog(parent)
-    , m_settings(settings)
-{
+frmMiss::frmMiss(Settings& settings, int sizeStep, QWidget* parent) : QDialog(parent), m_settings(settings) {
     using namespace MissLayout;
     setObjectName(QStringLiteral("frmMiss"));
     setWindowTitle(QStringLiteral("ミス制限設定"));
@@ -33,9 +29,7 @@ frmMiss::frmMiss(Settings& settings, int sizeStep, QWidget* parent)
     const double factor = Factor(sizeStep);
     setFont(Fonts::Interface(Places[Frame].FontPoints * factor));
     setFixedSize(ToPixels(ClientWidth * factor), ToPixels(ClientHeight * factor));
-    auto place = [factor](QWidget& widget, Item item) {
-        ApplyPlace(widget, Scaled(Places[item], factor));
-    };
+    auto place = [factor](QWidget& widget, Item item) { ApplyPlace(widget, Scaled(Places[item], factor)); };
 
     auto* frame = new QGroupBox(QStringLiteral("ミスできる回数の上限を設定します。"), this);
     place(*frame, Frame);
@@ -73,8 +67,7 @@ frmMiss::frmMiss(Settings& settings, int sizeStep, QWidget* parent)
     m_limit->setFocus();
 }
 
-void frmMiss::Confirm()
-{
+void frmMiss::Confirm() {
     const MissLimitInput input = ParseMissLimit(m_limit->text());
     if (!input.Accepted) {
         m_info->setText(input.Message);

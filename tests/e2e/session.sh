@@ -108,11 +108,11 @@ session_start_program() {
     session_wait_line '^idle$' 1 60 "the idle window"
     local i
     for ((i = 0; i < 200; i++)); do
-        main_window=$(xdotool search --all --onlyvisible --pid "$program_pid" --name '^ピコラント英単語$' 2>/dev/null | head -n1 || true)
+        main_window=$(xdotool search --all --onlyvisible --pid "$program_pid" --name '^ピコラント英単語' 2>/dev/null | head -n1 || true)
         [[ -n $main_window ]] && break
         sleep 0.05
     done
-    [[ -n $main_window ]] || session_fail "no visible window titled ピコラント英単語"
+    [[ -n $main_window ]] || session_fail "no visible window whose title starts with ピコラント英単語"
     session_focus "$main_window"
 }
 
@@ -137,6 +137,17 @@ session_wait_line() {
         if ! kill -0 "$program_pid" 2>/dev/null; then
             session_fail "the program exited while waiting for $what"
         fi
+        sleep 0.05
+    done
+    session_fail "no $what within $seconds s"
+}
+
+# Waits until the window has reported that it is idle again, as the latest hook line.
+session_wait_idle() {
+    local seconds=$1 what=$2 i
+    for ((i = 0; i < seconds * 20; i++)); do
+        [[ $(tail -n1 "$hook") == idle ]] && return 0
+        kill -0 "$program_pid" 2>/dev/null || session_fail "the program exited while waiting for $what"
         sleep 0.05
     done
     session_fail "no $what within $seconds s"

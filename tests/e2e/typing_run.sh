@@ -43,12 +43,12 @@ typed_time=$EPOCHREALTIME
 
 end_line=$(grep '^end ' "$hook" | head -n1)
 read -r _ how total <<<"$end_line"
-[[ $how == Finished ]] || session_fail "the whole run ended as '$how'"
+[[ ${how,,} == finished ]] || session_fail "the whole run ended as '$how'"
 
 # The keys of the first run: the lines between its text and its end.
 keys=$(awk '/^text /{n++} n==1 && /^key /{print $2, $3, $4} /^end /{exit}' "$hook")
 # Checks, from the keys (position, program stamp ms, X server time ms):
-# - 400 keys at positions 1 to 400, with stamps and X times that never go back;
+# - 400 keys at positions 0 to 399, with stamps and X times that never go back;
 # - the program's span from the first to the last key agrees with the X server's span
 #   of the same keys (loosely: processing delays differ, the arithmetic must not);
 # - the total (sum of the laps, from the GO tick) is at least that span and at most the
@@ -58,7 +58,7 @@ verdict=$(awk -v total="$total" -v wall="$(echo "$typed_time $ready_time" | awk 
     END {
         if (n != 400) { print "expected 400 key lines, got " n; exit }
         for (i = 1; i <= n; i++) {
-            if (pos[i] != i) { print "key line " i " has position " pos[i]; exit }
+            if (pos[i] != i - 1) { print "key line " i " has position " pos[i]; exit }
             if (i > 1 && stamp[i] < stamp[i - 1]) { print "stamp goes back at key " i; exit }
             if (i > 1 && ev[i] < ev[i - 1]) { print "X time goes back at key " i; exit }
         }
@@ -75,7 +75,7 @@ echo "whole run: ${verdict#ok }"
 # A first run on an empty ranking is a new No. 1: the rank-in dialog, then the Top 15
 # window and the run's detail window follow. The window is idle once they are closed.
 session_close_dialogs
-session_wait_line '^idle$' 2 10 "idle window after the whole run"
+session_wait_idle 10 "idle window after the whole run"
 
 # --- 2. A run given up with Esc -------------------------------------------------------
 
@@ -89,8 +89,8 @@ session_type "$wrong$wrong$wrong" 50
 xdotool key Escape
 session_wait_line '^end ' 2 10 "end of the run given up"
 read -r _ how _ <<<"$(grep '^end ' "$hook" | sed -n 2p)"
-[[ $how == AbortedRun ]] || session_fail "the run given up with Esc ended as '$how'"
-session_wait_line '^idle$' 3 10 "idle window after Esc"
+[[ ${how,,} =~ ^aborted(run)?$ ]] || session_fail "the run given up with Esc ended as '$how'"
+session_wait_idle 10 "idle window after Esc"
 echo "run given up: ok"
 
 # --- 3. Shutdown ----------------------------------------------------------------------

@@ -1,0 +1,104 @@
+#include "records/History.h"
+
+#include "practice/Format.h"
+#include "practice/LevelScale.h"
+#include "practice/WordSet.h"
+#include "records/RecordFile.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString LineStart(QDate date, QTime time, int set) {
+    return RightAlign(Format(date, u"mmm.dd.yy"_s), 9) + u',' + RightAlign(Format(time, u"hh:nn:ss"_s), 9) +
+           u',' + SetTag(set) + u',';
+}
+
+QString LapField(float lap) {
+    return RightAlign(Format(lap, u"#0.000"_s), 7);
+}
+
+float LargestDeviation(float average, const std::array<float, 8>& laps) {
+    float deviation = 0;
+    for (const float lap : laps)
+        deviation = std::max(deviation, std::fabs(average - lap));
+    return deviation;
+}
+
+bool Append(const QString& dataDir, const QString& name, const QString& line, QString* error) {
+    QDir(dataDir.isEmpty() ? u"."_s : dataDir).mkpath(HistoryFolderName());
+    return AppendTextLine(DataPath(dataDir, name), line, error);
+}
+
+} // namespace
+
+QString SetTag(int set) {
+    static const std::array<QString, WordSetCount> tags{u" 基本単語"_s, u" 拡張ＡＦ"_s, u" 拡張ＧＰ"_s,
+                                                         u" 拡張ＱＺ"_s};
+    return tags[std::size_t(ValidWordSet(set))];
+}
+
+float LapStability(float time, const std::array<float, 8>& laps) {
+    const float average = time / 8;
+    return (average - LargestDeviation(average, laps)) * 100 / average;
+}
+
+QString LapStabilityText(float time, const std::array<float, 8>& laps) {
+    const float average = time / 8;
+    if (LargestDeviation(average, laps) >= average)
+        return u"0.000"_s;
+    return Format(LapStability(time, laps), u"#0.000"_s);
+}
+
+QString FinishedRunLine(QDate date, QTime time, int set, const TopRecord& run, const InsertResult& result) {
+    QString line = LineStart(date, time, set) + RightAlign(Format(run.Time, u"#0.000"_s), 8) + u',' +
+                   RightAlign(LevelOf(run.Time), 3) + u',';
+    for (const float lap : run.Laps)
+        line += LapField(lap) + u',';
+    const QString rank =
+        result.InsertPos >= RankedSlots ? u"-"_s : QString::number(ShownRankIndex(result) + 1);
+    line += RightAlign(QString::number(run.Misses), 3) + u',' + RightAlign(rank, 3) + u',' +
+            RightAlign(LapStabilityText(run.Time, run.Laps), 8) + u'%';
+    return line;
+}
+
+QString AbortedRunLine(QDate date, QTime time, int set, float elapsed, const std::array<float, 8>& laps) {
+    QStringList lapFields;
+    for (const float lap : laps)
+        lapFields << (lap == 0 ? u"    -  "_s : LapField(lap));
+    return LineStart(date, time, set) + RightAlign(Format(elapsed, u"#0.000"_s), 8) + u",  -," +
+           lapFields.join(u',');
+}
+
+QString HistoryFolderName() {
+    return u"EW全履歴"_s;
+}
+
+QString FinishedRunFileName(QDate date) {
+    return HistoryFolderName() + u'/' + Format(date, u"yymmdd"_s) + u"t.txt"_s;
+}
+
+QString AbortedRunFileName(QDate date) {
+    return HistoryFolderName() + u'/' + Format(date, u"yymmdd"_s) + u"e.txt"_s;
+}
+
+bool LogFinishedRun(const QString& dataDir, QDate date, QTime time, int set, const TopRecord& run,
+                    const InsertResult& result, RunCounters& counters, QString* error) {
+    counters.FinishedRunSeconds += run.Time;
+    ++counters.FinishedRunCount;
+    return Append(dataDir, FinishedRunFileName(date), FinishedRunLine(date, time, set, run, result), error);
+}
+
+bool LogAbortedRun(const QString& dataDir, bool saveAborted, QDate date, QTime time, int set, float elapsed,
+                   const std::array<float, 8>& laps, RunCounters& counters, QString* error) {
+    if (!saveAborted)
+        return true;
+    counters.AbortedRunSeconds += elapsed;
+    ++counters.AbortedRunCount;
+    return Append(dataDir, AbortedRunFileName(date), AbortedRunLine(date, time, set, elapsed, laps), error);
+}

@@ -1,0 +1,463 @@
+#include "platform/FakeClock.h"
+#include "platform/FakeDesktop.h"
+#include "practice/Settings.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBox.h"
+#include "ui/TestHook.h"
+#include "ui/TextGrid.h"
+#include "ui/frmKeikaTime.h"
+#include "ui/frmKeikoku.h"
+#include "ui/frmMain.h"
+#include "ui/frmMiss.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// Remembers the rectangle of every paint the grid receives.
+class PaintSpy final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            Painted |= static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion Painted;
+};
+
+QMap<QString, QByteArray> FilesIn(const QString& dir) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        file.open(QIODevice::ReadOnly);
+        files.insert(file.fileName(), file.readAll());
+    }
+    return files;
+}
+
+enum class Ink { Band, Empty, SetColour, Red };
+
+} // namespace
+
+class tst_frmMain : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        InstallFontSubstitutions();
+        MessageBox::SetTestMode(true);
+    }
+
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_clock.Set(1000);
+        m_beeper.Count = 0;
+        m_window =
+            std::make_unique<frmMain>(m_dir->path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
+        m_window->show();
+        QApplication::setActiveWindow(m_window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QCOMPARE(MessageBox::TakeLog(), QStringList());
+    }
+
+    void cleanup() {
+        m_window.reset();
+        m_dir.reset();
+        MessageBox::TakeLog();
+    }
+
+    void controlsAtStep4_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("pixels");
+        // Twips of the layout table divided by 15.
+        QTest::newRow("READY") << "Start" << QRect(120, 22, 113, 26);
+        QTest::newRow("countdown") << "lblCountdown" << QRect(40, 22, 49, 26);
+        QTest::newRow("elapsed") << "lblElapsed" << QRect(546, 22, 77, 26);
+        QTest::newRow("row 8") << "lblRow7" << QRect(16, 235, 12, 12);
+        QTest::newRow("lap 4") << "LapTime3" << QRect(208, 276, 41, 20);
+        QTest::newRow("miss count") << "lblMiss" << QRect(600, 276, 28, 20);
+        QTest::newRow("set label") << "lblSet" << QRect(32, 311, 161, 13);
+        QTest::newRow("version") << "lblVersion" << QRect(500, 344, 131, 13);
+        QTest::newRow("lower bar") << "BottomBar" << QRect(0, 336, 667, 3);
+    }
+
+    void controlsAtStep4() {
+        QFETCH(QString, name);
+        QFETCH(QRect, pixels);
+        auto* widget = m_window->findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), pixels);
+    }
+
+    void idleWindow() {
+        QCOMPARE(m_window->centralWidget()->size(), QSize(656, 362));
+        TextGrid* grid = Grid();
+        QCOMPARE(grid->CellRect(0).translated(grid->pos()), QRect(32, 64, 12, 17));
+        QCOMPARE(grid->CellRect(399).translated(grid->pos()), QRect(620, 232, 12, 17));
+        QCOMPARE(grid->grab(grid->CellRect(0)).toImage().pixelColor(0, 0), QColor(0, 0, 128));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("ピコラント英単語　（基本英単語1500）"));
+        QCOMPARE(Text("lblSet"), QStringLiteral("< 基本英単語1500 >"));
+        QCOMPARE(Text("lblElapsed"), QStringLiteral(" 0.0 "));
+        QCOMPARE(Text("lblVersion"), QStringLiteral("ver2.2.0 Sep.30.2012"));
+        QVERIFY(!m_window->findChild<QLabel*>(QStringLiteral("lblTarget"))->isVisible());
+        QCOMPARE(QApplication::focusWidget(), Ready());
+        // A solid band in the set colour, no letters, no continuation marks.
+        for (int position : {0, 49, 215, 399})
+            QCOMPARE(InkOf(position), Ink::Band);
+        for (int row = 0; row < TextGrid::MarkCount; ++row)
+            QVERIFY(!grid->MarkVisible(row));
+    }
+
+    void wholeRun() {
+        // A pointer over the text goes straight up to the top of the client area.
+        const QPoint overText = Grid()->mapToGlobal(Grid()->CellRect(120).center());
+        m_pointer.At = overText;
+        QTest::keyClick(Ready(), Qt::Key_Return);
+        QCOMPARE(m_pointer.At, QPoint(overText.x(), m_window->centralWidget()->mapToGlobal(QPoint()).y()));
+        QVERIFY(!Ready()->isEnabled());
+        QVERIFY(!Menu(QStringLiteral("オプション(&O)"))->menuAction()->isEnabled());
+        QVERIFY(Menu(QStringLiteral("練習モード(&T)"))->menuAction()->isEnabled());
+        QVERIFY(!Timer("RunClock")->isActive());
+
+        // 3 s countdown: " 3", "   2", "     1", then GO with the text showing.
+        QCOMPARE(InkOf(0), Ink::Band);
+        for (const char* caption : {" 3", "   2", "     1"}) {
+            m_clock.Advance(caption[1] == '3' ? 50 : 1000);
+            Tick("CountdownTimer");
+            QCOMPARE(Text("lblCountdown"), QString::fromLatin1(caption));
+        }
+        m_clock.Advance(1000);
+        Tick("CountdownTimer");
+        QCOMPARE(Text("lblCountdown"), QStringLiteral(" GO!"));
+        if (qEnvironmentVariableIsSet("SHOT"))
+            m_window->grab().save(QStringLiteral("/tmp/ui-go.png"));
+        QVERIFY(!Timer("CountdownTimer")->isActive());
+        QVERIFY(Timer("RunClock")->isActive());
+        QCOMPARE(InkOf(0), Ink::SetColour);
+
+        // A correct key repaints its own cell and nothing else of the grid.
+        PaintSpy spy;
+        Grid()->installEventFilter(&spy);
+        QCoreApplication::processEvents();
+        spy.Painted = QRegion();
+        m_clock.Advance(100);
+        TypeCorrect(0);
+        QCoreApplication::processEvents();
+        Grid()->removeEventFilter(&spy);
+        QCOMPARE(spy.Painted.boundingRect(), Grid()->CellRect(0));
+        QCOMPARE(InkOf(0), Ink::Empty);
+        Tick("RunClock");
+        QCOMPARE(Text("lblElapsed"), QStringLiteral(" 0.1"));
+
+        // Every key 100 ms after the one before: eight laps of 5.0 s.
+        for (int position = 1; position < 400; ++position) {
+            m_clock.Advance(100);
+            TypeCorrect(position);
+        }
+        for (int lap = 0; lap < 8; ++lap)
+            QCOMPARE(Text(QStringLiteral("LapTime%1").arg(lap)), QStringLiteral(" 5.0"));
+        QCOMPARE(Text("lblElapsed"), QStringLiteral(" 40.0"));
+        QCOMPARE(Text("lblLevel"), QStringLiteral("XB"));
+        if (qEnvironmentVariableIsSet("SHOT"))
+            m_window->grab().save(QStringLiteral("/tmp/ui-end.png"));
+        QCOMPARE(Text("lblMiss"), QStringLiteral("0"));
+        QVERIFY(Ready()->isEnabled());
+        QVERIFY(Menu(QStringLiteral("オプション(&O)"))->menuAction()->isEnabled());
+        QVERIFY(!Timer("RunClock")->isActive());
+        QCOMPARE(m_beeper.Count, 0);
+        QCOMPARE(MessageBox::TakeLog(), QStringList());
+        QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("Time1500.log"))).size() > 0);
+
+        // The result stays until the next READY clears it.
+        Type('x');
+        QCOMPARE(Text("lblElapsed"), QStringLiteral(" 40.0"));
+        QTest::keyClick(Ready(), Qt::Key_Space);
+        QCOMPARE(Text("lblElapsed"), QStringLiteral(" 0.0 "));
+        QCOMPARE(Text("LapTime0"), QString());
+        QVERIFY(Timer("CountdownTimer")->isActive());
+    }
+
+    void missesAndBackSpace() {
+        m_window->Data().Options().BackSpaceMode = true;
+        StartRun();
+        Type('#');
+        QCOMPARE(InkOf(0), Ink::Red);
+        QCOMPARE(Text("lblMiss"), QStringLiteral("1"));
+        QCOMPARE(m_beeper.Count, 1);
+
+        // While BackSpace is owed, even the right key is one more miss and moves nothing.
+        TypeCorrect(0);
+        QCOMPARE(Text("lblMiss"), QStringLiteral("2"));
+        QCOMPARE(m_beeper.Count, 2);
+        QCOMPARE(m_window->Engine().State().Position, 0);
+
+        QTest::keyClick(Target(), Qt::Key_Backspace);
+        QCOMPARE(InkOf(0), Ink::SetColour);
+        TypeCorrect(0);
+        QCOMPARE(m_window->Engine().State().Position, 1);
+        QCOMPARE(Text("lblMiss"), QStringLiteral("2"));
+    }
+
+    void escapeDuringRunResets() {
+        StartRun();
+        TypeCorrect(0);
+        TypeCorrect(1);
+        Type('#');
+        QTest::keyClick(Target(), Qt::Key_Escape);
+        QVERIFY(!Timer("RunClock")->isActive());
+        QVERIFY(Ready()->isEnabled());
+        QCOMPARE(Text("lblMiss"), QStringLiteral("0"));
+        QCOMPARE(Text("lblCountdown"), QString());
+        QCOMPARE(InkOf(0), Ink::Band);
+        QCOMPARE(InkOf(2), Ink::Band);
+        QCOMPARE(MessageBox::TakeLog(), QStringList());
+    }
+
+    void missLimitWarns() {
+        m_window->Data().Options().NumberSlots[Slot::MissLimit] = 3;
+        StartRun();
+        for (int miss = 0; miss < 3; ++miss)
+            Type('#');
+        QCOMPARE(MessageBox::TakeLog(), QStringList());
+        Type('#');
+        QCOMPARE(MessageBox::TakeLog(), QStringList{QStringLiteral("ミスの上限回数　3回を超えました。")});
+        QVERIFY(Ready()->isEnabled());
+        QCOMPARE(Text("lblMiss"), QStringLiteral("0"));
+        QCOMPARE(InkOf(0), Ink::Band);
+    }
+
+    void setChangeDuringCountdownWritesNothing() {
+        const QMap<QString, QByteArray> before = FilesIn(m_dir->path());
+        QTest::keyClick(Ready(), Qt::Key_Space);
+        m_clock.Advance(50);
+        Tick("CountdownTimer");
+        QTest::keyClick(Target(), Qt::Key_F2, Qt::ControlModifier);
+
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("ピコラント英単語　（拡張基本英単語 A-F）"));
+        QCOMPARE(Text("lblSet"), QStringLiteral("< 拡張基本英単語 A-F >"));
+        QVERIFY(!Timer("CountdownTimer")->isActive());
+        QVERIFY(Ready()->isEnabled());
+        QCOMPARE(Text("lblCountdown"), QString());
+        QCOMPARE(m_window->Data().CurrentSet(), 1);
+        QCOMPARE(InkOf(0), Ink::Band);
+        // Reading the new set may create its files empty; nothing else is written.
+        const QMap<QString, QByteArray> after = FilesIn(m_dir->path());
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            QCOMPARE(it.value(), before.value(it.key()));
+    }
+
+    void hiddenDisplaysTakeTheFaceColour() {
+        m_window->Data().Options().NumberSlots[Slot::HideElapsed] = 1;
+        m_window->ResetPractice();
+        auto* elapsed = m_window->findChild<QLabel*>(QStringLiteral("lblElapsed"));
+        auto* misses = m_window->findChild<QLabel*>(QStringLiteral("lblMiss"));
+        QCOMPARE(elapsed->palette().color(QPalette::WindowText), elapsed->palette().color(QPalette::Window));
+        QVERIFY(misses->palette().color(QPalette::WindowText) != misses->palette().color(QPalette::Window));
+    }
+
+    void closingSavesThePosition() {
+        StartRun();
+        m_window->move(150, 90);
+        m_window->ShutDownNow();
+        QVERIFY(!m_window->isVisible());
+        const SettingsLoad saved = LoadSettings(m_dir->path());
+        QCOMPARE(saved.Values.WindowLeft, m_window->pos().x() * 15);
+        QCOMPARE(saved.Values.WindowTop, m_window->pos().y() * 15);
+        QVERIFY(!Timer("RunClock")->isActive());
+    }
+
+    void missDialog() {
+        Settings settings;
+        settings.NumberSlots[Slot::MissLimit] = 12;
+        frmMiss dialog(settings, 4, m_window.get());
+        QCOMPARE(dialog.size(), QSize(312, 192));
+        auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("txtLimit"));
+        auto* info = dialog.findChild<QLabel*>(QStringLiteral("lblInfo"));
+        QCOMPARE(box->text(), QStringLiteral("12"));
+        QCOMPARE(box->selectedText(), QStringLiteral("12"));
+        QCOMPARE(info->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+
+        box->setText(QStringLiteral("100"));
+        Click(dialog, "cmdOK");
+        QCOMPARE(info->text(), QStringLiteral("0回 ～ 99回の間で設定してください。"));
+        QCOMPARE(info->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(settings.NumberSlots[Slot::MissLimit], 12);
+
+        box->setText(QStringLiteral("ab"));
+        Click(dialog, "cmdOK");
+        QCOMPARE(info->text(), QStringLiteral("数値を入れてください。"));
+
+        box->setText(QStringLiteral("5."));
+        dialog.findChild<QCheckBox*>(QStringLiteral("chkBackSpace"))->setChecked(true);
+        Click(dialog, "cmdOK");
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(settings.NumberSlots[Slot::MissLimit], 5);
+        QVERIFY(settings.BackSpaceMode);
+    }
+
+    void displayDialog() {
+        Settings settings;
+        settings.NumberSlots[Slot::HideLaps] = 1;
+        frmKeikaTime dialog(settings, 4, m_window.get());
+        QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("optShow0"))->isChecked());
+        QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("optHide1"))->isChecked());
+        dialog.findChild<QRadioButton*>(QStringLiteral("optHide0"))->setChecked(true);
+        dialog.findChild<QRadioButton*>(QStringLiteral("optShow1"))->setChecked(true);
+        Click(dialog, "cmdOK");
+        QCOMPARE(settings.NumberSlots[Slot::HideElapsed], 1);
+        QCOMPARE(settings.NumberSlots[Slot::HideLaps], 0);
+        QCOMPARE(settings.NumberSlots[Slot::HideMisses], 0);
+    }
+
+    void testHookLines() {
+        const QString path = m_dir->filePath(QStringLiteral("hook.txt"));
+        TestHook::Enable(path);
+        StartRun();
+        m_clock.Advance(100);
+        TypeCorrect(0);
+        m_clock.Advance(100);
+        TypeCorrect(1);
+        QTest::keyClick(Target(), Qt::Key_Escape);
+        TestHook::Enable(QString());
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines[0].size(), 5 + 400);
+        QVERIFY(lines[0].startsWith(QStringLiteral("text ")));
+        QVERIFY(lines[1].startsWith(QStringLiteral("key 0 4150 ")));
+        QVERIFY(lines[2].startsWith(QStringLiteral("key 1 4250 ")));
+        QCOMPARE(lines[3], QStringLiteral("end aborted 0.000"));
+        QCOMPARE(lines[4], QStringLiteral("idle"));
+    }
+
+    void startUpSaysEachProblemOnce()
+    {
+        // A ranking that cannot be read: start-up and the first reset both meet it.
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Time1500.log")));
+        frmMain window(dir.path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
+        const QStringList shown = MessageBox::TakeLog();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].contains(QStringLiteral("Time1500.log")), qPrintable(shown[0]));
+        QVERIFY(window.findChild<QPushButton*>(QStringLiteral("Start"))->isEnabled());
+    }
+
+    void cellFontIsSubstituted() {
+        if (!QFontDatabase::families().contains(QStringLiteral("IPAGothic")))
+            QSKIP("IPAGothic is not installed");
+        QCOMPARE(QFontInfo(Grid()->CellFont()).family(), QStringLiteral("IPAGothic"));
+    }
+
+    void warningSize() {
+        frmKeikoku warning(QStringLiteral("遅過ぎます。始めからやり直してください。"), 4,
+                           FrameSize{0, 300, 300});
+        // 4395 twips wide; 975 twips high plus the menu bar it does not have.
+        QCOMPARE(warning.size(), QSize(293, 85));
+        QCOMPARE(warning.windowTitle(), QStringLiteral("ピコラント英単語"));
+    }
+
+private:
+    QPushButton* Ready() { return m_window->findChild<QPushButton*>(QStringLiteral("Start")); }
+    TextGrid* Grid() { return m_window->findChild<TextGrid*>(); }
+    QTimer* Timer(const char* name) { return m_window->findChild<QTimer*>(QString::fromLatin1(name)); }
+    QString Text(const QString& name) { return m_window->findChild<QLabel*>(name)->text(); }
+    QString Text(const char* name) { return Text(QString::fromLatin1(name)); }
+    QChar Char(int position) { return m_window->Engine().State().Text.Chars[position]; }
+    QMenu* Menu(const QString& title) {
+        for (QMenu* menu : m_window->findChildren<QMenu*>()) {
+            if (menu->title() == title)
+                return menu;
+        }
+        return nullptr;
+    }
+    // Keys go where the window sends them: to the focus widget.
+    QWidget* Target() { return QApplication::focusWidget() ? QApplication::focusWidget() : m_window.get(); }
+
+    void Tick(const char* timer) {
+        QVERIFY(Timer(timer)->isActive());
+        QMetaObject::invokeMethod(Timer(timer), "timeout");
+    }
+
+    void StartRun() {
+        QTest::mouseClick(Ready(), Qt::LeftButton);
+        m_clock.Advance(3050);
+        Tick("CountdownTimer");
+        QVERIFY(Timer("RunClock")->isActive());
+    }
+
+    void Type(char key) { QTest::keyClick(Target(), key); }
+
+    // The space bar answers "_".
+    void TypeCorrect(int position) {
+        const QChar expected = Char(position);
+        if (expected == u'_')
+            QTest::keyClick(Target(), Qt::Key_Space);
+        else
+            Type(expected.toLatin1());
+    }
+
+    void Click(QDialog& dialog, const char* name) {
+        dialog.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    }
+
+    // What a cell shows, read back from the screen image of the grid. The sets' colours are all
+    // dark blues, which the "navy" test accepts.
+    Ink InkOf(int position) {
+        const QRect cell = Grid()->CellRect(position);
+        const QImage image = Grid()->grab(cell).toImage();
+        const QColor face = m_window->palette().color(QPalette::Window);
+        const QColor first = image.pixelColor(0, 0);
+        bool solid = true, allFace = true, red = false, navy = false;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                solid = solid && c == first;
+                allFace = allFace && c == face;
+                red = red || (c.red() > 180 && c.green() < 90 && c.blue() < 90);
+                navy = navy || (c.blue() > 90 && c.red() < 70 && c.green() < 70);
+            }
+        }
+        if (allFace)
+            return Ink::Empty;
+        if (solid)
+            return Ink::Band;
+        if (red)
+            return Ink::Red;
+        return navy ? Ink::SetColour : Ink::Empty;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    FakeClock m_clock;
+    FakeBeeper m_beeper;
+    FakeInputMethod m_inputMethod;
+    FakePointer m_pointer;
+    FakeShell m_shell;
+    std::unique_ptr<frmMain> m_window;
+};
+
+QTEST_MAIN(tst_frmMain)
+#include "tst_frmmain.moc"
