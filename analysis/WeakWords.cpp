@@ -54,7 +54,8 @@ QString WeakWordFileName(int set) {
 
 bool ReadWeakWordFile(const QString& dataDir, int set, WeakWordTable* table, QString* error) {
     QByteArray bytes;
-    const bool read = ReadRecordFile(DataPath(dataDir, WeakWordFileName(set)), &bytes, error, WeakWordFileBytes);
+    const bool read =
+        ReadRecordFile(DataPath(dataDir, WeakWordFileName(set)), &bytes, error, WeakWordFileBytes);
     *table = ParseWeakWords(bytes);
     return read;
 }

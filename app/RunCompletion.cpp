@@ -153,8 +153,8 @@ InsertResult RunCompletion::ShowResult(const TopRecord& run, bool compactMode) {
 
 void RunCompletion::LogFinished(const TopRecord& run, const InsertResult& result) {
     QString error;
-    Report(LogFinishedRun(m_program.DataDir(), m_clock.Today(), m_clock.TimeOfDay(), m_program.CurrentSet(), run,
-                          result, m_program.Counters(), &error),
+    Report(LogFinishedRun(m_program.DataDir(), m_clock.Today(), m_clock.TimeOfDay(), m_program.CurrentSet(),
+                          run, result, m_program.Counters(), &error),
            error);
 }
 

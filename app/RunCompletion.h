@@ -14,15 +14,15 @@ class Program;
 class ResultView {
 public:
     virtual ~ResultView() = default;
-    virtual void ShowTotal(const QString& text) = 0;                          // the elapsed display
+    virtual void ShowTotal(const QString& text) = 0; // the elapsed display
     virtual void ShowLevel(const QString& level, const QString& fontFamily) = 0;
-    virtual void ShowTargetResult(const QString& text, bool reached) = 0;     // red when reached, else black
-    virtual void ShowMessage(const QString& text) = 0;                        // a message box with OK
+    virtual void ShowTargetResult(const QString& text, bool reached) = 0; // red when reached, else black
+    virtual void ShowMessage(const QString& text) = 0;                    // a message box with OK
     // Strip underline out of sight; elapsed time, laps and misses in normal colours.
     virtual void RevealHiddenDisplays() = 0;
     // The rank-in dialog; returns the accepted text. The differences are empty for the top 15.
-    virtual QString AskName(const InsertResult& result, const QString& prepared, const QString& firstDifference,
-                            const QString& fifteenthDifference) = 0;
+    virtual QString AskName(const InsertResult& result, const QString& prepared,
+                            const QString& firstDifference, const QString& fifteenthDifference) = 0;
     // The one-line result over the compact window.
     virtual void ShowCompactResult(const InsertResult& result, const QString& timeText) = 0;
     // A new No. 1: a target based on the best follows it before the save.

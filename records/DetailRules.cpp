@@ -30,7 +30,8 @@ int LetterCode(const QString& text) {
 // A single in its shortest plain form: 125 for whole milliseconds, 12.5 otherwise.
 QString ShortestSingle(float value) {
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
     return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
 }
 
@@ -111,10 +112,11 @@ QString DetailText(int set, const RunDetail& record) {
         QString word;
         if (i == 0)
             word = record.Words[0];
-        else if (record.WordSlots[i - 1] == SeparatorSlotValue && nextWord < static_cast<int>(record.Words.size()))
+        else if (record.WordSlots[i - 1] == SeparatorSlotValue &&
+                 nextWord < static_cast<int>(record.Words.size()))
             word = record.Words[nextWord++];
-        lines << shown + RightAlign(ShortestSingle(record.KeyTimes[i]), 7) + RightAlign(ShortestSingle(loss), 6) +
-                     u' ' + word;
+        lines << shown + RightAlign(ShortestSingle(record.KeyTimes[i]), 7) +
+                     RightAlign(ShortestSingle(loss), 6) + u' ' + word;
         timeSum += record.KeyTimes[i];
         lossSum += loss;
     }

@@ -39,7 +39,7 @@ bool Append(const QString& dataDir, const QString& name, const QString& line, QS
 
 QString SetTag(int set) {
     static const std::array<QString, WordSetCount> tags{u" 基本単語"_s, u" 拡張ＡＦ"_s, u" 拡張ＧＰ"_s,
-                                                         u" 拡張ＱＺ"_s};
+                                                        u" 拡張ＱＺ"_s};
     return tags[std::size_t(ValidWordSet(set))];
 }
 

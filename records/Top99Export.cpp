@@ -45,7 +45,8 @@ int RowCount(const RankingTable& table) {
 std::vector<int> TieRanks(const RankingTable& table, int rows) {
     std::vector<int> ranks(static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i)
-        ranks[std::size_t(i)] = i > 0 && table[i].Time == table[i - 1].Time ? ranks[std::size_t(i - 1)] : i + 1;
+        ranks[std::size_t(i)] =
+            i > 0 && table[i].Time == table[i - 1].Time ? ranks[std::size_t(i - 1)] : i + 1;
     return ranks;
 }
 
@@ -53,8 +54,8 @@ std::vector<int> TieRanks(const RankingTable& table, int rows) {
 QString LapColumns(const TopRecord& run, float averageTopLap, bool asSpeed) {
     QStringList columns;
     for (const float lap : run.Laps) {
-        const QString value = asSpeed ? Number(lap > 0 ? 3000 / lap : 0.0f, u"#0.0"_s, 6)
-                                      : Number(lap, u"#0.000"_s, 6);
+        const QString value =
+            asSpeed ? Number(lap > 0 ? 3000 / lap : 0.0f, u"#0.0"_s, 6) : Number(lap, u"#0.000"_s, 6);
         columns << value + (averageTopLap > lap ? u"^"_s : u" "_s) + RightAlign(LevelOf(lap * 8), 2);
     }
     return columns.join(u' ');

@@ -60,8 +60,8 @@ class tst_WeakWords : public QObject {
 private slots:
     void recordBytes() {
         // Word 0: times 0.25 and 0.5, loss 0.125 on the newest; word 1499: time sample 9 is 1.0.
-        const QByteArray first = Hex("0000803e 0000003f") + QByteArray(8 * 4, '\0') + Hex("0000003e") +
-                                 QByteArray(9 * 4, '\0');
+        const QByteArray first =
+            Hex("0000803e 0000003f") + QByteArray(8 * 4, '\0') + Hex("0000003e") + QByteArray(9 * 4, '\0');
         const QByteArray last = QByteArray(9 * 4, '\0') + Hex("0000803f") + QByteArray(10 * 4, '\0');
         QCOMPARE(first.size(), RecordBytes);
         QCOMPARE(last.size(), RecordBytes);
@@ -123,10 +123,10 @@ private slots:
 
     void wordPaces() {
         RunDetail run = RunOfWords(5);
-        run.MissOffsets[6] = 150;  // word 1, letter 1
-        run.MissOffsets[7] = -20;  // no miss
-        run.MissOffsets[8] = 50;   // word 1, letter 3
-        run.Chars[11] = u"_"_s;    // a join inside word 1 counts as one of its letters
+        run.MissOffsets[6] = 150; // word 1, letter 1
+        run.MissOffsets[7] = -20; // no miss
+        run.MissOffsets[8] = 50;  // word 1, letter 3
+        run.Chars[11] = u"_"_s;   // a join inside word 1 counts as one of its letters
         run.WordSlots[11] = 1;
         run.KeyTimes[11] = 51;
         const std::vector<WordPace> paces = WordPaces(run, 2);

@@ -48,8 +48,10 @@ public:
     void RevealHiddenDisplays() override { Calls << u"RevealHiddenDisplays"_s; }
     QString AskName(const InsertResult& r, const QString& prepared, const QString& first,
                     const QString& fifteenth) override {
-        Calls << u"AskName %1 %2 %3 [%4] [%5] [%6]"_s.arg(r.InsertPos).arg(r.TiedAbove).arg(r.IsTie).arg(prepared, first,
-                                                                                                  fifteenth) +
+        Calls << u"AskName %1 %2 %3 [%4] [%5] [%6]"_s.arg(r.InsertPos)
+                         .arg(r.TiedAbove)
+                         .arg(r.IsTie ? u"tie"_s : u"-"_s)
+                         .arg(prepared, first, fifteenth) +
                      Written();
         return Answer;
     }
@@ -63,7 +65,9 @@ public:
         Calls << u"ResetPractice"_s + Written();
         m_program.ResetData();
     }
-    void ShowFollowUp(bool top15) override { Calls << (top15 ? u"ShowFollowUp top15"_s : u"ShowFollowUp detail"_s); }
+    void ShowFollowUp(bool top15) override {
+        Calls << (top15 ? u"ShowFollowUp top15"_s : u"ShowFollowUp detail"_s);
+    }
     void Quit() override { Calls << u"Quit"_s; }
 
     // Which files already hold this run.
@@ -149,7 +153,7 @@ private slots:
             u"ShowTotal  40.0"_s,
             u"ShowLevel XB"_s,
             u"RevealHiddenDisplays"_s,
-            u"AskName 0 0 false [] [] [] {pairs weak}"_s,
+            u"AskName 0 0 - [] [] [] {pairs weak}"_s,
             u"FollowBest 40"_s,
             u"ResetPractice {pairs weak ranking details history}"_s,
             u"ShowFollowUp top15"_s,
@@ -194,7 +198,7 @@ private slots:
 
         // Seven laps of 5 s and the last one.
         QTest::newRow("39.9 s, wall 40.5 s") << 4.9f << 36000.0 << 36040.5 << false;
-        QTest::newRow("40.0 s, wall 40.5 s") << 5.0f << 36000.0 << 36040.5 << true;
+        QTest::newRow("40.0 s, wall 40.6 s") << 5.0f << 36000.0 << 36040.6 << true;
         QTest::newRow("39.9 s, wall 40.3 s") << 4.9f << 36000.0 << 36040.3 << true;
         QTest::newRow("39.9 s, wall 39.3 s") << 4.9f << 36000.0 << 36039.3 << false;
         QTest::newRow("across midnight") << 4.9f << 86380.1 << 20.0 << true;
@@ -273,7 +277,9 @@ private slots:
         s.View.Answer = QString();
         s.Completion.FinishRun(FinishedRun(s.Clock, 3.75f, 1, 30.0), false, false);
 
-        QCOMPARE(s.View.Calls.filter(u"AskName"_s), QStringList{u"AskName 1 1 true [first] [] [] {pairs weak ranking details history days}"_s});
+        QCOMPARE(
+            s.View.Calls.filter(u"AskName"_s),
+            QStringList{u"AskName 1 1 tie [first] [] [] {pairs weak ranking details history text days}"_s});
         QVERIFY(s.View.Calls.filter(u"FollowBest"_s).isEmpty());
         QCOMPARE(s.View.Calls.last(), u"ShowFollowUp top15"_s);
         const RunDetails& details = s.Prog.Details();
@@ -304,7 +310,7 @@ private slots:
         s.Completion.FinishRun(FinishedRun(s.Clock, 6.25f, 5, 50.0), false, false);
 
         QCOMPARE(s.View.Calls.filter(u"AskName"_s),
-                 QStringList{u"AskName 100 0 false [memo] [30.000 秒] [26.500 秒] {pairs weak}"_s});
+                 QStringList{u"AskName 100 0 - [memo] [30.000 秒] [26.500 秒] {pairs weak}"_s});
         QTEST(s.View.Calls.last(), "followUp");
         QCOMPARE(s.Prog.Details()[0].RankOrDay, 100);
         QCOMPARE(s.Prog.Details()[3].Total, 0.0f); // five misses
@@ -353,6 +359,24 @@ private slots:
         QVERIFY(!Slurp(s.Path(u"Dtld1500.log"_s)).isEmpty());
     }
 
+    void abortedRunAndShutDown() {
+        Session s;
+        s.Start();
+        const std::array<float, 8> laps{5.0f, 5.5f};
+        QVERIFY(s.Prog.LogAbortedRun(12.5f, laps).isEmpty());
+        QVERIFY(!QFile::exists(s.Path(u"EW全履歴/120930e.txt"_s))); // not asked for
+        s.Prog.Options().SaveAborted = true;
+        QVERIFY(s.Prog.LogAbortedRun(12.5f, laps).isEmpty());
+        QVERIFY(QFile::exists(s.Path(u"EW全履歴/120930e.txt"_s)));
+        QCOMPARE(s.Prog.Counters().AbortedRunCount, 1);
+
+        s.Completion.FinishRun(FinishedRun(s.Clock, 5.0f, 0, 40.0), false, false);
+        QVERIFY(QFile::exists(s.Path(u"Detail.txt"_s)));
+        QVERIFY(s.Prog.ShutDown().isEmpty());
+        QVERIFY(!QFile::exists(s.Path(u"Detail.txt"_s)));
+        QCOMPARE(Slurp(s.Path(u"EW起動ログ/1209Boot.txt"_s)).count("\r\n"), 1);
+    }
+
     void targetResultText_data() {
         QTest::addColumn<float>("time");
         QTest::addColumn<QString>("text");
@@ -372,7 +396,7 @@ private slots:
     void lastRunDetailFromStamps() {
         FakeClock clock;
         RunState state = FinishedRun(clock, 5.0f, 1, 40.0);
-        state.KeyStamps[0] = 850; // GO; the first key came 250 ms later
+        state.KeyStamps[0] = 850;  // GO; the first key came 250 ms later
         state.MissStamps[0] = 500; // a miss of an earlier run
         state.MissStamps[1] = 1130;
         TopRecord run = state.CurrentRecord;

@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Floats = QList<float>;
-using PairSamples = QMap<QString, Floats>;
+using PairMap = QMap<QString, Floats>;
 
 const QDate Today(2012, 9, 30); // day number 41182
 
@@ -133,21 +133,20 @@ private slots:
 
     void pairTimes_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<PairSamples>("samples");
-        QTest::newRow("separator")
-            << u"ab_ab"_s << PairSamples{{u"ab"_s, {5, 2}}};
+        QTest::addColumn<PairMap>("samples");
+        QTest::newRow("separator") << u"ab_ab"_s << PairMap{{u"ab"_s, {5, 2}}};
         QTest::newRow("capital and joined words")
             << u"United_States"_s
-            << PairSamples{{u"ni"_s, {3}}, {u"it"_s, {4}}, {u"te"_s, {12, 5}}, {u"ed"_s, {6}},
-                           {u"ta"_s, {10}}, {u"at"_s, {11}}, {u"es"_s, {13}}};
+            << PairMap{{u"ni"_s, {3}},  {u"it"_s, {4}},  {u"te"_s, {12, 5}}, {u"ed"_s, {6}},
+                       {u"ta"_s, {10}}, {u"at"_s, {11}}, {u"es"_s, {13}}};
         QTest::newRow("apostrophe, hyphen, full stop")
             << u"it's_e-mail_mr.x"_s
-            << PairSamples{{u"it"_s, {2}}, {u"ma"_s, {9}}, {u"ai"_s, {10}}, {u"il"_s, {11}}, {u"mr"_s, {14}}};
+            << PairMap{{u"it"_s, {2}}, {u"ma"_s, {9}}, {u"ai"_s, {10}}, {u"il"_s, {11}}, {u"mr"_s, {14}}};
     }
 
     void pairTimes() {
         QFETCH(QString, text);
-        QFETCH(PairSamples, samples);
+        QFETCH(PairMap, samples);
         QTemporaryDir dir;
         QString error;
         QVERIFY2(UpdatePairTimes(dir.path(), 0, TypedText(text), &error), qPrintable(error));
@@ -188,22 +187,22 @@ private slots:
         const QByteArray after = Slurp(file.fileName());
         QCOMPARE(after.size(), bytes.size());
         QCOMPARE(after.mid(2240, 4), QByteArray::fromHex("0000c642")); // 99.0
-        QCOMPARE(after.mid(2244, 76), bytes.mid(2240, 76));             // 1.0 ... 19.0; 20.0 is gone
+        QCOMPARE(after.mid(2244, 76), bytes.mid(2240, 76));            // 1.0 ... 19.0; 20.0 is gone
         QVERIFY(after.endsWith("trailing"));
     }
 
     void detailText() {
         RunDetail run;
         const QString chars = u"ab_cd"_s;
-        const qint32 slots[] = {0, 0, 400, 1, 1};
+        const qint32 wordSlots[] = {0, 0, 400, 1, 1};
         const float times[] = {250, 120.5f, 100, 1234567, 90};
         for (int i = 0; i < 5; ++i) {
             run.Chars[i] = chars.mid(i, 1);
-            run.WordSlots[i] = slots[i];
+            run.WordSlots[i] = wordSlots[i];
             run.KeyTimes[i] = times[i];
         }
-        run.MissOffsets[1] = 30;  // missed
-        run.MissOffsets[3] = -5;  // an earlier run's miss: no loss
+        run.MissOffsets[1] = 30; // missed
+        run.MissOffsets[3] = -5; // an earlier run's miss: no loss
         run.Words[0] = u"ab"_s;
         run.Words[1] = u"cd"_s;
         run.Words[2] = u"never shown"_s;
@@ -211,12 +210,8 @@ private slots:
         run.Total = 48.0961f;
         run.Misses = 2;
 
-        QStringList lines{u"拡張基本英単語G-P"_s,
-                          u"    Time  Loss Word"_s,
-                          u"a    250     0 ab"_s,
-                          u"b  120.5    30 "_s,
-                          u"     100     0 "_s,
-                          u"c1234567     0 cd"_s,
+        QStringList lines{u"拡張基本英単語G-P"_s, u"    Time  Loss Word"_s, u"a    250     0 ab"_s,
+                          u"b  120.5    30 "_s,   u"     100     0 "_s,     u"c1234567     0 cd"_s,
                           u"d     90     0 "_s};
         for (int i = 5; i < 400; ++i)
             lines << u"      0     0 "_s;
@@ -234,7 +229,8 @@ private slots:
         QString error;
         QVERIFY2(WriteDetailText(dir.path(), 0, run, &error), qPrintable(error));
         const QByteArray bytes = Slurp(dir.filePath(u"Detail.txt"_s));
-        QVERIFY(bytes.startsWith(QByteArray::fromHex("8aee967b897092508cea") + "1500\r\n    Time  Loss Word\r\n"));
+        QVERIFY(bytes.startsWith(
+            QByteArray(QByteArray::fromHex("8aee967b897092508cea") + "1500\r\n    Time  Loss Word\r\n")));
         QVERIFY(bytes.endsWith("\r\nMsNo. 12345678\r\n\r\n"));
 
         QVERIFY(DeleteDetailText(dir.path()));

@@ -21,7 +21,7 @@ constexpr qsizetype EmptyDayBytes = 2 + 4 * (4 + 2 + 4);
 
 // One day written out by hand from the layout, then the 360 empty records of a fresh log.
 QByteArray DayFixture() {
-    return Hex("0800 31322e30392e3330" // DateText "12.09.30"
+    return Hex("0800 31322e30392e3330"  // DateText "12.09.30"
                "33331f42 ffff 02000000" // set 0: Best 39.8, NewTop, Count 2
                "00000000 0000 00000000" // set 1: nothing
                "00001f42 0000 01000000" // set 2: Best 39.75, Count 1
@@ -85,8 +85,8 @@ private slots:
         QCOMPARE(ParsePracticeLog(LogFixture()), log);
         QCOMPARE(SerializePracticeLog(log), LogFixture());
         // A short file reads what is there.
-        QCOMPARE(ParsePracticeLog(DayFixture().left(12))[0].Best[0], 39.8f);
-        QCOMPARE(ParsePracticeLog(DayFixture().left(12))[0].Count[0], 0);
+        QCOMPARE(ParsePracticeLog(DayFixture().left(14))[0].Best[0], 39.8f);
+        QCOMPARE(ParsePracticeLog(DayFixture().left(14))[0].Count[0], 0);
     }
 
     void sameDay_data() {
@@ -229,7 +229,8 @@ private slots:
                                     << u"100.000"_s;
         QTest::newRow("a lap twice the average")
             << 40.0f << QList<float>{10, 5, 5, 5, 5, 5, 5, 0} << u"0.000"_s;
-        QTest::newRow("a lap more than twice") << 40.0f << QList<float>{11, 5, 5, 5, 5, 5, 4, 0} << u"0.000"_s;
+        QTest::newRow("a lap more than twice")
+            << 40.0f << QList<float>{11, 5, 5, 5, 5, 5, 4, 0} << u"0.000"_s;
         QTest::newRow("a lap just under twice")
             << 40.0f << QList<float>{9.5f, 5, 5, 5, 5, 5, 5, 0.5f} << u"10.000"_s;
     }
@@ -308,9 +309,9 @@ private slots:
             QCOMPARE(counters.AbortedRunCount, 2);
             return;
         }
-        QCOMPARE(ReadBytes(path), ToAnsi(AbortedRunLine(RunDate, RunTime, 3, 12.5f,
-                                                        {4.5f, 4.25f, 0, 0, 0, 0, 0, 0})) +
-                                      "\r\n");
+        QCOMPARE(ReadBytes(path),
+                 ToAnsi(AbortedRunLine(RunDate, RunTime, 3, 12.5f, {4.5f, 4.25f, 0, 0, 0, 0, 0, 0})) +
+                     "\r\n");
         QCOMPARE(counters.AbortedRunSeconds, 16.0f);
         QCOMPARE(counters.AbortedRunCount, 3);
     }
@@ -332,7 +333,8 @@ private slots:
         QTest::newRow("over midnight") << 85800.0 << 600.0 << true << u"  1200,    96,    2,    12,    1"_s;
         QTest::newRow("aborted runs not saved")
             << 85800.0 << 600.0 << false << u"  1200,    96,    2,    12,    -"_s;
-        QTest::newRow("half a second rounds up") << 100.25 << 3823.75 << true << u"  3724,    96,    2,    12,    1"_s;
+        QTest::newRow("half a second rounds up")
+            << 100.25 << 3823.75 << true << u"  3724,    96,    2,    12,    1"_s;
     }
     void startupLogLine() {
         QFETCH(double, startClock);

@@ -35,7 +35,8 @@ TopRecord Run(float time) {
 
 void PutList(RankingTable& table, int firstSlot, const Floats& values) {
     for (int i = 0; i < 10; ++i)
-        (i < 5 ? table[firstSlot].Laps[i] : table[firstSlot + 1].Laps[i - 5]) = i < values.size() ? values[i] : 0;
+        (i < 5 ? table[firstSlot].Laps[i] : table[firstSlot + 1].Laps[i - 5]) =
+            i < values.size() ? values[i] : 0;
 }
 
 Floats ListOf(const RankingTable& table, int firstSlot) {
@@ -57,7 +58,8 @@ private slots:
         QTest::addColumn<int>("shownIndex");
 
         QTest::newRow("empty table: new No. 1") << Floats{} << 30.0f << 0 << 0 << false << 0;
-        QTest::newRow("below a tie of two") << Floats{29.5f, 30.0f, 30.0f, 31.0f} << 30.0f << 3 << 2 << true << 1;
+        QTest::newRow("below a tie of two")
+            << Floats{29.5f, 30.0f, 30.0f, 31.0f} << 30.0f << 3 << 2 << true << 1;
         QTest::newRow("below a tie of three") << Floats{30.0f, 30.0f, 30.0f} << 30.0f << 3 << 3 << true << 0;
         QTest::newRow("equal to No. 1") << Floats{30.0f, 31.0f} << 30.0f << 1 << 1 << true << 0;
         QTest::newRow("between two") << Floats{29.0f, 31.0f} << 30.0f << 1 << 0 << false << 1;
@@ -149,11 +151,11 @@ private slots:
 
         const Floats fresh(10, EmptyBestLap);
         QTest::newRow("fresh list") << fresh << Floats{4.1f, 3.9f, 4.0f, 4.0f, 4.2f, 4.3f, 4.0f, 4.5f}
-                                    << Floats{3.9f, 4.0f, 4.0f, 4.0f, 4.1f, 4.2f, 4.3f, 4.5f, EmptyBestLap,
-                                              EmptyBestLap};
+                                    << Floats{3.9f, 4.0f, 4.0f, 4.0f,         4.1f,
+                                              4.2f, 4.3f, 4.5f, EmptyBestLap, EmptyBestLap};
         const Floats full{3, 3, 3, 3, 3, 3, 3, 3, 3, 3.5f};
-        QTest::newRow("beats only the last") << full << Floats{3.5f, 4, 4, 4, 4, 4, 3.25f, 4}
-                                             << Floats{3, 3, 3, 3, 3, 3, 3, 3, 3, 3.25f};
+        QTest::newRow("beats only the last")
+            << full << Floats{3.5f, 4, 4, 4, 4, 4, 3.25f, 4} << Floats{3, 3, 3, 3, 3, 3, 3, 3, 3, 3.25f};
     }
 
     void updateBestLaps() {
@@ -182,13 +184,13 @@ private slots:
         Floats firstAfter = nines;
         firstAfter[0] = 0.15f;
         QTest::newRow("new file") << 150.0f << Floats(10, 0) << Floats(10, 0) << Floats(10, 0)
-                                  << (Floats{600} + Floats(9, 0)) << (Floats{300} + Floats(9, 0)) << firstAfter
-                                  << QList<int>{0, 0, 0};
-        QTest::newRow("in the middle")
-            << 0.0f << (Floats{700, 500} + Floats(8, 0)) << (Floats{400} + Floats(9, 0))
-            << (Floats{0.0005f, 0.002f} + Floats(8, 999)) << (Floats{700, 600, 500} + Floats(7, 0))
+                                  << (Floats{600} + Floats(9, 0)) << (Floats{300} + Floats(9, 0))
+                                  << firstAfter << QList<int>{0, 0, 0};
+        QTest::newRow("in the middle, below an equal speed")
+            << 0.0f << (Floats{700, 600, 500} + Floats(7, 0)) << (Floats{400} + Floats(9, 0))
+            << (Floats{0.0005f, 0.002f} + Floats(8, 999)) << (Floats{700, 600, 600, 500} + Floats(6, 0))
             << (Floats{400, 300} + Floats(8, 0)) << (Floats{0.0005f, 0.001f, 0.002f} + Floats(7, 999))
-            << QList<int>{1, 1, 1};
+            << QList<int>{2, 1, 1};
         const Floats fast(10, 900);
         const Floats early(10, 0.1f);
         QTest::newRow("full lists") << 150.0f << fast << fast << early << fast << fast << early
@@ -216,7 +218,8 @@ private slots:
         QTEST(ListOf(table, RankingSlot::TopSpeed), "topAfter");
         QTEST(ListOf(table, RankingSlot::WorstSpeed), "worstAfter");
         QTEST(ListOf(table, RankingSlot::FirstKey), "firstAfter");
-        QCOMPARE((QList<int>{LastPlaceOf(table, RankingSlot::TopSpeed), LastPlaceOf(table, RankingSlot::WorstSpeed),
+        QCOMPARE((QList<int>{LastPlaceOf(table, RankingSlot::TopSpeed),
+                             LastPlaceOf(table, RankingSlot::WorstSpeed),
                              LastPlaceOf(table, RankingSlot::FirstKey)}),
                  places);
     }

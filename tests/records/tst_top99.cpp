@@ -10,8 +10,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString LapHeader = u"順    記録　      Lap1      Lap2      Lap3      Lap4      Lap5      Lap6      Lap7"
-                          u"      Lap8    Ms   達成日"_s;
+const QString LapHeader =
+    u"順    記録　      Lap1      Lap2      Lap3      Lap4      Lap5      Lap6      Lap7"
+    u"      Lap8    Ms   達成日"_s;
 const QString ReferenceHeader = u"順    記録　   １２３４５６７８  上位 7Lap  中位 6Lap  下位 7Lap　安定度"_s;
 
 TopRecord Run(float time, std::array<float, 8> laps, qint32 misses = 0, const QString& date = u"12.10.03"_s) {
@@ -63,16 +64,17 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("empty ranking")
             << EmptyTable() << 0
-            << QStringList{u"基本英単語1500　タイムランキング（１位の速度を超えるラップに[^]印を表示）"_s,
-                           LapHeader,
-                           QString(),
-                           u"基本英単語1500　打鍵速度ランキング"_s,
-                           LapHeader,
-                           QString(),
-                           u"基本英単語1500　参考記録　☆:BestLap ●:WorstLap"_s,
-                           ReferenceHeader,
-                           QString(),
-                           u"全体 　　　　　☆②③④⑤⑥⑦●　 　　　　                  　　   0.000%　　ミス平均  0.0回"_s};
+            << QStringList{
+                   u"基本英単語1500　タイムランキング（１位の速度を超えるラップに[^]印を表示）"_s,
+                   LapHeader,
+                   QString(),
+                   u"基本英単語1500　打鍵速度ランキング"_s,
+                   LapHeader,
+                   QString(),
+                   u"基本英単語1500　参考記録　☆:BestLap ●:WorstLap"_s,
+                   ReferenceHeader,
+                   QString(),
+                   u"全体 　　　　　☆②③④⑤⑥⑦●　 　　　　                  　　   0.000%　　ミス平均  0.0回"_s};
         QTest::newRow("one run")
             << OneRunTable() << 2
             << QStringList{
