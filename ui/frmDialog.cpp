@@ -299,7 +299,7 @@ bool frmDialog::eventFilter(QObject* watched, QEvent* event) {
         if (watched == m_ok && key->key() == Qt::Key_Space)
             return true;
         // Warns about the text so far; the key itself still goes in.
-        if (watched == m_name && event->type() == QEvent::KeyPress && TooLong(m_name->text()))
+        if (watched == m_name && event->type() == QEvent::KeyRelease && TooLong(m_name->text()))
             ShowLengthWarning();
     }
     return QDialog::eventFilter(watched, event);

@@ -10,6 +10,10 @@
 #include "ui/TestHook.h"
 #include "ui/TextGrid.h"
 #include "ui/TextStrip.h"
+#include "records/RecordFile.h"
+#include "records/Top99Export.h"
+#include "ui/frmDialog.h"
+#include "ui/frmDialog2.h"
 #include "ui/frmKeikaTime.h"
 #include "ui/frmKeikoku.h"
 #include "ui/frmMiss.h"
@@ -24,6 +28,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QContextMenuEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -75,7 +80,8 @@ QString BoolText(bool value) {
 
 frmMain::frmMain(const QString& dataDir, const Clock& clock, Beeper& beeper, InputMethod& inputMethod,
                  Pointer& pointer, Shell& shell, QWidget* parent)
-    : QMainWindow(parent), m_program(dataDir, clock), m_beeper(beeper), m_inputMethod(inputMethod),
+    : QMainWindow(parent), m_clock(clock), m_program(dataDir, clock), m_completion(m_program, clock, *this),
+      m_beeper(beeper), m_inputMethod(inputMethod),
       m_pointer(pointer), m_shell(shell), m_random(QRandomGenerator::global()->generate64()),
       m_engine(clock, m_random, *this) {
     setObjectName(QStringLiteral("frmMain"));
@@ -120,6 +126,7 @@ void frmMain::BuildControls() {
     // Enter presses READY as well as Space.
     m_ready->setAutoDefault(true);
     connect(m_ready, &QPushButton::clicked, this, &frmMain::Ready);
+    m_ready->installEventFilter(this);
 
     m_countdown = NewLabel(QString(), QStringLiteral("lblCountdown"), m_client);
     m_timeLabel = NewLabel(QStringLiteral("Time"), QStringLiteral("lblTime"), m_client);
@@ -214,6 +221,7 @@ void frmMain::BuildMenus() {
     };
     m_top15 = addResult(WordSetInfoOf(0).Top15Caption, QKeySequence(Qt::Key_F5));
     m_top99 = addResult(WordSetInfoOf(0).Top99Caption, QKeySequence(Qt::CTRL | Qt::Key_F5));
+    connect(m_top99, &QAction::triggered, this, &frmMain::ExportTop99);
     m_resultMenu->addSeparator();
     addResult(QStringLiteral("前回の記録詳細(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
     addResult(QStringLiteral("最高記録詳細(&B)"), QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -430,7 +438,6 @@ void frmMain::ResetPractice() {
     m_runClock->stop();
     StopKeyPreview();
     m_engine.Reset();
-    m_resultShown = false;
 
     const QStringList messages = m_program.ResetData();
     const int set = m_program.CurrentSet();
@@ -438,6 +445,7 @@ void frmMain::ResetPractice() {
     m_setActions[set]->setChecked(true);
     m_top15->setText(info.Top15Caption);
     m_top99->setText(info.Top99Caption);
+    m_top99->setEnabled(m_program.Ranking()[0].Laps[0] > 0);
     m_setColour = SetColourOf(set);
     m_setLabel->setText(info.Label);
     SetTextColour(*m_setLabel, m_setColour);
@@ -487,8 +495,6 @@ void frmMain::SetRunMenusEnabled(bool enabled) {
 }
 
 void frmMain::Ready() {
-    if (m_resultShown)
-        ResetPractice();
     if (m_engine.Phase() != RunPhase::Idle)
         return;
     MovePointerOffText();
@@ -532,6 +538,16 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     // Installed on the application during a countdown or run only: every key of this
     // window comes here first, whichever control has the focus.
     const QEvent::Type type = event->type();
+    if (watched == m_ready && !m_previewing) {
+        // READY's own keys while idle: the application key and F11 open the time popup.
+        if (type != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_F11 && key != Qt::Key_Menu)
+            return false;
+        ShowTimePopup(m_grid->mapToGlobal(m_grid->CellRect(0).topLeft()));
+        return true;
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -685,21 +701,29 @@ void frmMain::RunEnded(RunEnd end) {
     ReportRunEnd(end);
     switch (end) {
     case RunEnd::Finished:
-        ShowFinishedRun();
+        m_completion.FinishRun(m_engine.State(), false, m_finishAfterNext);
         break;
     case RunEnd::AbortedCountdown:
+        ResetPractice();
+        break;
     case RunEnd::AbortedRun:
+        LogAbortedRun();
         ResetPractice();
         break;
     case RunEnd::MissLimit: {
         const int limit = m_engine.Options().MissLimit;
         const bool pending = m_pendingBeforeKey;
+        LogAbortedRun();
         ResetPractice();
         Warn(RunEngine::MissLimitMessage(limit),
              pending ? std::optional<double>(PendingMissWarningTop) : std::nullopt);
         break;
     }
     case RunEnd::TooSlow:
+        LogAbortedRun();
+        ResetPractice();
+        Warn(TooSlowMessage);
+        break;
     case RunEnd::LapTooSlow:
         ResetPractice();
         Warn(TooSlowMessage);
@@ -737,23 +761,6 @@ void frmMain::ReportRunEnd(RunEnd end) {
     }
     const float total = end == RunEnd::Finished ? Program::TotalOf(state.CurrentRecord.Laps) : state.Elapsed;
     TestHook::RunEnded(how, total);
-}
-
-void frmMain::ShowFinishedRun() {
-    const float total = Program::TotalOf(m_engine.State().CurrentRecord.Laps);
-    m_elapsed->setText(u' ' + Format(total, QStringLiteral("##0.0")));
-    QFont levelFont = m_level->font();
-    levelFont.setFamily(LevelFont(total));
-    m_level->setFont(levelFont);
-    m_level->setText(LevelOf(total));
-
-    // Idle again, with the run left on show until the next READY.
-    m_resultShown = true;
-    m_ready->setEnabled(true);
-    SetRunMenusEnabled(true);
-    m_ready->setFocus();
-    ShowMessages(m_program.SaveRecords(ToTwips(pos().y()), ToTwips(pos().x())));
-    TestHook::Idle();
 }
 
 void frmMain::Warn(const QString& message, std::optional<double> topOffsetTwips) {
@@ -823,13 +830,17 @@ void frmMain::ShutDown() {
         return;
     m_shutDown = true;
     const RunPhase phase = m_engine.Phase();
+    if (phase == RunPhase::Running)
+        LogAbortedRun();
     if (phase == RunPhase::Countdown || phase == RunPhase::Running) {
         m_countdownTimer->stop();
         m_runClock->stop();
         StopKeyPreview();
         m_engine.Reset();
     }
-    ShowMessages(m_program.SaveRecords(ToTwips(pos().y()), ToTwips(pos().x())));
+    ShowMessages(m_program.SaveRecords(WindowTopTwips(), WindowLeftTwips()));
+    ShowMessages(m_program.ShutDown());
+    unsetCursor();
 }
 
 void frmMain::ShutDownNow() {
@@ -837,4 +848,120 @@ void frmMain::ShutDownNow() {
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this)
         modal->close();
     close();
+}
+
+void frmMain::LogAbortedRun() {
+    const RunState& state = m_engine.State();
+    const float elapsed = static_cast<float>((m_clock.Milliseconds() - state.TickStamp) / 1000.0);
+    ShowMessages(m_program.LogAbortedRun(elapsed, state.CurrentRecord.Laps));
+}
+
+void frmMain::ExportTop99() {
+    QString path;
+    QString error;
+    const Settings& settings = m_program.Options();
+    if (!::ExportTop99(m_program.DataDir(), m_program.CurrentSet(), settings.Top99ByDate, m_clock.Today(), &path,
+                       &error)) {
+        MessageBox::Show(this, error);
+        return;
+    }
+    m_shell.Open(path);
+}
+
+void frmMain::contextMenuEvent(QContextMenuEvent* event) {
+    // The time popup belongs to the idle window; a right click during a run opens nothing.
+    if (m_engine.Phase() == RunPhase::Idle)
+        ShowTimePopup(event->globalPos());
+    event->accept();
+}
+
+void frmMain::ShowTimePopup(QPoint at) {
+    double seconds = m_clock.SecondsSinceMidnight() - m_program.StartupClock();
+    if (seconds < 0)
+        seconds += 86400;
+    const int minutes = static_cast<int>(seconds) / 60;
+    QMenu popup(this);
+    QMenu* time = popup.addMenu(Format(minutes / 60, QStringLiteral("00")) + QStringLiteral("時間 ") +
+                                Format(minutes % 60, QStringLiteral("00")) + QStringLiteral("分 経過(&J)"));
+    QAction* goOn = time->addAction(QStringLiteral("練習続行(&C)"));
+    QAction* last = time->addAction(QStringLiteral("あと１回で終了(&O)"));
+    auto* group = new QActionGroup(time);
+    for (QAction* action : {goOn, last}) {
+        action->setCheckable(true);
+        group->addAction(action);
+    }
+    (m_finishAfterNext ? last : goOn)->setChecked(true);
+    connect(goOn, &QAction::triggered, this, [this] { m_finishAfterNext = false; });
+    connect(last, &QAction::triggered, this, [this] { m_finishAfterNext = true; });
+    time->addSeparator();
+    time->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
+    popup.addSeparator();
+    // Compact mode is not offered yet.
+    popup.addAction(QStringLiteral("コンパクトモード(&C)        F2"))->setEnabled(false);
+    popup.exec(at);
+}
+
+// ResultView
+
+void frmMain::ShowTotal(const QString& text) {
+    m_elapsed->setText(text);
+}
+
+void frmMain::ShowLevel(const QString& level, const QString& fontFamily) {
+    QFont font = m_level->font();
+    font.setFamily(fontFamily);
+    m_level->setFont(font);
+    m_level->setText(level);
+}
+
+void frmMain::ShowTargetResult(const QString& text, bool reached) {
+    m_targetResult->setText(text);
+    SetTextColour(*m_targetResult, reached ? QColor(Qt::red) : QColor(Qt::black));
+    m_targetResult->show();
+}
+
+void frmMain::ShowMessage(const QString& text) {
+    MessageBox::Show(this, text);
+}
+
+void frmMain::RevealHiddenDisplays() {
+    const QColor text = palette().color(QPalette::WindowText);
+    SetTextColour(*m_elapsed, text);
+    for (QLabel* lap : m_laps)
+        SetTextColour(*lap, text);
+    SetTextColour(*m_missCount, text);
+}
+
+QString frmMain::AskName(const InsertResult& result, const QString& prepared, const QString& firstDifference,
+                         const QString& fifteenthDifference) {
+    return frmDialog::AskName(*this, m_sizeStep, result, prepared, firstDifference, fifteenthDifference,
+                              m_program.Options());
+}
+
+void frmMain::ShowCompactResult(const InsertResult& result, const QString& timeText) {
+    Q_UNUSED(result);
+    Q_UNUSED(timeText);
+}
+
+void frmMain::FollowBest(float time) {
+    // Targets that follow the best are not offered yet.
+    Q_UNUSED(time);
+}
+
+int frmMain::WindowTopTwips() const {
+    return qRound(ToTwips(pos().y()));
+}
+
+int frmMain::WindowLeftTwips() const {
+    return qRound(ToTwips(pos().x()));
+}
+
+void frmMain::ShowFollowUp(bool top15) {
+    // The Top 15 and record detail windows are not part of the program yet.
+    Q_UNUSED(top15);
+}
+
+void frmMain::Quit() {
+    // Closed from the event loop: the run's key event is still being handled here.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }

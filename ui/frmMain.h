@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Program.h"
+#include "app/RunCompletion.h"
 #include "practice/RunEngine.h"
 #include "practice/RunText.h"
 #include "ui/Layout.h"
@@ -31,7 +32,7 @@ class TextStrip;
 
 // The practice screen. Owns the program-wide state and the run engine, drives the engine
 // with its two timers and the keys, and shows what the engine reports.
-class frmMain final : public QMainWindow, private RunView {
+class frmMain final : public QMainWindow, private RunView, private ResultView {
     Q_OBJECT
 
 public:
@@ -42,7 +43,7 @@ public:
     // A run detail file named on the command line, for the record detail window.
     void OpenExternalDetail(const QString& path);
     // Back to idle for the current word set.
-    void ResetPractice();
+    void ResetPractice() override;
     void SelectWordSet(int set);
     // Does what closing the window does, for a caller outside the window's events.
     void ShutDownNow();
@@ -55,6 +56,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -86,7 +88,25 @@ private:
 
     // The start-up steps that need the window: run by the constructor, before the first show.
     void StartUp();
+    // ResultView
+    void ShowTotal(const QString& text) override;
+    void ShowLevel(const QString& level, const QString& fontFamily) override;
+    void ShowTargetResult(const QString& text, bool reached) override;
+    void ShowMessage(const QString& text) override;
+    void RevealHiddenDisplays() override;
+    QString AskName(const InsertResult& result, const QString& prepared, const QString& firstDifference,
+                    const QString& fifteenthDifference) override;
+    void ShowCompactResult(const InsertResult& result, const QString& timeText) override;
+    void FollowBest(float time) override;
+    int WindowTopTwips() const override;
+    int WindowLeftTwips() const override;
+    void ShowFollowUp(bool top15) override;
+    void Quit() override;
+
     void BuildControls();
+    void ShowTimePopup(QPoint at);
+    void ExportTop99();
+    void LogAbortedRun();
     void BuildMenus();
     QAction* AddToggle(QMenu& menu, const QString& title, bool Settings::*value, const QString& trueCaption,
                        const QString& falseCaption, bool trueFirst);
@@ -104,7 +124,6 @@ private:
     void StartKeyPreview();
     void StopKeyPreview();
     void SetRunMenusEnabled(bool enabled);
-    void ShowFinishedRun();
     void Warn(const QString& message, std::optional<double> topOffsetTwips = std::nullopt);
     void ReportRunEnd(RunEnd end);
 
@@ -116,7 +135,10 @@ private:
     void ShutDown();
     void ShowMessages(const QStringList& messages);
 
+    const Clock& m_clock;
     Program m_program;
+    RunCompletion m_completion;
+    bool m_finishAfterNext = false;
     Beeper& m_beeper;
     InputMethod& m_inputMethod;
     Pointer& m_pointer;
@@ -131,7 +153,6 @@ private:
     QColor m_face;
     TextCells m_cells;
     bool m_previewing = false;
-    bool m_resultShown = false;
     bool m_shutDown = false;
     bool m_pendingBeforeKey = false;
     qint64 m_keyEventMs = 0;

@@ -23,6 +23,8 @@ cleanup() {
 trap cleanup EXIT
 
 session_private_environment
+# In the sanitizer build: what the desktop libraries keep at exit is not ours to report.
+export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 session_start_xvfb
 # shellcheck disable=SC2119  # no extra program arguments
 session_start_program

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include "records/RankingFile.h"
+
 #include <QTest>
 #include <QTimer>
 
@@ -170,30 +172,36 @@ private slots:
         QCOMPARE(Text("lblElapsed"), QStringLiteral(" 0.1"));
 
         // Every key 100 ms after the one before: eight laps of 5.0 s.
-        for (int position = 1; position < 400; ++position) {
+        for (int position = 1; position < 399; ++position) {
             m_clock.Advance(100);
             TypeCorrect(position);
         }
-        for (int lap = 0; lap < 8; ++lap)
+        for (int lap = 0; lap < 7; ++lap)
             QCOMPARE(Text(QStringLiteral("LapTime%1").arg(lap)), QStringLiteral(" 5.0"));
-        QCOMPARE(Text("lblElapsed"), QStringLiteral(" 40.0"));
-        QCOMPARE(Text("lblLevel"), QStringLiteral("XB"));
-        if (qEnvironmentVariableIsSet("SHOT"))
-            m_window->grab().save(QStringLiteral("/tmp/ui-end.png"));
-        QCOMPARE(Text("lblMiss"), QStringLiteral("0"));
+        QCOMPARE(m_beeper.Count, 0);
+        m_clock.Advance(100);
+        TypeCorrect(399);
+
+        // The first run of an empty ranking is a new No. 1: the rank-in dialog, then idle again.
+        QCOMPARE(MessageBox::TakeLog(), QStringList{QStringLiteral("新記録樹立！")});
+        QCOMPARE(Text("lblElapsed"), QStringLiteral(" 0.0 "));
+        QCOMPARE(Text("LapTime7"), QString());
         QVERIFY(Ready()->isEnabled());
         QVERIFY(Menu(QStringLiteral("オプション(&O)"))->menuAction()->isEnabled());
         QVERIFY(!Timer("RunClock")->isActive());
-        QCOMPARE(m_beeper.Count, 0);
-        QCOMPARE(MessageBox::TakeLog(), QStringList());
-        QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("Time1500.log"))).size() > 0);
+        RankingTable ranking;
+        QString error;
+        QVERIFY(ReadRankingFile(m_dir->path(), 0, &ranking, &error));
+        QCOMPARE(ranking[0].Time, 40.0f);
+        QCOMPARE(ranking[0].Laps[7], 5.0f);
+        // Accepted with an empty box: the time of day is the name.
+        QCOMPARE(ranking[0].Name, m_clock.TimeOfDay().toString(QStringLiteral("HH:mm:ss")));
+        QCOMPARE(ranking[1].Time, 999.9f);
 
-        // The result stays until the next READY clears it.
+        // A key after the run does nothing; READY starts the next one.
         Type('x');
-        QCOMPARE(Text("lblElapsed"), QStringLiteral(" 40.0"));
-        QTest::keyClick(Ready(), Qt::Key_Space);
         QCOMPARE(Text("lblElapsed"), QStringLiteral(" 0.0 "));
-        QCOMPARE(Text("LapTime0"), QString());
+        QTest::keyClick(Ready(), Qt::Key_Space);
         QVERIFY(Timer("CountdownTimer")->isActive());
     }
 

@@ -1,0 +1,378 @@
+#include "practice/Settings.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBox.h"
+#include "ui/frmDialog.h"
+#include "ui/frmDialog2.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QColor TextColour(const QWidget* widget) {
+    return widget->palette().color(QPalette::WindowText);
+}
+
+int PixelsOf(QWidget& widget, const QColor& colour) {
+    const QImage image = widget.grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour;
+    }
+    return count;
+}
+
+} // namespace
+
+class tst_Dialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        InstallFontSubstitutions();
+        MessageBox::SetTestMode(true);
+    }
+
+    void rankInCases_data() {
+        QTest::addColumn<int>("insertPos");
+        QTest::addColumn<int>("tiedAbove");
+        QTest::addColumn<QString>("headline");
+        QTest::addColumn<QString>("number"); // empty: hidden
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("top15");     // box enabled and instruction shown, differences hidden
+        QTest::addColumn<int>("blinkMs");    // 0: no blinking
+        QTest::addColumn<bool>("stars");
+
+        const QString hello = QStringLiteral("おめでとうございます");
+        const QString keepGoing = QStringLiteral("がんばってください");
+        QTest::newRow("new No. 1") << 0 << 0 << hello << QString() << QStringLiteral("新記録樹立！") << true << 200
+                                   << true;
+        QTest::newRow("2nd") << 1 << 0 << hello << "2" << QStringLiteral("位にランクイン！") << true << 250 << true;
+        // 29.5, 30.0, 30.0, 31.0 and a run of 30.0: slot 3, two equal times above it.
+        QTest::newRow("tied, shown 2nd") << 3 << 2 << hello << "2" << QStringLiteral("位タイ！！") << true << 250
+                                         << true;
+        QTest::newRow("15th") << 14 << 0 << hello << "15" << QStringLiteral("位にランクイン！") << true << 250
+                              << true;
+        QTest::newRow("16th") << 15 << 0 << keepGoing << "16" << QStringLiteral("位でした。") << false << 0 << true;
+        QTest::newRow("tied, shown 40th") << 41 << 2 << keepGoing << "40" << QStringLiteral("位タイでした。") << false
+                                          << 0 << true;
+        QTest::newRow("100th") << 99 << 0 << keepGoing << "100" << QStringLiteral("位でした。") << false << 0 << true;
+        QTest::newRow("unranked") << 100 << 0 << QStringLiteral("残念でした。") << "100"
+                                  << QStringLiteral("位以内に入らず") << false << 0 << false;
+    }
+
+    void rankInCases() {
+        QFETCH(int, insertPos);
+        QFETCH(int, tiedAbove);
+        QFETCH(QString, headline);
+        QFETCH(QString, number);
+        QFETCH(QString, text);
+        QFETCH(bool, top15);
+        QFETCH(int, blinkMs);
+        QFETCH(bool, stars);
+
+        m_settings.TextSlots[Slot::RankInScratch] = QStringLiteral("left over");
+        auto dialog = Open(insertPos, tiedAbove);
+        QVERIFY(m_settings.TextSlots[Slot::RankInScratch].isEmpty());
+        QCOMPARE(Label(*dialog, "lblHeadline")->text(), headline);
+        QCOMPARE(Label(*dialog, "lblNumber")->isHidden(), number.isEmpty());
+        if (!number.isEmpty())
+            QCOMPARE(Label(*dialog, "lblNumber")->text(), number);
+        QCOMPARE(Label(*dialog, "lblRankText")->text(), text);
+        QCOMPARE(Label(*dialog, "lblStarLeft")->isHidden(), !stars);
+        QCOMPARE(Label(*dialog, "lblStarRight")->isHidden(), !stars);
+
+        QLineEdit* box = Box(*dialog);
+        QCOMPARE(box->text(), QStringLiteral("Sato"));
+        QCOMPARE(box->isEnabled(), top15);
+        QCOMPARE(Label(*dialog, "lblInstruction")->isHidden(), !top15);
+        auto* differences = dialog->findChild<QFrame*>(QStringLiteral("fraDifference"));
+        QCOMPARE(differences->isHidden(), top15);
+        if (top15) {
+            QCOMPARE(box->selectedText(), box->text());
+            QCOMPARE(QApplication::focusWidget(), box);
+        } else {
+            QCOMPARE(Label(*dialog, "lblDiffFirst")->text(), QStringLiteral("2.500 秒"));
+            QCOMPARE(Label(*dialog, "lblDiffFifteenth")->text(), QStringLiteral("0.125 秒"));
+            QCOMPARE(QApplication::focusWidget(), Ok(*dialog));
+        }
+
+        QTimer* blink = dialog->findChild<QTimer*>(QStringLiteral("BlinkTimer"));
+        QCOMPARE(blink->isActive(), blinkMs != 0);
+        if (blinkMs != 0)
+            QCOMPARE(blink->interval(), blinkMs);
+        QCOMPARE(dialog->findChild<QTimer*>(QStringLiteral("FireworkTimer"))->isActive(), insertPos == 0);
+    }
+
+    void newRecordAnimation() {
+        auto dialog = Open(0);
+        QLabel* text = Label(*dialog, "lblRankText");
+        QCOMPARE(TextColour(text), QColor(0, 0, 128));
+        QVERIFY(text->font().bold());
+
+        // Both stars start white and swap with blue on every tick.
+        QCOMPARE(TextColour(Label(*dialog, "lblStarLeft")), QColor(255, 255, 255));
+        Tick(*dialog, "BlinkTimer");
+        QCOMPARE(TextColour(Label(*dialog, "lblStarLeft")), QColor(0, 0, 128));
+        QCOMPARE(TextColour(Label(*dialog, "lblStarRight")), QColor(0, 0, 128));
+        Tick(*dialog, "BlinkTimer");
+        QCOMPARE(TextColour(Label(*dialog, "lblStarRight")), QColor(255, 255, 255));
+
+        // The first burst of seven ticks is black; the eighth tick starts one in light cyan.
+        const QColor cyan(0, 255, 255);
+        for (int i = 0; i < 7; ++i)
+            Tick(*dialog, "FireworkTimer");
+        QCOMPARE(PixelsOf(*dialog, cyan), 0);
+        Tick(*dialog, "FireworkTimer");
+        QCOMPARE(PixelsOf(*dialog, cyan), 2);
+
+        dialog->close();
+        QVERIFY(!dialog->findChild<QTimer*>(QStringLiteral("BlinkTimer"))->isActive());
+        QVERIFY(!dialog->findChild<QTimer*>(QStringLiteral("FireworkTimer"))->isActive());
+    }
+
+    void nameLength_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("twelve letters") << QStringLiteral("abcdefghijkl") << true;
+        QTest::newRow("thirteen letters") << QStringLiteral("abcdefghijklm") << false;
+        QTest::newRow("seven full-width (14 bytes)") << QStringLiteral("あいうえおかき") << false;
+        QTest::newRow("six full-width (12 bytes)") << QStringLiteral("あいうえおか") << true;
+        QTest::newRow("twelve half-width kana") << QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼ") << true;
+        QTest::newRow("empty") << QString() << true;
+    }
+
+    void nameLength() {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        for (bool byEnter : {false, true}) {
+            auto dialog = Open(2);
+            Box(*dialog)->setText(name);
+            if (byEnter)
+                QTest::keyClick(Box(*dialog), Qt::Key_Return);
+            else
+                QTest::mouseClick(Ok(*dialog), Qt::LeftButton);
+            QCOMPARE(dialog->isVisible(), !accepted);
+            QLabel* instruction = Label(*dialog, "lblInstruction");
+            if (accepted) {
+                QCOMPARE(dialog->result(), int(QDialog::Accepted));
+                QCOMPARE(dialog->AcceptedText(), name);
+            } else {
+                QCOMPARE(instruction->text(), QStringLiteral("半角12文字以内で入力してください。"));
+                QCOMPARE(TextColour(instruction), QColor(192, 0, 0));
+            }
+        }
+    }
+
+    void typingWarnsOnTheTextBeforeTheKey() {
+        auto dialog = Open(5);
+        QLineEdit* box = Box(*dialog);
+        QLabel* instruction = Label(*dialog, "lblInstruction");
+        const QString prompt = instruction->text();
+
+        // Typing replaces the selected prepared text; the 13th letter goes in unwarned.
+        QTest::keyClicks(box, QStringLiteral("abcdefghijklm"));
+        QCOMPARE(box->text(), QStringLiteral("abcdefghijklm"));
+        QCOMPARE(instruction->text(), prompt);
+
+        // The next key sees 13 bytes: it warns and still goes through.
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), QStringLiteral("abcdefghijkl"));
+        QCOMPARE(instruction->text(), QStringLiteral("半角12文字以内で入力してください。"));
+        QVERIFY(dialog->isVisible());
+
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->AcceptedText(), QStringLiteral("abcdefghijkl"));
+    }
+
+    void spaceOnOkDoesNotClose() {
+        auto dialog = Open(30);
+        QCOMPARE(QApplication::focusWidget(), Ok(*dialog));
+        QTest::keyClick(Ok(*dialog), Qt::Key_Space);
+        QVERIFY(dialog->isVisible());
+        QTest::keyClick(Ok(*dialog), Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+    }
+
+    void closeBoxKeepsThePreparedText() {
+        auto dialog = Open(4);
+        QTest::keyClicks(Box(*dialog), QStringLiteral("Suzuki"));
+        QVERIFY(dialog->close());
+        QCOMPARE(dialog->AcceptedText(), QStringLiteral("Sato"));
+    }
+
+    void askNameLogsTheRank() {
+        QWidget owner;
+        owner.setGeometry(100, 100, 656, 362);
+        m_settings.TextSlots[Slot::RankInScratch] = QStringLiteral("x");
+        const QString text = frmDialog::AskName(owner, 4, InsertResult{3, 2, true}, QStringLiteral("Sato"),
+                                                QString(), QString(), m_settings);
+        QCOMPARE(text, QStringLiteral("Sato"));
+        QCOMPARE(MessageBox::TakeLog(), QStringList{QStringLiteral("2位タイ！！")});
+        QVERIFY(m_settings.TextSlots[Slot::RankInScratch].isEmpty());
+    }
+
+    void rankInSize_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QSize>("client");
+        // 6000 x 1845 twips times the step's factor, / 15.
+        QTest::newRow("step 1") << 1 << QSize(542, 167);
+        QTest::newRow("step 4") << 4 << QSize(400, 123);
+        QTest::newRow("step 5") << 5 << QSize(370, 114);
+    }
+
+    void rankInSize() {
+        QFETCH(int, step);
+        QFETCH(QSize, client);
+        frmDialog dialog(step, InsertResult{}, QString(), QString(), QString(), m_settings);
+        QCOMPARE(dialog.size(), client);
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("ピコラント英単語"));
+        QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    }
+
+    void compactRank_data() {
+        QTest::addColumn<int>("insertPos");
+        QTest::addColumn<int>("tiedAbove");
+        QTest::addColumn<QString>("rank");
+        QTest::newRow("new No. 1") << 0 << 0 << QStringLiteral("新記録！");
+        QTest::newRow("2nd") << 1 << 0 << QStringLiteral("    2 位");
+        QTest::newRow("tied, shown 2nd") << 3 << 2 << QStringLiteral("    2 位");
+        QTest::newRow("100th") << 99 << 0 << QStringLiteral("  100 位");
+        QTest::newRow("unranked") << 100 << 0 << QStringLiteral("100 位外");
+    }
+
+    void compactRank() {
+        QFETCH(int, insertPos);
+        QFETCH(int, tiedAbove);
+        QFETCH(QString, rank);
+        QWidget owner;
+        CompactResult result = Compact();
+        result.Insert = InsertResult{insertPos, tiedAbove, tiedAbove > 0};
+        frmDialog2 dialog(result, 4, CompactFrame, 90, 465, owner);
+        QLabel* label = dialog.findChild<QLabel*>(QStringLiteral("lbl1"));
+        QCOMPARE(label->text(), rank);
+        QCOMPARE(TextColour(label), QColor(0, 0, 192));
+        QVERIFY(label->font().bold());
+    }
+
+    void compactLayoutAtStep4() {
+        QWidget owner;
+        owner.setGeometry(100, 50, 366, 60); // 5490 twips wide
+        frmDialog2 dialog(Compact(), 4, CompactFrame, 90, 465, owner);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("拡張基本英単語G-P　成績"));
+        QCOMPARE(dialog.pos(), QPoint(100, 50));
+        // 600 - 300 + 90 + 465 twips high outside, less the frame without its menu bar.
+        QCOMPARE(dialog.size(), QSize(366, 37));
+
+        auto geometry = [&dialog](const char* name) {
+            return dialog.findChild<QWidget*>(QString::fromLatin1(name))->geometry();
+        };
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lbl2"))->text(), QStringLiteral("Time: 41.250s"));
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lbl3"))->text(), QStringLiteral("XB"));
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lbl4"))->text(), QStringLiteral("Ms: 3"));
+        QCOMPARE(TextColour(dialog.findChild<QLabel*>(QStringLiteral("lbl4"))), QColor(255, 0, 0));
+
+        // A gap of 240 twips before each label; the level box 300 x 225, 15 twips above centre.
+        QCOMPARE(geometry("lbl1").left(), 16);
+        QCOMPARE(geometry("lbl2").left(), geometry("lbl1").right() + 1 + 16);
+        QCOMPARE(geometry("lbl3"), QRect(geometry("lbl2").right() + 1 + 16, 10, 20, 15));
+        QCOMPARE(geometry("lbl4").left(), geometry("lbl3").right() + 1 + 16);
+        // OK 810 x 330, its right edge 240 twips in from the window's.
+        QCOMPARE(geometry("Command1"), QRect(296, 8, 54, 22));
+    }
+
+    void compactSizes_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("labelPixels");
+        QTest::addColumn<QSize>("level");
+        QTest::addColumn<int>("okPixels");
+        QTest::addColumn<QSize>("ok");
+        QTest::addColumn<int>("gap");
+        QTest::newRow("step 1") << 1 << 19 << QSize(28, 21) << 16 << QSize(73, 30) << 20;
+        QTest::newRow("step 2") << 2 << 16 << QSize(24, 18) << 15 << QSize(69, 28) << 26;
+    }
+
+    void compactSizes() {
+        QFETCH(int, step);
+        QFETCH(int, labelPixels);
+        QFETCH(QSize, level);
+        QFETCH(int, okPixels);
+        QFETCH(QSize, ok);
+        QFETCH(int, gap);
+        QWidget owner;
+        owner.setGeometry(0, 0, 480, 60);
+        frmDialog2 dialog(Compact(), step, CompactFrame, 90, 585, owner);
+        auto* lbl1 = dialog.findChild<QLabel*>(QStringLiteral("lbl1"));
+        QCOMPARE(lbl1->font().pixelSize(), labelPixels);
+        QCOMPARE(lbl1->x(), gap);
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lbl3"))->size(), level);
+        auto* button = dialog.findChild<QPushButton*>(QStringLiteral("Command1"));
+        QCOMPARE(button->font().pixelSize(), okPixels);
+        QCOMPARE(button->size(), ok);
+        QCOMPARE(button->geometry().right() + 1, 480 - gap);
+    }
+
+    void compactSpaceDoesNothing() {
+        QWidget owner;
+        owner.setGeometry(100, 50, 366, 60);
+        frmDialog2 dialog(Compact(), 4, CompactFrame, 90, 465, owner);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* button = dialog.findChild<QPushButton*>(QStringLiteral("Command1"));
+        QTest::keyClick(button, Qt::Key_Space);
+        QVERIFY(dialog.isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+    }
+
+private:
+    // Decoration 300 twips high over a 300-twip menu bar; no side borders.
+    static constexpr FrameSize CompactFrame{0, 600, 300};
+
+    std::unique_ptr<frmDialog> Open(int insertPos, int tiedAbove = 0) {
+        auto dialog = std::make_unique<frmDialog>(4, InsertResult{insertPos, tiedAbove, tiedAbove > 0},
+                                                  QStringLiteral("Sato"), QStringLiteral("2.500 秒"),
+                                                  QStringLiteral("0.125 秒"), m_settings);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        if (!QTest::qWaitForWindowActive(dialog.get()))
+            qWarning("rank-in dialog not active");
+        return dialog;
+    }
+
+    static CompactResult Compact() {
+        CompactResult result;
+        result.WordSet = 2;
+        result.Insert = InsertResult{4, 0, false};
+        result.TimeText = QStringLiteral("Time: 41.250s");
+        result.Level = QStringLiteral("XB");
+        result.Misses = 3;
+        return result;
+    }
+
+    static QLabel* Label(const QDialog& dialog, const char* name) {
+        return dialog.findChild<QLabel*>(QString::fromLatin1(name));
+    }
+    static QLineEdit* Box(const QDialog& dialog) { return dialog.findChild<QLineEdit*>(QStringLiteral("txtName")); }
+    static QPushButton* Ok(const QDialog& dialog) { return dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")); }
+    static void Tick(const QDialog& dialog, const char* timer) {
+        QTimer* found = dialog.findChild<QTimer*>(QString::fromLatin1(timer));
+        QVERIFY(found->isActive());
+        QMetaObject::invokeMethod(found, "timeout");
+    }
+
+    Settings m_settings;
+};
+
+QTEST_MAIN(tst_Dialogs)
+#include "tst_dialogs.moc"
