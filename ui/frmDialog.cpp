@@ -40,19 +40,19 @@ constexpr double ClientWidth = 6000;
 constexpr double ClientHeight = 1845;
 
 constexpr std::array<Place, ItemCount> Places = {{
-    {1080, 45, 330, 360, 14},     // StarLeft
-    {1410, 75, 3180, 330, 12},    // Headline
-    {4590, 45, 330, 360, 14},     // StarRight
-    {0, 405, 0, 480, 22},         // Number
-    {0, 555, 0, 330, 12},         // RankText
-    {240, 930, 5520, 450, 9},     // Instruction
-    {120, 945, 5760, 420, 0},     // Differences
-    {120, 75, 1440, 255, 9},      // FirstCaption
-    {1560, 75, 1200, 255, 9},     // FirstValue
-    {2880, 75, 1440, 255, 9},     // FifteenthCaption
-    {4320, 75, 1200, 255, 9},     // FifteenthValue
-    {1320, 1440, 2400, 330, 10},  // NameBox
-    {3960, 1425, 960, 360, 9},    // Ok
+    {1080, 45, 330, 360, 14},    // StarLeft
+    {1410, 75, 3180, 330, 12},   // Headline
+    {4590, 45, 330, 360, 14},    // StarRight
+    {0, 405, 0, 480, 22},        // Number
+    {0, 555, 0, 330, 12},        // RankText
+    {240, 930, 5520, 450, 9},    // Instruction
+    {120, 945, 5760, 420, 0},    // Differences
+    {120, 75, 1440, 255, 9},     // FirstCaption
+    {1560, 75, 1200, 255, 9},    // FirstValue
+    {2880, 75, 1440, 255, 9},    // FifteenthCaption
+    {4320, 75, 1200, 255, 9},    // FifteenthValue
+    {1320, 1440, 2400, 330, 10}, // NameBox
+    {3960, 1425, 960, 360, 9},   // Ok
 }};
 
 constexpr std::array<double, SizeStepCount> Factors = {1.355, 1.285, 1.138, 1.0, 0.925};
@@ -94,10 +94,18 @@ QLabel* NewLabel(const QString& text, const QString& name, QWidget* parent) {
     return label;
 }
 
+// Where a firework point lies at a distance along its diagonal (-1 leftwards, 1 rightwards).
+QPoint FireworkPoint(QPointF origin, double factor, int distance, int direction) {
+    return ToPixels(
+               Place{origin.x() * factor + direction * distance, origin.y() * factor - distance, 0, 0, 0})
+        .topLeft();
+}
+
 } // namespace
 
 frmDialog::frmDialog(int sizeStep, const InsertResult& result, const QString& preparedText,
-                     const QString& diffFirst, const QString& diffFifteenth, Settings& settings, QWidget* parent)
+                     const QString& diffFirst, const QString& diffFifteenth, Settings& settings,
+                     QWidget* parent)
     : QDialog(parent), m_sizeStep(ValidSizeStep(sizeStep)), m_factor(Factors[m_sizeStep - 1]),
       m_prepared(preparedText), m_accepted(preparedText) {
     setObjectName(QStringLiteral("frmDialog"));
@@ -109,7 +117,9 @@ frmDialog::frmDialog(int sizeStep, const InsertResult& result, const QString& pr
 
     const double f = m_factor;
     auto place = [f](QWidget& widget, Item item) { ApplyPlace(widget, Scaled(Places[item], f)); };
-    auto font = [f](Item item, bool bold = false) { return Fonts::Interface(Places[item].FontPoints * f, bold); };
+    auto font = [f](Item item, bool bold = false) {
+        return Fonts::Interface(Places[item].FontPoints * f, bold);
+    };
 
     m_starLeft = NewLabel(QStringLiteral("☆"), QStringLiteral("lblStarLeft"), this);
     m_starRight = NewLabel(QStringLiteral("☆"), QStringLiteral("lblStarRight"), this);
@@ -143,7 +153,8 @@ frmDialog::frmDialog(int sizeStep, const InsertResult& result, const QString& pr
     m_differences->setObjectName(QStringLiteral("fraDifference"));
     m_differences->setFrameShape(QFrame::StyledPanel);
     place(*m_differences, Differences);
-    auto* firstCaption = NewLabel(QStringLiteral("１位との差  -"), QStringLiteral("lblFirstCaption"), m_differences);
+    auto* firstCaption =
+        NewLabel(QStringLiteral("１位との差  -"), QStringLiteral("lblFirstCaption"), m_differences);
     auto* fifteenthCaption =
         NewLabel(QStringLiteral("15位との差  -　"), QStringLiteral("lblFifteenthCaption"), m_differences);
     m_diffFirst = NewLabel(diffFirst, QStringLiteral("lblDiffFirst"), m_differences);
@@ -232,7 +243,8 @@ void frmDialog::ApplyCase(const InsertResult& result) {
 
 // Number and text side by side, the pair centred whatever their lengths.
 void frmDialog::CentreRankLine() {
-    const int numberWidth = m_number->isHidden() ? 0 : m_number->fontMetrics().horizontalAdvance(m_number->text()) + 2;
+    const int numberWidth =
+        m_number->isHidden() ? 0 : m_number->fontMetrics().horizontalAdvance(m_number->text()) + 2;
     const int textWidth = m_rankText->fontMetrics().horizontalAdvance(m_rankText->text()) + 2;
     const int left = (width() - numberWidth - textWidth) / 2;
     const Place number = Scaled(Places[Number], m_factor);
@@ -242,8 +254,8 @@ void frmDialog::CentreRankLine() {
 }
 
 QString frmDialog::AskName(QWidget& mainWindow, int sizeStep, const InsertResult& result,
-                           const QString& preparedText, const QString& diffFirst, const QString& diffFifteenth,
-                           Settings& settings) {
+                           const QString& preparedText, const QString& diffFirst,
+                           const QString& diffFifteenth, Settings& settings) {
     frmDialog dialog(sizeStep, result, preparedText, diffFirst, diffFifteenth, settings, &mainWindow);
     dialog.PlaceOver(mainWindow);
     const QString rankLine =
@@ -299,7 +311,7 @@ bool frmDialog::eventFilter(QObject* watched, QEvent* event) {
         if (watched == m_ok && key->key() == Qt::Key_Space)
             return true;
         // Warns about the text so far; the key itself still goes in.
-        if (watched == m_name && event->type() == QEvent::KeyRelease && TooLong(m_name->text()))
+        if (watched == m_name && event->type() == QEvent::KeyPress && TooLong(m_name->text()))
             ShowLengthWarning();
     }
     return QDialog::eventFilter(watched, event);
@@ -321,16 +333,10 @@ void frmDialog::Blink() {
     SetTextColour(*m_starRight, colour);
 }
 
-namespace {
-QPoint FireworkPoint(QPointF origin, double factor, int distance, int direction) {
-    return ToPixels(Place{origin.x() * factor + direction * distance, origin.y() * factor - distance, 0, 0, 0})
-        .topLeft();
-}
-} // namespace
-
 void frmDialog::Firework() {
     const int distance = m_burstOffset + TickTwips * m_tick;
-    m_points.insert(distance, m_colourStep == 0 ? Black : BurstColours[(m_colourStep - 1) % BurstColours.size()]);
+    m_points.insert(distance,
+                    m_colourStep == 0 ? Black : BurstColours[(m_colourStep - 1) % BurstColours.size()]);
     // Only the two new points are repainted.
     update(QRect(FireworkPoint(LeftOrigin, m_factor, distance, -1), QSize(1, 1)));
     update(QRect(FireworkPoint(RightOrigin, m_factor, distance, 1), QSize(1, 1)));

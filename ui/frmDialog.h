@@ -26,8 +26,8 @@ public:
     // Runs the dialog modally, centred over the main window, and returns the accepted text.
     // (Through MessageBox, so that window tests are not held up: they get the prepared text.)
     static QString AskName(QWidget& mainWindow, int sizeStep, const InsertResult& result,
-                           const QString& preparedText, const QString& diffFirst, const QString& diffFifteenth,
-                           Settings& settings);
+                           const QString& preparedText, const QString& diffFirst,
+                           const QString& diffFifteenth, Settings& settings);
 
     void PlaceOver(const QWidget& owner);
     // The text the dialog closed with: the typed one after OK or Enter, else the prepared one.

@@ -54,8 +54,8 @@ QString RankText(const InsertResult& result) {
 
 frmDialog2::frmDialog2(const CompactResult& result, int sizeStep, const FrameSize& frame, double stripTop,
                        double stripHeight, QWidget& owner)
-    : QDialog(&owner), m_rank(new QLabel(RankText(result.Insert), this)), m_time(new QLabel(result.TimeText, this)),
-      m_level(new QLabel(result.Level, this)),
+    : QDialog(&owner), m_rank(new QLabel(RankText(result.Insert), this)),
+      m_time(new QLabel(result.TimeText, this)), m_level(new QLabel(result.Level, this)),
       m_misses(new QLabel(QStringLiteral("Ms:") + RightAlign(QString::number(result.Misses), 2), this)),
       m_ok(new QPushButton(QStringLiteral("OK"), this)) {
     setObjectName(QStringLiteral("frmDialog2"));
@@ -99,13 +99,14 @@ frmDialog2::frmDialog2(const CompactResult& result, int sizeStep, const FrameSiz
             place = Place{left, centred(step.LevelHeight) - LevelRaise, step.LevelWidth, step.LevelHeight, 0};
         } else {
             const QSize text = label->sizeHint();
-            place = Place{left, centred(ToTwips(text.height())), ToTwips(text.width()), ToTwips(text.height()), 0};
+            place = Place{left, centred(ToTwips(text.height())), ToTwips(text.width()),
+                          ToTwips(text.height()), 0};
         }
         ApplyPlace(*label, place);
         left += place.Width + step.Gap;
     }
-    ApplyPlace(*m_ok, Place{ToTwips(client.width()) - step.Gap - step.OkWidth, centred(step.OkHeight), step.OkWidth,
-                            step.OkHeight, 0});
+    ApplyPlace(*m_ok, Place{ToTwips(client.width()) - step.Gap - step.OkWidth, centred(step.OkHeight),
+                            step.OkWidth, step.OkHeight, 0});
     m_ok->setDefault(true);
     m_ok->setFocus();
 }

@@ -47,24 +47,27 @@ private slots:
         QTest::addColumn<QString>("headline");
         QTest::addColumn<QString>("number"); // empty: hidden
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("top15");     // box enabled and instruction shown, differences hidden
-        QTest::addColumn<int>("blinkMs");    // 0: no blinking
+        QTest::addColumn<bool>("top15");  // box enabled and instruction shown, differences hidden
+        QTest::addColumn<int>("blinkMs"); // 0: no blinking
         QTest::addColumn<bool>("stars");
 
         const QString hello = QStringLiteral("おめでとうございます");
         const QString keepGoing = QStringLiteral("がんばってください");
-        QTest::newRow("new No. 1") << 0 << 0 << hello << QString() << QStringLiteral("新記録樹立！") << true << 200
-                                   << true;
-        QTest::newRow("2nd") << 1 << 0 << hello << "2" << QStringLiteral("位にランクイン！") << true << 250 << true;
+        QTest::newRow("new No. 1") << 0 << 0 << hello << QString() << QStringLiteral("新記録樹立！") << true
+                                   << 200 << true;
+        QTest::newRow("2nd") << 1 << 0 << hello << "2" << QStringLiteral("位にランクイン！") << true << 250
+                             << true;
         // 29.5, 30.0, 30.0, 31.0 and a run of 30.0: slot 3, two equal times above it.
-        QTest::newRow("tied, shown 2nd") << 3 << 2 << hello << "2" << QStringLiteral("位タイ！！") << true << 250
-                                         << true;
+        QTest::newRow("tied, shown 2nd")
+            << 3 << 2 << hello << "2" << QStringLiteral("位タイ！！") << true << 250 << true;
         QTest::newRow("15th") << 14 << 0 << hello << "15" << QStringLiteral("位にランクイン！") << true << 250
                               << true;
-        QTest::newRow("16th") << 15 << 0 << keepGoing << "16" << QStringLiteral("位でした。") << false << 0 << true;
-        QTest::newRow("tied, shown 40th") << 41 << 2 << keepGoing << "40" << QStringLiteral("位タイでした。") << false
-                                          << 0 << true;
-        QTest::newRow("100th") << 99 << 0 << keepGoing << "100" << QStringLiteral("位でした。") << false << 0 << true;
+        QTest::newRow("16th") << 15 << 0 << keepGoing << "16" << QStringLiteral("位でした。") << false << 0
+                              << true;
+        QTest::newRow("tied, shown 40th")
+            << 41 << 2 << keepGoing << "40" << QStringLiteral("位タイでした。") << false << 0 << true;
+        QTest::newRow("100th") << 99 << 0 << keepGoing << "100" << QStringLiteral("位でした。") << false << 0
+                               << true;
         QTest::newRow("unranked") << 100 << 0 << QStringLiteral("残念でした。") << "100"
                                   << QStringLiteral("位以内に入らず") << false << 0 << false;
     }
@@ -363,8 +366,12 @@ private:
     static QLabel* Label(const QDialog& dialog, const char* name) {
         return dialog.findChild<QLabel*>(QString::fromLatin1(name));
     }
-    static QLineEdit* Box(const QDialog& dialog) { return dialog.findChild<QLineEdit*>(QStringLiteral("txtName")); }
-    static QPushButton* Ok(const QDialog& dialog) { return dialog.findChild<QPushButton*>(QStringLiteral("cmdOK")); }
+    static QLineEdit* Box(const QDialog& dialog) {
+        return dialog.findChild<QLineEdit*>(QStringLiteral("txtName"));
+    }
+    static QPushButton* Ok(const QDialog& dialog) {
+        return dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    }
     static void Tick(const QDialog& dialog, const char* timer) {
         QTimer* found = dialog.findChild<QTimer*>(QString::fromLatin1(timer));
         QVERIFY(found->isActive());
