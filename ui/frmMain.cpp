@@ -939,8 +939,16 @@ QString frmMain::AskName(const InsertResult& result, const QString& prepared, co
 }
 
 void frmMain::ShowCompactResult(const InsertResult& result, const QString& timeText) {
-    Q_UNUSED(result);
-    Q_UNUSED(timeText);
+    // The compact strip frame: at 90 twips from the top, as high as its step says.
+    static constexpr double StripHeights[SizeStepCount] = {585, 555, 525, 465, 435};
+    CompactResult shown;
+    shown.WordSet = m_program.CurrentSet();
+    shown.Insert = result;
+    shown.TimeText = timeText;
+    shown.Level = m_level->text();
+    shown.LevelFamily = m_level->font().family();
+    shown.Misses = m_engine.State().MissCount;
+    frmDialog2::Report(*this, shown, m_sizeStep, m_frame, 90, StripHeights[m_sizeStep - 1]);
 }
 
 void frmMain::FollowBest(float time) {

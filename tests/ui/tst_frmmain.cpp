@@ -1,4 +1,5 @@
 #include "platform/FakeClock.h"
+#include "platform/CodePage.h"
 #include "platform/FakeDesktop.h"
 #include "practice/Settings.h"
 #include "ui/Fonts.h"
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include "records/DetailFile.h"
+#include "records/PracticeLog.h"
 #include "records/RankingFile.h"
 
 #include <QTest>
@@ -203,6 +206,70 @@ private slots:
         QCOMPARE(Text("lblElapsed"), QStringLiteral(" 0.0 "));
         QTest::keyClick(Ready(), Qt::Key_Space);
         QVERIFY(Timer("CountdownTimer")->isActive());
+    }
+
+    void twoRunsWriteEveryFile() {
+        // Run 1: 40.0 s without a miss, a new No. 1. Run 2: 44.0 s with two misses, 2nd place.
+        for (const double stepMs : {100.0, 110.0}) {
+            StartRun();
+            for (int position = 0; position < 400; ++position) {
+                double wait = stepMs;
+                if (stepMs == 110.0 && (position == 10 || position == 300)) {
+                    m_clock.Advance(30);
+                    Type('#');
+                    wait -= 30;
+                }
+                m_clock.Advance(wait);
+                TypeCorrect(position);
+            }
+        }
+        QCOMPARE(MessageBox::TakeLog(), (QStringList{QStringLiteral("新記録樹立！"), QStringLiteral("2位にランクイン！")}));
+        const QString dir = m_dir->path();
+        RankingTable ranking;
+        QString error;
+        QVERIFY(ReadRankingFile(dir, 0, &ranking, &error));
+        QCOMPARE(ranking[0].Time, 40.0f);
+        QCOMPARE(ranking[1].Time, 44.0f);
+        QCOMPARE(ranking[1].Misses, 2);
+        QCOMPARE(ranking[1].DateText, QStringLiteral("12.09.30"));
+        QCOMPARE(ranking[2].Time, 999.9f);
+        QCOMPARE(ranking[RankingSlot::Countdown].Time, 40.0f);
+        QCOMPARE(ranking[RankingSlot::BestLaps].Laps[0], 5.0f);
+
+        RunDetails details;
+        QVERIFY(ReadDetailFile(dir, 0, &details, &error));
+        QCOMPARE(details[0].Total, 44.0f);
+        QCOMPARE(details[0].RankOrDay, 1);
+        QVERIFY(details[0].MissOffsets[10] > 0);
+        QVERIFY(details[0].MissOffsets[11] <= 0);
+        QCOMPARE(details[1].Total, 40.0f);
+        QCOMPARE(details[2].Total, 40.0f);
+        QCOMPARE(details[3].Total, 44.0f);
+
+        auto size = [&](const QString& name) { return QFileInfo(QDir(dir).filePath(name)).size(); };
+        QCOMPARE(size(QStringLiteral("Bptn1500.log")), 56240);
+        QCOMPARE(size(QStringLiteral("Poor1500.log")), 120000);
+        QVERIFY(size(QStringLiteral("Detail.txt")) > 400 * 10);
+        const QList<QByteArray> history = FilesIn(dir).value(QDir(dir).filePath(QStringLiteral("EW全履歴/120930t.txt"))).split('\n');
+        QCOMPARE(history.size(), 3);
+        QVERIFY(FromAnsi(history.at(0)).startsWith(QStringLiteral("Sep.30.12, ")));
+        QVERIFY(FromAnsi(history.at(0)).contains(QStringLiteral(" 基本単語,  40.000, XB,  5.000,")));
+        QCOMPARE(FromAnsi(history.at(0)).size(), 121); // 120 characters and CR
+        QVERIFY(history.at(1).contains(" 44.000"));
+
+        PracticeLog log;
+        QVERIFY(LoadPracticeLog(dir, &log, &error));
+        QCOMPARE(log[0].DateText, QStringLiteral("12.09.30"));
+        QCOMPARE(log[0].Count[0], 2);
+        QCOMPARE(log[0].Best[0], 40.0f);
+        QVERIFY(log[0].NewTop[0]);
+
+        // Closing writes the start-up log line and removes the text dump.
+        m_window->close();
+        QVERIFY(!QFile::exists(QDir(dir).filePath(QStringLiteral("Detail.txt"))));
+        const QByteArray boot = FilesIn(dir).value(QDir(dir).filePath(QStringLiteral("EW起動ログ/1209Boot.txt")));
+        QCOMPARE(boot.size(), 76);
+        QVERIFY2(boot.endsWith(",    2,     0,    -\r\n"), boot.constData());
     }
 
     void missesAndBackSpace() {
