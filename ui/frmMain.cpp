@@ -12,6 +12,7 @@
 #include "ui/TextStrip.h"
 #include "records/RecordFile.h"
 #include "records/Top99Export.h"
+#include "ui/FormT.h"
 #include "ui/frmDialog.h"
 #include "ui/frmDialog2.h"
 #include "ui/frmKeikaTime.h"
@@ -220,6 +221,7 @@ void frmMain::BuildMenus() {
         return action;
     };
     m_top15 = addResult(WordSetInfoOf(0).Top15Caption, QKeySequence(Qt::Key_F5));
+    connect(m_top15, &QAction::triggered, this, [this] { FormT::Show(*this, m_program, m_sizeStep, true); });
     m_top99 = addResult(WordSetInfoOf(0).Top99Caption, QKeySequence(Qt::CTRL | Qt::Key_F5));
     connect(m_top99, &QAction::triggered, this, &frmMain::ExportTop99);
     m_resultMenu->addSeparator();
@@ -445,6 +447,7 @@ void frmMain::ResetPractice() {
     m_setActions[set]->setChecked(true);
     m_top15->setText(info.Top15Caption);
     m_top99->setText(info.Top99Caption);
+    m_top15->setEnabled(m_program.Ranking()[0].Laps[0] > 0);
     m_top99->setEnabled(m_program.Ranking()[0].Laps[0] > 0);
     m_setColour = SetColourOf(set);
     m_setLabel->setText(info.Label);
@@ -965,8 +968,10 @@ int frmMain::WindowLeftTwips() const {
 }
 
 void frmMain::ShowFollowUp(bool top15) {
-    // The Top 15 and record detail windows are not part of the program yet.
-    Q_UNUSED(top15);
+    // The record detail window is not part of the program yet: neither the one the Top 15
+    // window's OK asks for nor the one after a lower run opens.
+    if (top15)
+        FormT::Show(*this, m_program, m_sizeStep, false);
 }
 
 void frmMain::Quit() {

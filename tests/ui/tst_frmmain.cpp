@@ -186,7 +186,7 @@ private slots:
         TypeCorrect(399);
 
         // The first run of an empty ranking is a new No. 1: the rank-in dialog, then idle again.
-        QCOMPARE(MessageBox::TakeLog(), QStringList{QStringLiteral("新記録樹立！")});
+        QCOMPARE(MessageBox::TakeLog(), (QStringList{QStringLiteral("新記録樹立！"), QStringLiteral("FormT")}));
         QCOMPARE(Text("lblElapsed"), QStringLiteral(" 0.0 "));
         QCOMPARE(Text("LapTime7"), QString());
         QVERIFY(Ready()->isEnabled());
@@ -223,7 +223,8 @@ private slots:
                 TypeCorrect(position);
             }
         }
-        QCOMPARE(MessageBox::TakeLog(), (QStringList{QStringLiteral("新記録樹立！"), QStringLiteral("2位にランクイン！")}));
+        QCOMPARE(MessageBox::TakeLog(), (QStringList{QStringLiteral("新記録樹立！"), QStringLiteral("FormT"),
+                                                  QStringLiteral("2位にランクイン！"), QStringLiteral("FormT")}));
         const QString dir = m_dir->path();
         RankingTable ranking;
         QString error;

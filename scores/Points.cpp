@@ -1,0 +1,17 @@
+#include "scores/Points.h"
+
+#include <cmath>
+
+namespace {
+constexpr qint64 LimitMs = 260000;
+} // namespace
+
+qint32 SetPoints(int set, float seconds) {
+    if (!(seconds > 0.0f))
+        return 0;
+    const qint64 ms = std::llround(double(seconds) * 1000.0);
+    if (ms >= LimitMs)
+        return 0;
+    const qint64 points = LimitMs - ms;
+    return static_cast<qint32>(set == 0 ? 2 * points : points);
+}

@@ -1,0 +1,417 @@
+#include "app/Program.h"
+#include "platform/FakeClock.h"
+#include "platform/FakeDesktop.h"
+#include "records/RankingFile.h"
+#include "scores/Points.h"
+#include "ui/Fonts.h"
+#include "ui/FormT.h"
+#include "ui/MessageBox.h"
+#include "ui/frmMain.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using Column = FormT::Column;
+
+namespace {
+
+const QColor Navy(0, 0, 128); // the colour of the set "1500"
+const QColor Red(255, 0, 0);
+const QColor White(255, 255, 255);
+
+TopRecord Run(const char* name, float time, std::array<float, 8> laps, int misses, const char* date) {
+    TopRecord record;
+    record.Name = QString::fromUtf8(name);
+    record.Time = time;
+    record.Laps = laps;
+    record.Misses = misses;
+    record.DateText = QString::fromUtf8(date);
+    return record;
+}
+
+void SetList(RankingTable& table, int firstSlot, const std::array<float, 10>& values, float lastPlace) {
+    for (int i = 0; i < 5; ++i) {
+        table[firstSlot].Laps[i] = values[i];
+        table[firstSlot + 1].Laps[i] = values[i + 5];
+    }
+    if (firstSlot != RankingSlot::BestLaps)
+        table[firstSlot].Laps[7] = lastPlace;
+}
+
+// Six named runs with a three-way tie, the run just finished at place 7, an empty name
+// that ends the table before a named slot, and the four ten-entry lists.
+RankingTable Sample() {
+    RankingTable table;
+    for (int i = 0; i < RankedSlots; ++i)
+        table[i].Time = EmptyRankTime;
+    const std::array<float, 8> plain{4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f, 4.0f};
+    table[0] = Run("Aoki", 30.0f, {3.6f, 3.9f, 3.7f, 3.8f, 3.7f, 3.6f, 3.7f, 3.8f}, 0, "12.09.01");
+    table[1] = Run("Baba", 32.45f, plain, 2, "12.09.02 *");
+    table[2] = Run("Chiba", 33.0f, plain, 0, "12.09.03");
+    table[3] = Run("Doi", 33.0f, plain, 1, "12.09.04");
+    table[4] = Run("Endo", 33.0f, plain, 0, "12.09.05");
+    table[5] = Run("Fuji", 34.0f, plain, 12, "12.09.06");
+    // Laps 2 and 5 are both 4.100, like two entries of the best-lap list.
+    table[6] = Run("Goto", 35.0f, {4.3f, 4.1f, 4.4f, 4.5f, 4.1f, 4.6f, 4.7f, 4.8f}, 0, "12.09.30");
+    table[8] = Run("Hidden", 36.0f, plain, 0, "12.09.08");
+    SetList(table, RankingSlot::BestLaps, {3.6f, 3.7f, 3.7f, 3.8f, 4.1f, 4.1f, 4.2f, 4.3f, 99.999f, 99.999f},
+            0);
+    SetList(table, RankingSlot::TopSpeed, {900.5f, 850.0f, 800.0f, 800.0f, 0, 0, 0, 0, 0, 0}, 2);
+    SetList(table, RankingSlot::WorstSpeed, {500.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 100);
+    SetList(table, RankingSlot::FirstKey, {0.25f, 0.3f, 999, 999, 999, 999, 999, 999, 999, 999}, 1);
+    return table;
+}
+
+std::unique_ptr<FormT> Open(bool fromMenu, int sizeStep = 4) {
+    InsertResult insert;
+    insert.InsertPos = 6;
+    return std::make_unique<FormT>(0, Sample(), insert, fromMenu, true, sizeStep);
+}
+
+QStringList ColumnTexts(const FormT& form, Column column) {
+    QStringList texts;
+    for (int row = 0; row < FormT::Rows; ++row)
+        texts << form.RowCell(row, column).Text;
+    return texts;
+}
+
+QStringList ListTexts(const FormT& form) {
+    QStringList texts;
+    for (int i = 0; i < FormT::ListCells; ++i)
+        texts << form.ListCell(i).Text;
+    return texts;
+}
+
+QStringList PlaceTexts(const FormT& form) {
+    QStringList texts;
+    for (int i = 0; i < FormT::ListCells; ++i)
+        texts << form.PlaceNumber(i).Text;
+    return texts;
+}
+
+QList<int> RedListCells(const FormT& form) {
+    QList<int> red;
+    for (int i = 0; i < FormT::ListCells; ++i) {
+        if (form.ListCell(i).Colour == Red)
+            red << i;
+        else if (form.ListCell(i).Colour != Navy)
+            red << -1;
+    }
+    return red;
+}
+
+QString Text(const FormT& form, const char* name) {
+    return form.findChild<QLabel*>(QString::fromLatin1(name))->text();
+}
+
+QStringList Split(const char* texts) {
+    return QString::fromUtf8(texts).split(u'|');
+}
+
+bool SameCell(const FormT::Cell& a, const FormT::Cell& b) {
+    return a.Rect == b.Rect && a.Text == b.Text && a.ToolTip == b.ToolTip && a.Colour == b.Colour &&
+           a.Family == b.Family && a.Alignment == b.Alignment && a.Underline == b.Underline;
+}
+
+} // namespace
+
+class tst_FormT : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        InstallFontSubstitutions();
+        MessageBox::SetTestMode(true);
+    }
+
+    void rowsAsOpenedFromTheMenu() {
+        auto form = Open(true);
+        const FormT& f = *form;
+        // Equal times share the first one's rank; the first empty name ends the table.
+        QCOMPARE(ColumnTexts(f, Column::Rank), Split("1|2|3|3|3|6|7||||||||"));
+        QCOMPARE(ColumnTexts(f, Column::Name), Split("Aoki|Baba|Chiba|Doi|Endo|Fuji|Goto||||||||"));
+        QCOMPARE(ColumnTexts(f, Column::Time), Split("30.0|32.5|33.0|33.0|33.0|34.0|35.0||||||||"));
+        QCOMPARE(f.RowCell(1, Column::Time).ToolTip, QStringLiteral("32.450"));
+        QCOMPARE(ColumnTexts(f, Column::Level), Split("ZI|ZJ|ZJ|ZJ|ZJ|XX|XX||||||||"));
+        QCOMPARE(f.RowCell(0, Column::Level).Family, Fonts::Gothic);
+        QCOMPARE(ColumnTexts(f, Column::Misses), Split("0|2|0|1|0|12|0||||||||"));
+        QCOMPARE(f.RowCell(1, Column::Date).Text, QStringLiteral("12.09.02 *"));
+
+        const FormT::Cell& lap = f.RowCell(6, Column(Column::Lap1 + 1));
+        QCOMPARE(lap.Text, QStringLiteral("4.1"));
+        QCOMPARE(lap.ToolTip, QStringLiteral("4.100"));
+        QCOMPARE(lap.Alignment, Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(lap.Family, Fonts::PGothic);
+        QCOMPARE(f.RowCell(0, Column::Name).Family, Fonts::Gothic);
+
+        // Laps equal to a best-lap entry are underlined.
+        QVERIFY(f.RowCell(0, Column::Lap1).Underline);
+        QVERIFY(!f.RowCell(0, Column(Column::Lap1 + 1)).Underline);
+        QVERIFY(lap.Underline);
+        QVERIFY(!f.RowCell(6, Column(Column::Lap1 + 2)).Underline);
+
+        // Viewing only: nothing red, no sweep.
+        for (int column : {Column::Rank, Column::Name, Column::Lap1, Column::Date})
+            QCOMPARE(f.RowCell(6, Column(column)).Colour, Navy);
+        QCOMPARE(f.RowCell(6, Column::Time).Colour, QColor(Qt::black));
+        QCOMPARE(RedListCells(f), QList<int>());
+        QVERIFY(!f.findChild<QTimer*>(QStringLiteral("SweepTimer"))->isActive());
+        QVERIFY(!f.OpensDetail());
+    }
+
+    void captionsAndLowerPanel() {
+        auto form = Open(true);
+        const FormT& f = *form;
+        QCOMPARE(f.windowTitle(), QStringLiteral("ピコラント英単語"));
+        QCOMPARE(Text(f, "lblTitle"), QStringLiteral("TOP 15  RANKING"));
+        QCOMPARE(Text(f, "lblUpperSet"), QStringLiteral("基本英単語1500"));
+        QCOMPARE(Text(f, "lblLowerSet"), QStringLiteral("基本英単語1500"));
+        QStringList captions;
+        for (int column = 0; column < FormT::ColumnCount; ++column)
+            captions << Text(f, qPrintable(QStringLiteral("lblCaption%1").arg(column)));
+        QCOMPARE(captions, Split("Rk|Name etc.|Time|Lv|1|2|3|4|5|6|7|8|Ms|Date"));
+        QCOMPARE(Text(f, "lblF1"), QStringLiteral("[F1]"));
+        for (const char* button : {"cmdF1", "cmdF2", "cmdF3"})
+            QCOMPARE(f.findChild<QPushButton*>(QString::fromLatin1(button))->toolTip(),
+                     QStringLiteral("表示切替"));
+
+        QCOMPARE(Text(f, "lblListCaption"), QStringLiteral("TOP Lap 10"));
+        QCOMPARE(ListTexts(f), Split("3.600|3.700|3.700|3.800|4.100|4.100|4.200|4.300|-    |-    "));
+        QCOMPARE(PlaceTexts(f), Split("1|2|2|4|5|5|7|8|9|10"));
+        QCOMPARE(Text(f, "lblPossibleCaption"), QStringLiteral("Possible"));
+        QCOMPARE(Text(f, "lblPossible"), QStringLiteral("31.500"));
+        QCOMPARE(Text(f, "lblPossibleLevel"), QStringLiteral("ZI"));
+        // 30.000 s in the basic set, which counts double: 2 × (260000 − 30000).
+        QCOMPARE(Text(f, "lblPoints"), QStringLiteral("460000"));
+        QCOMPARE(f.findChild<QLabel*>(QStringLiteral("lblPoints"))->toolTip(), QStringLiteral("ポイント"));
+    }
+
+    void setPoints_data() {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<float>("seconds");
+        QTest::addColumn<int>("points");
+        QTest::newRow("1500 counts double") << 0 << 30.0f << 460000;
+        QTest::newRow("A-F") << 1 << 30.0f << 230000;
+        QTest::newRow("milliseconds rounded") << 2 << 32.45f << 227550;
+        QTest::newRow("just under 260 s") << 3 << 259.999f << 1;
+        QTest::newRow("260 s") << 1 << 260.0f << 0;
+        QTest::newRow("empty place") << 0 << 999.9f << 0;
+        QTest::newRow("no record") << 0 << 0.0f << 0;
+    }
+
+    void setPoints() {
+        QFETCH(int, set);
+        QFETCH(float, seconds);
+        QTEST(SetPoints(set, seconds), "points");
+    }
+
+    void newEntryAfterRun() {
+        auto form = Open(false);
+        const FormT& f = *form;
+        QVERIFY(f.OpensDetail());
+        for (int column = 0; column < FormT::ColumnCount; ++column)
+            QCOMPARE(f.RowCell(6, Column(column)).Colour, Red);
+        QCOMPARE(f.RowCell(5, Column::Rank).Colour, Navy);
+        // Laps 1, 2 and 5 (4.3, 4.1, 4.1) each take the first list cell not yet taken.
+        QCOMPARE(RedListCells(f), (QList<int>{4, 5, 7}));
+
+        QTimer* sweep = f.findChild<QTimer*>(QStringLiteral("SweepTimer"));
+        QVERIFY(sweep->isActive());
+        QCOMPARE(sweep->interval(), 100);
+        QMetaObject::invokeMethod(sweep, "timeout");
+        QCOMPARE(f.RowCell(6, Column::Rank).Colour, White);
+        QCOMPARE(f.RowCell(6, Column::Name).Colour, Red);
+        for (int tick = 1; tick < 14; ++tick)
+            QMetaObject::invokeMethod(sweep, "timeout");
+        for (int column = 0; column < FormT::ColumnCount; ++column)
+            QCOMPARE(f.RowCell(6, Column(column)).Colour, White);
+        QMetaObject::invokeMethod(sweep, "timeout");
+        QCOMPARE(f.RowCell(6, Column::Rank).Colour, Red);
+        QCOMPARE(f.RowCell(6, Column::Name).Colour, White);
+        for (int tick = 15; tick < 28; ++tick) {
+            QVERIFY(sweep->isActive());
+            QMetaObject::invokeMethod(sweep, "timeout");
+        }
+        QVERIFY(!sweep->isActive());
+        for (int column = 0; column < FormT::ColumnCount; ++column)
+            QCOMPARE(f.RowCell(6, Column(column)).Colour, Red);
+    }
+
+    void speedModeAndBack() {
+        auto form = Open(false);
+        FormT& f = *form;
+        QMetaObject::invokeMethod(f.findChild<QTimer*>(QStringLiteral("SweepTimer")), "timeout");
+        std::vector<FormT::Cell> loaded;
+        for (int row = 0; row < FormT::Rows; ++row) {
+            for (int column = 0; column < FormT::ColumnCount; ++column)
+                loaded.push_back(f.RowCell(row, Column(column)));
+        }
+
+        // The key reaches the window whichever control has the focus.
+        auto* ok = f.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        QTest::keyClick(ok, Qt::Key_F1);
+        QVERIFY(f.SpeedMode());
+        QCOMPARE(Text(f, "lblCaption2"), QStringLiteral("Speed"));
+        QCOMPARE(ColumnTexts(f, Column::Time), Split("800.0|739.6|727.3|727.3|727.3|705.9|685.7||||||||"));
+        QCOMPARE(f.RowCell(1, Column::Time).ToolTip, QStringLiteral("32.450"));
+        // A lap of 4.1 s is a run of 32.8 s: ZJ.
+        const FormT::Cell& lap = f.RowCell(6, Column(Column::Lap1 + 1));
+        QCOMPARE(lap.Text, QStringLiteral("ZJ"));
+        QCOMPARE(lap.Alignment, Qt::AlignCenter);
+        QCOMPARE(lap.Family, Fonts::Gothic);
+        QCOMPARE(f.RowCell(6, Column::Rank).Colour, White);
+        QCOMPARE(f.RowCell(7, Column::Lap1).Text, QString());
+
+        QTest::keyClick(ok, Qt::Key_F1);
+        QVERIFY(!f.SpeedMode());
+        QCOMPARE(Text(f, "lblCaption2"), QStringLiteral("Time"));
+        for (int row = 0, i = 0; row < FormT::Rows; ++row) {
+            for (int column = 0; column < FormT::ColumnCount; ++column, ++i)
+                QVERIFY2(SameCell(f.RowCell(row, Column(column)), loaded[i]),
+                         qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(column)));
+        }
+    }
+
+    void listViews() {
+        auto form = Open(false);
+        FormT& f = *form;
+        auto* f3Button = f.findChild<QPushButton*>(QStringLiteral("cmdF3"));
+        auto* f3Caption = f.findChild<QLabel*>(QStringLiteral("lblF3"));
+
+        f.ToggleLevelView();
+        QCOMPARE(ListTexts(f), Split("ZH|ZH|ZH|ZI|ZJ|ZJ|ZJ|XX|-|-"));
+        QCOMPARE(RedListCells(f), (QList<int>{4, 5, 7}));
+        QCOMPARE(f.ListCell(0).Alignment, Qt::AlignCenter);
+
+        // F2 turns the level view off and shows the next list.
+        f.findChild<QPushButton*>(QStringLiteral("cmdF2"))->click();
+        QCOMPARE(f.ShownList(), FormT::TopSpeed);
+        QVERIFY(!f.LevelView());
+        QCOMPARE(Text(f, "lblListCaption"), QStringLiteral("Top Speed 10"));
+        QCOMPARE(ListTexts(f), Split("900.5|850.0|800.0|800.0|-    |-    |-    |-    |-    |-    "));
+        QCOMPARE(PlaceTexts(f), Split("1|2|3|3|5|6|7|8|9|10"));
+        QCOMPARE(RedListCells(f), QList<int>{2});
+        QCOMPARE(f.ListCell(0).Alignment, Qt::AlignRight | Qt::AlignVCenter);
+        f.ToggleLevelView();
+        QCOMPARE(ListTexts(f), Split("ZG|ZH|ZI|ZI|-|-|-|-|-|-"));
+        QCOMPARE(RedListCells(f), QList<int>{2});
+        f.ToggleLevelView();
+        QCOMPARE(ListTexts(f).first(), QStringLiteral("900.5"));
+        QCOMPARE(RedListCells(f), QList<int>{2});
+
+        f.NextList();
+        QCOMPARE(Text(f, "lblListCaption"), QStringLiteral("Worst Speed 10"));
+        QCOMPARE(ListTexts(f).mid(0, 2), Split("500.0|-    "));
+        QCOMPARE(RedListCells(f), QList<int>()); // the run did not enter this list
+
+        f.NextList();
+        QCOMPARE(Text(f, "lblListCaption"), QStringLiteral("First Speed 10"));
+        QCOMPARE(ListTexts(f).mid(0, 3), Split("0.250|0.300|-    "));
+        QCOMPARE(PlaceTexts(f).mid(0, 4), Split("1|2|3|4"));
+        QVERIFY(f3Button->isHidden());
+        QVERIFY(f3Caption->isHidden());
+        f.ToggleLevelView();
+        QVERIFY(!f.LevelView());
+        QCOMPARE(ListTexts(f).first(), QStringLiteral("0.250"));
+
+        f.NextList();
+        QCOMPARE(Text(f, "lblListCaption"), QStringLiteral("TOP Lap 10"));
+        QVERIFY(!f3Button->isHidden());
+        QCOMPARE(ListTexts(f).first(), QStringLiteral("3.600"));
+        QCOMPARE(RedListCells(f), (QList<int>{4, 5, 7}));
+    }
+
+    void layout_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QRect>("ok");
+        QTest::addColumn<QRect>("firstRank");
+        QTest::addColumn<QRect>("lastDate");
+        QTest::addColumn<QRect>("tenthCell");
+        // Step 4: twips / 15. Row pitch 225 twips; rows from 690.
+        QTest::newRow("step 4") << 4 << QSize(656, 362) << QRect(566, 330, 82, 25) << QRect(8, 46, 24, 15)
+                                << QRect(572, 256, 76, 15) << QRect(420, 298, 38, 15);
+        // Step 1: the step-4 places × 1.357, rows 300 twips apart.
+        QTest::newRow("step 1") << 1 << QSize(890, 491) << QRect(768, 448, 111, 34) << QRect(11, 62, 32, 20)
+                                << QRect(776, 342, 103, 20) << QRect(570, 404, 52, 21);
+    }
+
+    void layout() {
+        QFETCH(int, step);
+        auto form = Open(true, step);
+        QTEST(form->size(), "client");
+        QTEST(form->findChild<QPushButton*>(QStringLiteral("cmdOK"))->geometry(), "ok");
+        QTEST(form->RowCell(0, Column::Rank).Rect, "firstRank");
+        QTEST(form->RowCell(14, Column::Date).Rect, "lastDate");
+        QTEST(form->ListCell(9).Rect, "tenthCell");
+    }
+
+    void showTellsWhetherDetailFollows_data() {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::addColumn<bool>("hideDetail");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("detail");
+        QTest::newRow("OK after a run") << false << false << int(QDialog::Accepted) << true;
+        QTest::newRow("closed after a run") << false << false << int(QDialog::Rejected) << false;
+        QTest::newRow("detail option off") << false << true << int(QDialog::Accepted) << false;
+        QTest::newRow("from the menu") << true << false << int(QDialog::Accepted) << false;
+    }
+
+    void showTellsWhetherDetailFollows() {
+        QFETCH(bool, fromMenu);
+        QFETCH(bool, hideDetail);
+        QFETCH(int, answer);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString error;
+        QVERIFY(WriteRankingFile(dir.path(), 0, Sample(), &error));
+        FakeClock clock;
+        Program program(dir.path(), clock);
+        program.Options().HideDetailAfterRun = hideDetail;
+        program.LatestInsert().InsertPos = 6;
+        QWidget mainWindow;
+        MessageBox::TakeLog();
+        MessageBox::SetNextAnswer(answer);
+        QTEST(FormT::Show(mainWindow, program, 4, fromMenu), "detail");
+        QCOMPARE(MessageBox::TakeLog(), QStringList{QStringLiteral("FormT")});
+    }
+
+    void mainWindowMenuItem() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        FakeClock clock;
+        FakeBeeper beeper;
+        FakeInputMethod inputMethod;
+        FakePointer pointer;
+        FakeShell shell;
+        auto top15 = [](frmMain& window) {
+            for (QAction* action : window.findChildren<QAction*>()) {
+                if (action->text() == QStringLiteral("基本英単語1500トップ15(&T)"))
+                    return action;
+            }
+            return static_cast<QAction*>(nullptr);
+        };
+        {
+            frmMain window(dir.path(), clock, beeper, inputMethod, pointer, shell);
+            QVERIFY(top15(window));
+            QCOMPARE(top15(window)->shortcut(), QKeySequence(Qt::Key_F5));
+            QVERIFY(!top15(window)->isEnabled()); // an empty ranking
+        }
+        QString error;
+        QVERIFY(WriteRankingFile(dir.path(), 0, Sample(), &error));
+        frmMain window(dir.path(), clock, beeper, inputMethod, pointer, shell);
+        MessageBox::TakeLog();
+        QVERIFY(top15(window)->isEnabled());
+        top15(window)->trigger();
+        QCOMPARE(MessageBox::TakeLog(), QStringList{QStringLiteral("FormT")});
+    }
+};
+
+QTEST_MAIN(tst_FormT)
+#include "tst_formt.moc"
