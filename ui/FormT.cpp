@@ -8,6 +8,7 @@
 #include "ui/Fonts.h"
 #include "ui/Layout.h"
 #include "ui/MessageBox.h"
+#include "ui/Widgets.h"
 
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -143,23 +144,6 @@ constexpr float EmptyTimeLimit = 999.0f;
 
 const StepValues& StepOf(int sizeStep) {
     return Steps[ValidSizeStep(sizeStep) - 1];
-}
-
-QColor SetColourOf(int set) {
-    const quint32 colour = WordSetInfoOf(set).Colour;
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-void SetTextColour(QWidget& widget, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget.setPalette(palette);
-}
-
-QLabel* NewLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
 }
 
 QPushButton* NewSwitch(const QString& name, QWidget* parent) {

@@ -5,6 +5,7 @@
 #include "ui/Fonts.h"
 #include "ui/Layout.h"
 #include "ui/MessageBox.h"
+#include "ui/Widgets.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -81,18 +82,6 @@ constexpr int MaxNameBytes = 12;
 
 const QColor DarkBlue(0, 0, 128);
 const QColor DarkRed(192, 0, 0);
-
-void SetTextColour(QWidget& widget, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget.setPalette(palette);
-}
-
-QLabel* NewLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
 
 // Where a firework point lies at a distance along its diagonal (-1 leftwards, 1 rightwards).
 QPoint FireworkPoint(QPointF origin, double factor, int distance, int direction) {

@@ -4,6 +4,7 @@
 #include "practice/WordSet.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBox.h"
+#include "ui/Widgets.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,12 +36,6 @@ constexpr std::array<Step, SizeStepCount> Steps = {{
 constexpr double MenuBarAllowance = 300;
 // The level box stands a little higher than the texts beside it.
 constexpr double LevelRaise = 15;
-
-void SetTextColour(QWidget& widget, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget.setPalette(palette);
-}
 
 QString RankText(const InsertResult& result) {
     if (result.InsertPos == 0)

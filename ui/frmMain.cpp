@@ -18,6 +18,7 @@
 #include "ui/frmKeikaTime.h"
 #include "ui/frmKeikoku.h"
 #include "ui/frmMiss.h"
+#include "ui/Widgets.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -43,23 +44,6 @@ const QString FullWidthDigits = QStringLiteral("１２３４５６７８");
 constexpr int TickMs = 50;
 // The warning after a miss that BackSpace should have answered opens this far below the window's top.
 constexpr double PendingMissWarningTop = 1830;
-
-QColor SetColourOf(int set) {
-    const quint32 colour = WordSetInfoOf(set).Colour;
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-void SetTextColour(QWidget& widget, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget.setPalette(palette);
-}
-
-QLabel* NewLabel(const QString& text, const QString& name, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
 
 struct FontItem {
     const char* Caption;

@@ -4,6 +4,7 @@
 #include "practice/Settings.h"
 #include "ui/Fonts.h"
 #include "ui/Layout.h"
+#include "ui/Widgets.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -12,11 +13,6 @@
 #include <QPushButton>
 
 namespace {
-void SetTextColour(QWidget& widget, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget.setPalette(palette);
-}
 } // namespace
 
 frmMiss::frmMiss(Settings& settings, int sizeStep, QWidget* parent) : QDialog(parent), m_settings(settings) {

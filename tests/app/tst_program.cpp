@@ -1,21 +1,12 @@
 #include "app/Program.h"
 #include "platform/FakeClock.h"
 #include "records/RecordFile.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QByteArray Slurp(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 class tst_Program : public QObject {
     Q_OBJECT
@@ -29,7 +20,7 @@ private slots:
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
 
         // The all-zero record is on disk; the defaults live in memory until the first save.
-        const QList<QByteArray> lines = Slurp(DataPath(dir.path(), QStringLiteral("ComEW.pql"))).split('\n');
+        const QList<QByteArray> lines = ReadBytes(DataPath(dir.path(), QStringLiteral("ComEW.pql"))).split('\n');
         QCOMPARE(lines.size(), 419);
         QCOMPARE(lines.at(6), QByteArray("0\r"));
         QVERIFY(QDir(dir.filePath(QStringLiteral("EW全履歴"))).exists());
@@ -53,7 +44,7 @@ private slots:
 
         program.SetCountdownSeconds(1);
         QVERIFY(program.SaveRecords(1200, 3000).isEmpty());
-        const QByteArray saved = Slurp(DataPath(dir.path(), QStringLiteral("ComEW.pql")));
+        const QByteArray saved = ReadBytes(DataPath(dir.path(), QStringLiteral("ComEW.pql")));
         QVERIFY(saved.startsWith("\"\"\r\n#FALSE#\r\n0\r\n1200\r\n3000\r\n#FALSE#\r\n3\r\n"));
         QVERIFY(saved.contains("\r\n#TRUE#\r\n"));
 

@@ -2,6 +2,7 @@
 #include "app/RunCompletion.h"
 #include "platform/FakeClock.h"
 #include "records/RecordFile.h"
+#include "TestFiles.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -14,18 +15,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray Slurp(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Every file under the folder with its content.
 QMap<QString, QByteArray> Snapshot(const QString& dir) {
     QMap<QString, QByteArray> files;
     QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        files.insert(path, Slurp(path));
+        files.insert(path, ReadBytes(path));
     }
     return files;
 }
@@ -74,7 +70,7 @@ public:
     QString Written() const {
         QStringList tags;
         auto has = [&](const QString& name, const QByteArray& needle) {
-            const QByteArray bytes = Slurp(DataPath(m_dir, name));
+            const QByteArray bytes = ReadBytes(DataPath(m_dir, name));
             return needle.isEmpty() ? !bytes.isEmpty() : bytes.contains(needle);
         };
         if (has(u"Bptn1500.log"_s, {}))
@@ -187,7 +183,7 @@ private slots:
         QCOMPARE(day.Best[0], 40.0f);
         QVERIFY(day.NewTop[0]);
         QCOMPARE(day.Count[0], 1);
-        QVERIFY(Slurp(s.Path(u"Detail.txt"_s)).endsWith("Total   40.000\r\nMsNo.        0\r\n\r\n"));
+        QVERIFY(ReadBytes(s.Path(u"Detail.txt"_s)).endsWith("Total   40.000\r\nMsNo.        0\r\n\r\n"));
     }
 
     void clockCheck_data() {
@@ -354,9 +350,9 @@ private slots:
         for (int i = 0; i < failures.size(); ++i)
             QVERIFY2(messages[i].contains(failures[i]), qPrintable(messages[i]));
         QVERIFY(s.View.Calls.filter(u"ResetPractice"_s).size() == 1);
-        QVERIFY(Slurp(s.Path(u"PastE.log"_s)).contains("12.09.30"));
-        QVERIFY(!Slurp(s.Path(u"Detail.txt"_s)).isEmpty());
-        QVERIFY(!Slurp(s.Path(u"Dtld1500.log"_s)).isEmpty());
+        QVERIFY(ReadBytes(s.Path(u"PastE.log"_s)).contains("12.09.30"));
+        QVERIFY(!ReadBytes(s.Path(u"Detail.txt"_s)).isEmpty());
+        QVERIFY(!ReadBytes(s.Path(u"Dtld1500.log"_s)).isEmpty());
     }
 
     void abortedRunAndShutDown() {
@@ -374,7 +370,7 @@ private slots:
         QVERIFY(QFile::exists(s.Path(u"Detail.txt"_s)));
         QVERIFY(s.Prog.ShutDown().isEmpty());
         QVERIFY(!QFile::exists(s.Path(u"Detail.txt"_s)));
-        QCOMPARE(Slurp(s.Path(u"EW起動ログ/1209Boot.txt"_s)).count("\r\n"), 1);
+        QCOMPARE(ReadBytes(s.Path(u"EW起動ログ/1209Boot.txt"_s)).count("\r\n"), 1);
     }
 
     void targetResultText_data() {

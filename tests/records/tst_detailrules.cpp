@@ -1,5 +1,6 @@
 #include "records/DetailRules.h"
 #include "records/RecordFile.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,11 +33,6 @@ RunDetail TypedText(const QString& text) {
     for (int i = 0; i < text.size(); ++i)
         run.Chars[i] = text.mid(i, 1);
     return run;
-}
-
-QByteArray Slurp(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -128,7 +124,7 @@ private slots:
         // Record 26 * 1 + 2 = 28 at byte 2240: 444.0, 111.0, then zeros; nothing else.
         QByteArray expected(56240, '\0');
         expected.replace(2240, 8, QByteArray::fromHex("0000de430000de42"));
-        QCOMPARE(Slurp(dir.filePath(u"BptnA-F.log"_s)), expected);
+        QCOMPARE(ReadBytes(dir.filePath(u"BptnA-F.log"_s)), expected);
     }
 
     void pairTimes_data() {
@@ -151,7 +147,7 @@ private slots:
         QString error;
         QVERIFY2(UpdatePairTimes(dir.path(), 0, TypedText(text), &error), qPrintable(error));
 
-        RecordReader reader(Slurp(dir.filePath(u"Bptn1500.log"_s)));
+        RecordReader reader(ReadBytes(dir.filePath(u"Bptn1500.log"_s)));
         for (int record = 0; record < PairRecords; ++record) {
             Floats stored;
             for (int i = 0; i < PairSamples; ++i)
@@ -184,7 +180,7 @@ private slots:
         QString error;
         QVERIFY2(UpdatePairTimes(dir.path(), 0, run, &error), qPrintable(error));
 
-        const QByteArray after = Slurp(file.fileName());
+        const QByteArray after = ReadBytes(file.fileName());
         QCOMPARE(after.size(), bytes.size());
         QCOMPARE(after.mid(2240, 4), QByteArray::fromHex("0000c642")); // 99.0
         QCOMPARE(after.mid(2244, 76), bytes.mid(2240, 76));            // 1.0 ... 19.0; 20.0 is gone
@@ -228,7 +224,7 @@ private slots:
         run.Misses = 12345678;
         QString error;
         QVERIFY2(WriteDetailText(dir.path(), 0, run, &error), qPrintable(error));
-        const QByteArray bytes = Slurp(dir.filePath(u"Detail.txt"_s));
+        const QByteArray bytes = ReadBytes(dir.filePath(u"Detail.txt"_s));
         QVERIFY(bytes.startsWith(
             QByteArray(QByteArray::fromHex("8aee967b897092508cea") + "1500\r\n    Time  Loss Word\r\n")));
         QVERIFY(bytes.endsWith("\r\nMsNo. 12345678\r\n\r\n"));

@@ -3,6 +3,7 @@
 #include "records/PracticeLog.h"
 #include "records/RecordFile.h"
 #include "records/StartupLog.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,19 +41,6 @@ DayRecord FixtureDay() {
     day.NewTop = {true, false, false, false};
     day.Count = {2, 0, 1, 7};
     return day;
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }
 
 const QDate RunDate(2012, 9, 30);

@@ -1,6 +1,7 @@
 #include "records/DetailFile.h"
 #include "records/RankingFile.h"
 #include "records/RecordFile.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,19 +83,6 @@ RunDetails DetailFixtureDetails() {
     last.RankOrDay = 41182;
     details[3].RankOrDay = -1;
     return details;
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/CodePage.h"
 #include "records/Top99Export.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,13 +45,6 @@ QStringList Rows(const QStringList& lines, int table) {
         at = int(lines.indexOf(QString(), at)) + 1;
     const int end = int(lines.indexOf(QString(), at));
     return lines.mid(at + 2, end - at - 2);
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }
 
 } // namespace
