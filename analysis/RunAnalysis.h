@@ -88,6 +88,10 @@ struct RunAnalysis {
     int SecondHalfAt = 200;
 };
 
+// The record of the run detail file that a record kind of the detail window shows: 0 last run,
+// 1 best, 2 the run just finished, 10 best without a miss, 11 best with 1 to 4 misses.
+int DetailRecordIndex(int recordKind);
+
 // recordIndex is the record's place in the run detail file: 0 last run, 1 best, 2 best without a
 // miss, 3 best with 1 to 4 misses. Without a ranking (a file from another user) the record counts
 // as a best run and everything that compares with the ranking stays empty.
