@@ -152,3 +152,8 @@ ReferenceTable BuildReference(const RankingTable& ranking, const RunDetails& det
     rows[9].Underlined = true;
     return table;
 }
+
+bool ReferenceOffered(const RankingTable& ranking, const RunDetails& details) {
+    const float tenth = TenListOf(ranking, RankingSlot::FirstKey)[9];
+    return tenth != 0 && tenth != 999.0f && details[0].Total != 0;
+}

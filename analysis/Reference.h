@@ -33,3 +33,7 @@ float ReferenceAdjust(float fst10, float time);
 double ReferencePoints(float fst10, float time, int misses);
 
 ReferenceTable BuildReference(const RankingTable& ranking, const RunDetails& details);
+
+// The table is offered once the set has ten first-key times (an empty entry is 0 or 999)
+// and a last run to compare.
+bool ReferenceOffered(const RankingTable& ranking, const RunDetails& details);

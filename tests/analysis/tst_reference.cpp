@@ -142,6 +142,24 @@ private slots:
         QFETCH(QString, title);
         QCOMPARE(BuildReference(Ranking(times, misses, dates), Details(60, 0, 0, 0)).Rows[9].Title, title);
     }
+
+    void offered_data() {
+        QTest::addColumn<float>("tenthFirstKey");
+        QTest::addColumn<float>("lastTotal");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("ten first keys and a last run") << 0.5f << 60.0f << true;
+        QTest::newRow("list never written") << 0.0f << 60.0f << false;
+        QTest::newRow("tenth entry empty") << 999.0f << 60.0f << false;
+        QTest::newRow("no last run") << 0.5f << 0.0f << false;
+    }
+    void offered() {
+        QFETCH(float, tenthFirstKey);
+        QFETCH(float, lastTotal);
+        QFETCH(bool, offered);
+        RankingTable ranking = FullRanking();
+        ranking[RankingSlot::FirstKey + 1].Laps[4] = tenthFirstKey;
+        QCOMPARE(ReferenceOffered(ranking, Details(lastTotal, 0, 0, 0)), offered);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_Reference)
