@@ -3,15 +3,22 @@
 #   a. whole runs typed by xdotool in Xvfb at 50 and 20 ms per key: how far the program's
 #      key intervals stray from the X server's event times;
 #   b. the key path in process (offscreen): time and instructions of one keystroke;
-#   c. start-up to the idle window, and peak memory.
+#   c. start-up to the idle window, and peak memory;
+#   d. the rank of a run among years of logged runs (its own figures, printed as they come).
 # Usage: bash bench/run.sh   (builds a Release tree in build-bench)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$PWD
 
 bash scripts/setup.sh
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPICORANT_TESTS=OFF -DPICORANT_BENCH=ON >/dev/null
-cmake --build build-bench -j2 --target picorant picorant_keypath >/dev/null
+build_log=$(mktemp)
+if ! { cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPICORANT_TESTS=OFF -DPICORANT_BENCH=ON &&
+    cmake --build build-bench -j2 --target picorant picorant_keypath picorant_rankinhistory; } >"$build_log" 2>&1; then
+    cat "$build_log" >&2
+    echo "bench: the build failed" >&2
+    exit 1
+fi
+rm -f "$build_log"
 
 program=$root/build-bench/picorant
 keypath=$root/build-bench/bench/picorant_keypath
@@ -117,5 +124,10 @@ for mode in handler repaint; do
     row "callgrind: one correct key ($mode)" "$ir Ir"
 done
 
+# --- d. Rank in history ---------------------------------------------------------------
+
+rank_figures=$("$root/build-bench/bench/picorant_rankinhistory" 2>&1 || true)
+
 printf '\n%-52s %s\n' "benchmark" "figure"
 printf '%s\n' "${results[@]}"
+printf '\n%s\n' "$rank_figures"

@@ -186,6 +186,7 @@ session_close_dialogs() {
         quiet=0
         ((tries < 30)) || session_fail "the dialogs after the run do not close"
         session_focus "$window"
+        echo "answering '$(xdotool getwindowname "$window" 2>/dev/null || true)' with ${answers[tries % 3]}"
         xdotool key "${answers[tries % 3]}"
         tries=$((tries + 1))
         sleep 0.3
