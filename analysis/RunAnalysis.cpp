@@ -194,9 +194,7 @@ RunAnalysis AnalyseRun(const RunDetail& record, int recordIndex, const RankingTa
     a.TopSpeed = 1200000.0f / fastest;
     a.WorstSpeed = 1200000.0f / slowest;
     a.SpeedRange = a.TopSpeed - a.WorstSpeed;
-    // The graph and the speed bars are scaled by the range.
-    if (a.SpeedRange == 0)
-        return Failed(u"no range of speeds"_s);
+    // A perfectly even run has no range: the graph and the bars draw it flat, it is not damage.
 
     // Stability.
     const float averageLap = total / 8;

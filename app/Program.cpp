@@ -68,6 +68,16 @@ QStringList Program::StartUp()
     return messages;
 }
 
+QStringList Program::StartupLaunches() const
+{
+    QStringList targets;
+    for (int slot = Slot::FirstLaunch; slot <= Slot::LastLaunch; ++slot) {
+        if (!m_settings.TextSlots[slot].isEmpty())
+            targets << m_settings.TextSlots[slot];
+    }
+    return targets;
+}
+
 int Program::CurrentSet() const
 {
     return ValidWordSet(m_settings.CurrentSet);

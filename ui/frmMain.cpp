@@ -12,12 +12,14 @@
 #include "ui/TextStrip.h"
 #include "records/RecordFile.h"
 #include "records/Top99Export.h"
+#include "ui/FormD.h"
 #include "ui/FormT.h"
 #include "ui/frmDialog.h"
 #include "ui/frmDialog2.h"
 #include "ui/frmKeikaTime.h"
 #include "ui/frmKeikoku.h"
 #include "ui/frmMiss.h"
+#include "ui/frmReference.h"
 #include "ui/Widgets.h"
 
 #include <QActionGroup>
@@ -209,10 +211,16 @@ void frmMain::BuildMenus() {
     m_top99 = addResult(WordSetInfoOf(0).Top99Caption, QKeySequence(Qt::CTRL | Qt::Key_F5));
     connect(m_top99, &QAction::triggered, this, &frmMain::ExportTop99);
     m_resultMenu->addSeparator();
-    addResult(QStringLiteral("前回の記録詳細(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    addResult(QStringLiteral("最高記録詳細(&B)"), QKeySequence(Qt::CTRL | Qt::Key_B));
-    addResult(QStringLiteral("１-４ミス最高記録詳細(&F)"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    addResult(QStringLiteral("ノーミス最高記録詳細(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    // By detail record: last run, best, best without a miss, best with 1 to 4 misses.
+    m_detailActions[0] = addResult(QStringLiteral("前回の記録詳細(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_detailActions[1] = addResult(QStringLiteral("最高記録詳細(&B)"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    m_detailActions[3] = addResult(QStringLiteral("１-４ミス最高記録詳細(&F)"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    m_detailActions[2] = addResult(QStringLiteral("ノーミス最高記録詳細(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    const int detailModes[] = {0, 1, 10, 11};
+    for (int record = 0; record < DetailRecords; ++record) {
+        const int mode = detailModes[record];
+        connect(m_detailActions[record], &QAction::triggered, this, [this, mode] { OpenDetail(mode); });
+    }
     m_resultMenu->addSeparator();
     addResult(QStringLiteral("総合成績(&G)"), QKeySequence(Qt::Key_F6));
     addResult(QStringLiteral("練習実績(&R)"), QKeySequence(Qt::Key_F7));
@@ -381,6 +389,10 @@ void frmMain::StartUp() {
     MeasureFrame();
     const QStringList messages = m_program.StartUp();
     ShowMessages(messages);
+    // Files, programs or addresses the user asked to have opened with the program; the
+    // desktop decides how, and a failure is not reported.
+    for (const QString& target : m_program.StartupLaunches())
+        m_shell.Open(target);
 
     const bool webRanking = QFile::exists(QDir(m_program.DataDir()).filePath(QStringLiteral("EWlkg.csv")));
     m_webRankingSeparator->setVisible(webRanking);
@@ -433,6 +445,8 @@ void frmMain::ResetPractice() {
     m_top99->setText(info.Top99Caption);
     m_top15->setEnabled(m_program.Ranking()[0].Laps[0] > 0);
     m_top99->setEnabled(m_program.Ranking()[0].Laps[0] > 0);
+    for (int record = 0; record < DetailRecords; ++record)
+        m_detailActions[record]->setEnabled(m_program.Details()[record].Total > 0);
     m_setColour = SetColourOf(set);
     m_setLabel->setText(info.Label);
     SetTextColour(*m_setLabel, m_setColour);
@@ -465,9 +479,15 @@ void frmMain::ResetPractice() {
 }
 
 void frmMain::OpenExternalDetail(const QString& path) {
-    // The record detail window that shows it is not part of the program yet; the path
-    // is kept for it.
     m_externalDetailFile = path;
+    OpenDetail(1, path);
+}
+
+void frmMain::OpenDetail(int detailMode, const QString& externalFile) {
+    // An unreadable record, or the end of an external file's window, ends the program through
+    // the usual shutdown: it saves only the files this window read itself.
+    if (FormD::Show(*this, m_program, m_clock, m_sizeStep, detailMode, pos(), externalFile))
+        Quit();
 }
 
 void frmMain::SelectWordSet(int set) {
@@ -526,10 +546,15 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     // window comes here first, whichever control has the focus.
     const QEvent::Type type = event->type();
     if (watched == m_ready && !m_previewing) {
-        // READY's own keys while idle: the application key and F11 open the time popup.
+        // READY's own keys while idle: the application key and F11 open the time popup,
+        // F12 the reference window.
         if (type != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F12) {
+            frmReference::Show(*this, m_program, m_sizeStep, m_frame);
+            return true;
+        }
         if (key != Qt::Key_F11 && key != Qt::Key_Menu)
             return false;
         ShowTimePopup(m_grid->mapToGlobal(m_grid->CellRect(0).topLeft()));
@@ -952,10 +977,9 @@ int frmMain::WindowLeftTwips() const {
 }
 
 void frmMain::ShowFollowUp(bool top15) {
-    // The record detail window is not part of the program yet: neither the one the Top 15
-    // window's OK asks for nor the one after a lower run opens.
-    if (top15)
-        FormT::Show(*this, m_program, m_sizeStep, false);
+    // After a top-15 run the Top 15 window's OK leads on to the detail of the run just finished.
+    if (!top15 || FormT::Show(*this, m_program, m_sizeStep, false))
+        OpenDetail(2);
 }
 
 void frmMain::Quit() {

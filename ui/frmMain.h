@@ -40,8 +40,12 @@ public:
             Pointer& pointer, Shell& shell, QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // A run detail file named on the command line, for the record detail window.
+    // A run detail file named on the command line: shown in the record detail window, after
+    // which the program ends.
     void OpenExternalDetail(const QString& path);
+    // The record detail window at this window's left and top; detailMode picks the record
+    // (0 last run, 1 best, 2 the run just finished, 10 best without a miss, 11 best with 1-4 misses).
+    void OpenDetail(int detailMode, const QString& externalFile = QString());
     // Back to idle for the current word set.
     void ResetPractice() override;
     void SelectWordSet(int set);
@@ -197,6 +201,7 @@ private:
     std::array<QAction*, 6> m_fontActions{};
     QAction* m_top15 = nullptr;
     QAction* m_top99 = nullptr;
+    std::array<QAction*, DetailRecords> m_detailActions{};
     QAction* m_webRanking = nullptr;
     QAction* m_webRankingSeparator = nullptr;
     std::vector<OptionToggle> m_toggles;

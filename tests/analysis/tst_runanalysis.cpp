@@ -415,7 +415,6 @@ private slots:
         QTest::newRow("a lap of zero") << 1;
         QTest::newRow("first 20 keys in no time") << 2;
         QTest::newRow("20 keys in no time later on") << 3;
-        QTest::newRow("every key alike: no speed range") << 4;
         QTest::newRow("key time beyond 32 bits") << 5;
         QTest::newRow("key time not a number") << 6;
         QTest::newRow("two separators at the end") << 7;
@@ -437,10 +436,6 @@ private slots:
         case 3:
             SetKeys(run, 120, 139, 0);
             break;
-        case 4:
-            run = WordsRun();
-            Finish(run);
-            break;
         case 5:
             run.KeyTimes[5] = 3e9f;
             break;
@@ -458,6 +453,15 @@ private slots:
         const RunAnalysis a = AnalyseRun(run, 0, nullptr);
         QVERIFY(!a.Ok);
         QVERIFY(!a.Failure.isEmpty());
+    }
+
+    void evenRunIsAnalysed() {
+        // Every key alike: no range of speeds, still a sound run.
+        RunDetail run = WordsRun();
+        Finish(run);
+        const RunAnalysis a = AnalyseRun(run, 0, nullptr);
+        QVERIFY(a.Ok);
+        QCOMPARE(a.SpeedRange, 0.0f);
     }
 
     void replaySteps_data() {

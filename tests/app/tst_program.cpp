@@ -55,6 +55,20 @@ private slots:
         QCOMPARE(again.Options().WindowTop, 1200);
     }
 
+    void startupLaunchesComeFromTheSettings()
+    {
+        QTemporaryDir dir;
+        FakeClock clock;
+        Program program(dir.path(), clock);
+        program.StartUp();
+        QVERIFY(program.StartupLaunches().isEmpty());
+        program.Options().TextSlots[193] = QStringLiteral("/home/u/memo.txt");
+        program.Options().TextSlots[197] = QStringLiteral("https://example.org/");
+        program.Options().TextSlots[198] = QStringLiteral("not a launch");
+        QCOMPARE(program.StartupLaunches(),
+                 (QStringList{QStringLiteral("/home/u/memo.txt"), QStringLiteral("https://example.org/")}));
+    }
+
     void missLimitZeroSurvivesRestarts()
     {
         QTemporaryDir dir;

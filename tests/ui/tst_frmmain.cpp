@@ -186,7 +186,9 @@ private slots:
         TypeCorrect(399);
 
         // The first run of an empty ranking is a new No. 1: the rank-in dialog, then idle again.
-        QCOMPARE(MessageBox::TakeLog(), (QStringList{QStringLiteral("新記録樹立！"), QStringLiteral("FormT")}));
+        // An even run (every key alike) is analysed like any other.
+        QCOMPARE(MessageBox::TakeLog(),
+                 (QStringList{QStringLiteral("新記録樹立！"), QStringLiteral("FormT"), QStringLiteral("FormD")}));
         QCOMPARE(Text("lblElapsed"), QStringLiteral(" 0.0 "));
         QCOMPARE(Text("LapTime7"), QString());
         QVERIFY(Ready()->isEnabled());
@@ -223,8 +225,9 @@ private slots:
                 TypeCorrect(position);
             }
         }
-        QCOMPARE(MessageBox::TakeLog(), (QStringList{QStringLiteral("新記録樹立！"), QStringLiteral("FormT"),
-                                                  QStringLiteral("2位にランクイン！"), QStringLiteral("FormT")}));
+        QCOMPARE(MessageBox::TakeLog(),
+                 (QStringList{QStringLiteral("新記録樹立！"), QStringLiteral("FormT"), QStringLiteral("FormD"),
+                              QStringLiteral("2位にランクイン！"), QStringLiteral("FormT"), QStringLiteral("FormD")}));
         const QString dir = m_dir->path();
         RankingTable ranking;
         QString error;

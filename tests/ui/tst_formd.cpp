@@ -1,0 +1,555 @@
+#include "TestFiles.h"
+#include "platform/FakeClock.h"
+#include "platform/FakeDesktop.h"
+#include "practice/Settings.h"
+#include "records/DetailFile.h"
+#include "ui/DetailGrid.h"
+#include "ui/Fonts.h"
+#include "ui/FormD.h"
+#include "ui/MessageBox.h"
+#include "ui/SpeedBars.h"
+#include "ui/SpeedGraph.h"
+#include "ui/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QColor Red(255, 0, 0);
+const QColor White(255, 255, 255);
+const QColor Navy(0, 0, 128);
+const QColor FastBack(0xC7, 0xE3, 0xFE);
+const QColor HoverYellow(0xFF, 0xFF, 0xC0);
+
+// 80 words of four letters, each followed by "_". Every key takes 100 ms except the first
+// (400 ms), a fast stretch at 100-119 (50 ms) and a slow one at 300-319 (200 ms); misses at
+// 10 and 250. Cumulative times: C[i] = 400 + 100 i up to 99, 11300 at 119, 29300 at 299,
+// 33300 at 319, 41300 at 399. Laps 5.3, 5, 4, 5, 5, 5, 7, 5; total 41.3 s.
+RunDetail Sample() {
+    RunDetail run;
+    for (int n = 0; n < 80; ++n) {
+        const QString word = QStringLiteral("ab") + QChar(u'a' + n % 26) + QChar(u'a' + n / 26);
+        run.Words[n] = word;
+        for (int k = 0; k < 4; ++k) {
+            run.Chars[5 * n + k] = word.mid(k, 1);
+            run.WordSlots[5 * n + k] = n;
+        }
+        run.Chars[5 * n + 4] = QStringLiteral("_");
+        run.WordSlots[5 * n + 4] = 400;
+    }
+    run.KeyTimes.fill(100);
+    run.KeyTimes[0] = 400;
+    for (int i = 100; i < 120; ++i)
+        run.KeyTimes[i] = 50;
+    for (int i = 300; i < 320; ++i)
+        run.KeyTimes[i] = 200;
+    run.MissOffsets[10] = 30;
+    run.MissOffsets[250] = 45;
+    run.Laps = {5.3f, 5.0f, 4.0f, 5.0f, 5.0f, 5.0f, 7.0f, 5.0f};
+    for (float lap : run.Laps)
+        run.Total += lap;
+    run.Misses = 2;
+    run.RankOrDay = 0;
+    return run;
+}
+
+QString Text(const QWidget& form, const char* name) {
+    const auto* label = form.findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
+}
+
+QColor Ink(const QWidget& form, const char* name) {
+    return form.findChild<QLabel*>(QString::fromLatin1(name))->palette().color(QPalette::WindowText);
+}
+
+QTimer* Timer(const QWidget& form, const char* name) {
+    return form.findChild<QTimer*>(QString::fromLatin1(name));
+}
+
+void Tick(QTimer* timer) {
+    QMetaObject::invokeMethod(timer, "timeout");
+}
+
+} // namespace
+
+class tst_FormD : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        InstallFontSubstitutions();
+        MessageBox::SetTestMode(true);
+    }
+
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        RunDetails details;
+        details[0] = Sample();
+        details[0].RankOrDay = 100;
+        details[1] = Sample();
+        QString error;
+        QVERIFY(WriteDetailFile(m_dir->path(), 0, details, &error));
+        m_settings = Settings{};
+        m_clock.Set(1000);
+        MessageBox::TakeLog();
+    }
+
+    void cleanup() { m_dir.reset(); }
+
+    void captions_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("set");
+        QTest::addColumn<bool>("external");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("last run, 1500")
+            << 0 << 0 << false
+            << QStringLiteral("前回の記録詳細 〔 基本英単語1500〕       [F2] : 単語帳表示");
+        QTest::newRow("last run, A-F")
+            << 0 << 1 << false
+            << QStringLiteral("前回の記録詳細 〔 拡張基本英単語A-F 〕   [F2] : 単語帳表示");
+        QTest::newRow("best, Q-Z") << 1 << 3 << false
+                                   << QStringLiteral(
+                                          "最高記録詳細 〔 拡張基本英単語Q-Z 〕     [F2] : 単語帳表示");
+        QTest::newRow("just finished, 1500")
+            << 2 << 0 << false << QStringLiteral("記録詳細 〔 基本英単語1500 〕           [F2] : 単語帳表示");
+        QTest::newRow("no miss, G-P")
+            << 10 << 2 << false
+            << QStringLiteral("ノーミス最高記録詳細 〔 拡張基本英単語G-P 〕        [F2] : 単語帳表示");
+        QTest::newRow("1-4 misses, 1500")
+            << 11 << 0 << false
+            << QStringLiteral("1-4ミス最高記録詳細 〔 基本英単語1500 〕        [F2] : 単語帳表示");
+        QTest::newRow("external") << 1 << 1 << true
+                                  << QStringLiteral(
+                                         "最高記録詳細 〔 拡張基本英単語A-F 〕 - 外部リプレイファイル");
+    }
+
+    void captions() {
+        QFETCH(int, mode);
+        QFETCH(int, set);
+        QFETCH(bool, external);
+        QTEST(FormD::Caption(mode, set, external), "caption");
+    }
+
+    void externalFileNames_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("set");
+        QTest::newRow("upper case") << QStringLiteral("/home/u/DTLD1500.LOG") << 0;
+        QTest::newRow("mixed case") << QStringLiteral("C:\\x\\DtldG-P.log") << 2;
+        QTest::newRow("lower case") << QStringLiteral("/home/u/dtld1500.log") << -1;
+        QTest::newRow("mixed forms") << QStringLiteral("/home/u/DtldQ-Z.LOG") << -1;
+    }
+
+    void externalFileNames() {
+        QFETCH(QString, path);
+        QTEST(FormD::ExternalFileSet(path), "set");
+    }
+
+    void layoutAtEachStep_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QRect>("ok");
+        QTest::addColumn<QRect>("grid");
+        QTest::addColumn<QRect>("graphFrame");
+        // Step-4 twips times the step's factor, divided by 15, edges rounded one by one.
+        QTest::newRow("1") << 1 << QSize(890, 491) << QRect(792, 442, 87, 36) << QRect(14, 9, 678, 174)
+                           << QRect(5, 189, 684, 257);
+        QTest::newRow("4") << 4 << QSize(656, 362) << QRect(584, 326, 64, 26) << QRect(10, 7, 500, 128)
+                           << QRect(4, 139, 504, 190);
+        QTest::newRow("5") << 5 << QSize(609, 336) << QRect(543, 303, 59, 24) << QRect(9, 7, 465, 118)
+                           << QRect(4, 129, 468, 177);
+    }
+
+    void layoutAtEachStep() {
+        QFETCH(int, step);
+        FormD form(m_dir->path(), 0, 2, QString(), m_settings, m_clock, step);
+        QVERIFY(!form.Failed());
+        QTEST(form.size(), "client");
+        QTEST(form.findChild<QPushButton*>(QStringLiteral("cmdOK"))->geometry(), "ok");
+        QTEST(form.Grid().geometry(), "grid");
+        QTEST(form.findChild<QFrame*>(QStringLiteral("fraGraph"))->geometry(), "graphFrame");
+        QCOMPARE(form.windowTitle(),
+                 QStringLiteral("記録詳細 〔 基本英単語1500 〕           [F2] : 単語帳表示"));
+        QCOMPARE(Text(form, "lblGraphCaption"), QStringLiteral("[F1] : 表示切替"));
+        QCOMPARE(form.findChild<QPushButton*>(QStringLiteral("cmdReplay"))->text(), QStringLiteral("Replay"));
+    }
+
+    void contents() {
+        FormD form(m_dir->path(), 0, 1, QString(), m_settings, m_clock, 4);
+        QVERIFY(!form.Failed());
+        QCOMPARE(Text(form, "lblTime"), QStringLiteral("41.300"));
+        QCOMPARE(Text(form, "lblMisses"), QStringLiteral("ミス 2 回"));
+        QCOMPARE(Text(form, "lblRank"), QStringLiteral("1 位"));
+        QCOMPARE(Text(form, "lblLapTime0"), QStringLiteral("5.300"));
+        QCOMPARE(Text(form, "lblLapTime6"), QStringLiteral("7.000"));
+        QCOMPARE(Text(form, "lblTimeLoss"), QStringLiteral("0.075秒"));
+        QCOMPARE(Text(form, "lblTopSpeed"), QStringLiteral("1200.0"));
+        QCOMPARE(Text(form, "lblWorstSpeed"), QStringLiteral("300.0"));
+        // Words 20-23 lie in the fast stretch; then the ties at 0.1 s, lowest number first.
+        QCOMPARE(Text(form, "lblFastWord0"), QStringLiteral("abua"));
+        QCOMPARE(Text(form, "lblFastTime0"), QStringLiteral("0.050 秒"));
+        QCOMPARE(Text(form, "lblSlowWord0"), QStringLiteral("abic"));
+        QCOMPARE(Text(form, "lblSlowTime0"), QStringLiteral("0.200 秒"));
+        QCOMPARE(Text(form, "lblSlowLoss0"), QStringLiteral("-     "));
+        QCOMPARE(Ink(form, "lblWhatIfTitle"), Navy);
+        QCOMPARE(Text(form, "lblWhatIfTitle"), QStringLiteral("ミスなしの場合"));
+
+        const DetailGrid& grid = form.Grid();
+        QCOMPARE(grid.At(10).Text, QStringLiteral("a"));
+        QCOMPARE(grid.At(10).Fore, Red);      // missed
+        QCOMPARE(grid.At(10).Back, FastBack); // word 2 is a fast word
+        QCOMPARE(grid.At(10).ToolTip, QStringLiteral("0.100(0.030)秒"));
+        QCOMPARE(grid.At(4).Fore, QColor(0xE0, 0xE0, 0xE0));
+        QCOMPARE(grid.At(300).Back, QColor(0xFE, 0xD8, 0xF0)); // word 60, a slow word
+        QCOMPARE(grid.At(30).Fore, Navy);                      // the text colour of the set
+    }
+
+    void keys() {
+        FormD form(m_dir->path(), 0, 1, QString(), m_settings, m_clock, 4);
+        auto* ok = form.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        auto* frame = form.findChild<QFrame*>(QStringLiteral("fraGraph"));
+        auto* graph = form.findChild<SpeedGraph*>();
+        auto* bars = form.findChild<SpeedBars*>();
+
+        // F1: hidden, curve graph, speed bars, hidden; the setting follows.
+        QVERIFY(frame->isHidden());
+        const std::array<std::array<bool, 3>, 3> shown = {
+            {{true, true, false}, {true, false, true}, {false, false, false}}};
+        for (int press = 0; press < 3; ++press) {
+            QTest::keyClick(ok, Qt::Key_F1);
+            QCOMPARE(m_settings.NumberSlots[5], (press + 1) % 3);
+            QCOMPARE(!frame->isHidden(), shown[press][0]);
+            QCOMPARE(!graph->isHidden(), shown[press][1]);
+            QCOMPARE(!bars->isHidden(), shown[press][2]);
+        }
+
+        // F3 and a click on the average switch the unit.
+        QCOMPARE(Text(form, "lblAverage"), QStringLiteral("9.69"));
+        QCOMPARE(Text(form, "lblAverageUnit"), QStringLiteral("打/秒 [F3]"));
+        QTest::keyClick(ok, Qt::Key_F3);
+        QCOMPARE(m_settings.NumberSlots[6], 1);
+        QCOMPARE(Text(form, "lblAverage"), QStringLiteral("0.103"));
+        QCOMPARE(Text(form, "lblAverageUnit"), QStringLiteral("秒/打 [F3]"));
+        QTest::mouseClick(form.findChild<QLabel*>(QStringLiteral("lblAverageCaption")), Qt::LeftButton);
+        QCOMPARE(m_settings.NumberSlots[6], 0);
+        QCOMPARE(Text(form, "lblAverageUnit"), QStringLiteral("打/秒 [F3]"));
+
+        // F4: the three stability percentages.
+        auto* lapStability = form.findChild<QLabel*>(QStringLiteral("lblLapStability"));
+        QVERIFY(lapStability->isHidden());
+        QTest::keyClick(ok, Qt::Key_F4);
+        QCOMPARE(m_settings.NumberSlots[101], 1);
+        QVERIFY(!lapStability->isHidden());
+        QCOMPARE(lapStability->toolTip(), QStringLiteral("ラップ安定度"));
+        QTest::keyClick(ok, Qt::Key_F4);
+        QCOMPARE(m_settings.NumberSlots[101], 0);
+        QVERIFY(lapStability->isHidden());
+
+        // F7: the what-if box and its pace line.
+        struct View {
+            const char* Title;
+            QColor Colour;
+            SpeedGraph::PaceLine Line;
+        };
+        const View views[] = {
+            {"前半最速ペース維持", QColor(0x80, 0x80, 0xFF), SpeedGraph::PaceLine::FirstHalf},
+            {"後半最速ペース維持", QColor(0xFF, 0, 0xFF), SpeedGraph::PaceLine::SecondHalf},
+            {"ミスなしの場合", Navy, SpeedGraph::PaceLine::None},
+        };
+        for (const View& view : views) {
+            QTest::keyClick(ok, Qt::Key_F7);
+            QCOMPARE(Text(form, "lblWhatIfTitle"), QString::fromUtf8(view.Title));
+            QCOMPARE(Ink(form, "lblWhatIfTitle"), view.Colour);
+            QCOMPARE(Ink(form, "lblWhatIfLine"), view.Colour);
+            QCOMPARE(graph->ShownPaceLine(), view.Line);
+        }
+    }
+
+    void rankAmongLoggedRuns() {
+        FormD form(m_dir->path(), 0, 0, QString(), m_settings, m_clock, 4);
+        auto* ok = form.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        auto* rank = form.findChild<QLabel*>(QStringLiteral("lblRank"));
+        QCOMPARE(rank->text(), QStringLiteral("- 位"));
+        // No history folder: nothing to count.
+        QTest::keyClick(ok, Qt::Key_F5);
+        QCOMPARE(rank->text(), QStringLiteral("OverFlow"));
+        QCOMPARE(rank->toolTip(), QStringLiteral("順位取得不可"));
+        QCOMPARE(Ink(form, "lblRank"), Navy);
+        QCOMPARE(rank->x(), 8); // 120 twips: room for the longer text
+        QVERIFY(ok->isEnabled());
+        QVERIFY(form.findChild<QPushButton*>(QStringLiteral("cmdReplay"))->isEnabled());
+    }
+
+    void replayFollowsTheClock() {
+        FormD form(m_dir->path(), 0, 1, QString(), m_settings, m_clock, 4);
+        auto* ok = form.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        auto* replay = form.findChild<QPushButton*>(QStringLiteral("cmdReplay"));
+        QTimer* steps = Timer(form, "ReplayStepTimer");
+        QTimer* clockTimer = Timer(form, "ReplayClockTimer");
+        const DetailGrid& grid = form.Grid();
+        const SpeedGraph& graph = form.Graph();
+        QTest::keyClick(ok, Qt::Key_F7); // a pace line, gone during the replay
+
+        QTest::keyClick(ok, Qt::Key_R);
+        QVERIFY(form.ReplayRunning());
+        QVERIFY(clockTimer->isActive());
+        QCOMPARE(replay->text(), QStringLiteral("ｷｬﾝｾﾙ"));
+        QCOMPARE(Text(form, "lblLapTime0"), QString());
+        QCOMPARE(grid.At(10).Fore, Navy);
+        QCOMPARE(grid.At(10).Back, form.palette().color(QPalette::Button));
+        QCOMPARE(graph.CurvesEnd(), 19);
+        QCOMPARE(graph.ShownPaceLine(), SpeedGraph::PaceLine::None);
+        QCOMPARE(Text(form, "lblCounter"), QStringLiteral("0"));
+
+        // The first key lies at 400 ms: not yet played when exactly 400 ms have passed.
+        m_clock.Advance(400);
+        Tick(steps);
+        QCOMPARE(grid.At(0).Back, form.palette().color(QPalette::Button));
+        m_clock.Advance(1);
+        Tick(steps);
+        QCOMPARE(grid.At(0).Back, White);
+        QCOMPARE(grid.At(1).Back, form.palette().color(QPalette::Button));
+
+        // A late tick plays every key due: keys 1 to 24 (C[24] = 2800).
+        m_clock.Set(1000 + 2801);
+        Tick(steps);
+        Tick(clockTimer);
+        QCOMPARE(Text(form, "lblTime"), QStringLiteral("2.801"));
+        QCOMPARE(Text(form, "lblCounter"), QStringLiteral("24"));
+        QCOMPARE(grid.At(24).Back, White);
+        QCOMPARE(grid.At(10).Back, Red); // missed
+        QCOMPARE(grid.At(25).Back, form.palette().color(QPalette::Button));
+        QCOMPARE(graph.CurvesEnd(), 25);
+        // 25 keys in 2.8 s; the last 20 in 2.0 s.
+        QCOMPARE(Text(form, "lblBarAverage"), QStringLiteral("535.7"));
+        QCOMPARE(Text(form, "lblBarInstant"), QStringLiteral("600.0"));
+        QCOMPARE(Text(form, "lblLapTime0"), QString());
+        m_clock.Set(1000 + 5301); // C[49] = 5300: lap 1 complete
+        Tick(steps);
+        QCOMPARE(Text(form, "lblLapTime0"), QStringLiteral("5.300"));
+        QCOMPARE(Text(form, "lblLapTime1"), QString());
+
+        // Stopped half-way: the window as it was before.
+        replay->click();
+        QVERIFY(!form.ReplayRunning());
+        QVERIFY(!clockTimer->isActive());
+        QCOMPARE(replay->text(), QStringLiteral("Replay"));
+        QCOMPARE(Text(form, "lblTime"), QStringLiteral("41.300"));
+        QCOMPARE(Text(form, "lblLapTime7"), QStringLiteral("5.000"));
+        QCOMPARE(grid.At(10).Fore, Red);
+        QCOMPARE(grid.At(10).Back, FastBack);
+        QCOMPARE(grid.At(23).Back, FastBack);
+        QCOMPARE(graph.CurvesEnd(), 399);
+        QCOMPARE(graph.ShownPaceLine(), SpeedGraph::PaceLine::FirstHalf);
+
+        // A whole replay in one late tick ends by itself.
+        QTest::keyClick(ok, Qt::Key_R);
+        QTest::keyClick(ok, Qt::Key_F7); // nothing while the replay runs
+        QCOMPARE(form.WhatIfView(), 1);
+        m_clock.Advance(41301);
+        Tick(steps);
+        QVERIFY(!form.ReplayRunning());
+        QVERIFY(!clockTimer->isActive());
+        QCOMPARE(Text(form, "lblCounter"), QStringLiteral("400"));
+        QCOMPARE(Text(form, "lblBarAverage"), QStringLiteral("581.1"));
+        QCOMPARE(replay->text(), QStringLiteral("Replay"));
+        QCOMPARE(grid.At(45).Back, form.palette().color(QPalette::Button));
+        QCOMPARE(graph.CurvesEnd(), 399);
+        QCOMPARE(graph.ShownPaceLine(), SpeedGraph::PaceLine::FirstHalf);
+    }
+
+    void hover() {
+        m_settings.NumberSlots[5] = 1;
+        FormD form(m_dir->path(), 0, 1, QString(), m_settings, m_clock, 4);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const DetailGrid& grid = form.Grid();
+        const SpeedGraph& graph = form.Graph();
+        auto* box = form.findChild<QFrame*>(QStringLiteral("fraSpeedBox"));
+        auto overCell = [&](int i) {
+            QTest::mouseMove(&form, grid.geometry().topLeft() + grid.CellRect(i).center());
+        };
+
+        overCell(45);
+        QCOMPARE(grid.At(45).Back, White);
+        QCOMPARE(graph.CursorPosition(), 45);
+        QCOMPARE(graph.CursorColour(), QColor(0xC0, 0xC0, 0xFF));
+        QVERIFY(box->isVisible());
+        overCell(250);
+        QCOMPARE(grid.At(45).Back, form.palette().color(QPalette::Button));
+        QCOMPARE(graph.CursorColour(), QColor(0xFF, 0xC0, 0xC0)); // a missed key
+        overCell(5);
+        QCOMPARE(graph.CursorPosition(), -1);
+        QVERIFY(!box->isVisible());
+
+        // On the graph: position 100 is column 104, at x = 15 * 104 + 270 twips; the band lies
+        // 105 to 195 pixels above the window's bottom.
+        auto* graphWidget = form.findChild<SpeedGraph*>();
+        const int y = form.height() - 150;
+        QTest::mouseMove(&form, QPoint(graphWidget->mapTo(&form, QPoint(122, 0)).x(), y));
+        QCOMPARE(graph.CursorPosition(), 100);
+        QCOMPARE(grid.At(100).Back, White);
+        // 101 keys in 10.35 s; the last 20 in 1.95 s.
+        QCOMPARE(Text(form, "lblBoxInstant"), QStringLiteral("615.4 st"));
+        QCOMPARE(Text(form, "lblBoxAverage"), QStringLiteral("585.5 st"));
+        // Outside the band the graph does not answer.
+        QTest::mouseMove(&form, QPoint(graphWidget->mapTo(&form, QPoint(123, 0)).x(), form.height() - 200));
+        QCOMPARE(graph.CursorPosition(), 100);
+        // Column 50 is the first gap column.
+        QTest::mouseMove(&form, QPoint(graphWidget->mapTo(&form, QPoint(68, 0)).x(), y));
+        QCOMPARE(graph.CursorPosition(), -1);
+        QVERIFY(!box->isVisible());
+
+        // The top speed: the fastest 20 keys turn white and the box shows their speed.
+        auto* top = form.findChild<QLabel*>(QStringLiteral("lblTopSpeed"));
+        QTest::mouseMove(top, top->rect().center());
+        QCOMPARE(grid.At(100).Back, White);
+        QCOMPARE(grid.At(119).Back, White);
+        QCOMPARE(grid.At(120).Back, form.palette().color(QPalette::Button));
+        QCOMPARE(graph.CursorPosition(), 119);
+        QCOMPARE(Text(form, "lblBoxInstant"), QStringLiteral("1200.0 st"));
+
+        // A fast word hides the box and lights its own letters only.
+        F1ToHideGraph(form);
+        auto* fast = form.findChild<QLabel*>(QStringLiteral("lblFastWord0"));
+        QTest::mouseMove(fast, fast->rect().center());
+        QCOMPARE(grid.At(100).Back, HoverYellow);
+        QCOMPARE(grid.At(103).Back, HoverYellow);
+        QCOMPARE(grid.At(105).Back, FastBack);
+        QCOMPARE(graph.CursorPosition(), -1);
+
+        // Nothing answers the pointer during a replay.
+        form.ToggleReplay();
+        overCell(45);
+        QCOMPARE(grid.At(45).Back, form.palette().color(QPalette::Button));
+    }
+
+    void graphGeometry_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QPoint>("dot");
+        QTest::addColumn<QColor>("colour");
+        // Worst 300, top 1200 keys a minute: y = 1500 - (v - 300) * 1.5 twips. Position 19 runs
+        // from 521.7 (y 1167.4) up towards 600 (y 1050) in dots 30 twips apart.
+        QTest::newRow("top line") << 4 << QPoint(28, 10) << QColor(0x80, 0x80, 0x80);
+        QTest::newRow("bottom line") << 4 << QPoint(28, 100) << QColor(0, 0, 0);
+        QTest::newRow("gap column") << 4 << QPoint(68, 10) << White;
+        QTest::newRow("after the gap") << 4 << QPoint(70, 10) << QColor(0x80, 0x80, 0x80);
+        QTest::newRow("first dot") << 4 << QPoint(37, 78) << Red;
+        QTest::newRow("between dots") << 4 << QPoint(37, 77) << White;
+        QTest::newRow("fourth dot") << 4 << QPoint(37, 72) << Red;
+        QTest::newRow("before 19") << 4 << QPoint(36, 78) << White;
+        // Step 1: column 20 lies at 773 twips, 8 past a pixel: its first dot is doubled.
+        QTest::newRow("step 1, column 20") << 1 << QPoint(52, 95) << Red;
+        QTest::newRow("step 1, doubled") << 1 << QPoint(51, 95) << Red;
+        QTest::newRow("step 1, column 19") << 1 << QPoint(50, 106) << Red;
+        QTest::newRow("step 1, not doubled") << 1 << QPoint(49, 106) << White;
+    }
+
+    void graphGeometry() {
+        QFETCH(int, step);
+        QFETCH(QPoint, dot);
+        m_settings.NumberSlots[5] = 1;
+        FormD form(m_dir->path(), 0, 1, QString(), m_settings, m_clock, step);
+        const QImage image = form.findChild<SpeedGraph*>()->grab().toImage();
+        QTEST(image.pixelColor(dot), "colour");
+    }
+
+    void externalFile() {
+        const QString path = m_dir->filePath(QStringLiteral("DtldA-F.log"));
+        QVERIFY(QFile::copy(m_dir->filePath(QStringLiteral("Dtld1500.log")), path));
+        FormD form(m_dir->path(), 0, 0, path, m_settings, m_clock, 4);
+        QVERIFY(!form.Failed());
+        QCOMPARE(form.WordSet(), 1);
+        QCOMPARE(form.windowTitle(),
+                 QStringLiteral("最高記録詳細 〔 拡張基本英単語A-F 〕 - 外部リプレイファイル"));
+        QCOMPARE(Text(form, "lblRank"), QStringLiteral("1 位")); // record 1
+        // Without a ranking: no rank for the time without misses.
+        QCOMPARE(Text(form, "lblWhatIfLine"), QStringLiteral("41.225 秒 )"));
+    }
+
+    void mainWindowOpensTheDetail() {
+        // Only the best run is stored: only its menu item is enabled.
+        RunDetails details;
+        details[1] = Sample();
+        QString error;
+        QVERIFY(WriteDetailFile(m_dir->path(), 0, details, &error));
+        FakeBeeper beeper;
+        FakeInputMethod inputMethod;
+        FakePointer pointer;
+        FakeShell shell;
+        frmMain window(m_dir->path(), m_clock, beeper, inputMethod, pointer, shell);
+        window.show();
+        QStringList enabled;
+        for (QAction* action : window.findChildren<QAction*>()) {
+            if (action->text().contains(QStringLiteral("記録詳細")) && action->isEnabled())
+                enabled << action->text();
+        }
+        QCOMPARE(enabled, QStringList{QStringLiteral("最高記録詳細(&B)")});
+        MessageBox::TakeLog();
+        for (QAction* action : window.findChildren<QAction*>()) {
+            if (action->text() == QStringLiteral("最高記録詳細(&B)"))
+                action->trigger();
+        }
+        QCOMPARE(MessageBox::TakeLog(), QStringList{QStringLiteral("FormD")});
+        QCoreApplication::processEvents();
+        QVERIFY(window.isVisible());
+    }
+
+    void externalFileEndsTheProgram_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("readable") << QByteArray() << QStringList{QStringLiteral("FormD")};
+        // Three bytes: no record, so no time to show.
+        QTest::newRow("damaged") << QByteArray("\x01\x02\x03", 3)
+                                 << QStringList{QStringLiteral("ファイルを読み込めませんでした。")};
+    }
+
+    void externalFileEndsTheProgram() {
+        QFETCH(QByteArray, bytes);
+        const QString path = m_dir->filePath(QStringLiteral("other/DTLD1500.LOG"));
+        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("other"))));
+        if (bytes.isEmpty())
+            QVERIFY(QFile::copy(m_dir->filePath(QStringLiteral("Dtld1500.log")), path));
+        else
+            WriteBytes(path, bytes);
+        const QByteArray before = ReadBytes(path);
+        FakeBeeper beeper;
+        FakeInputMethod inputMethod;
+        FakePointer pointer;
+        FakeShell shell;
+        frmMain window(m_dir->path(), m_clock, beeper, inputMethod, pointer, shell);
+        window.show();
+        MessageBox::TakeLog();
+        window.OpenExternalDetail(path);
+        QTEST(MessageBox::TakeLog(), "log");
+        // The main window closes through its usual shutdown; the file given is never written.
+        QVERIFY(window.isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(ReadBytes(path), before);
+    }
+
+private:
+    static void F1ToHideGraph(FormD& form) {
+        auto* ok = form.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        while (!form.findChild<QFrame*>(QStringLiteral("fraGraph"))->isHidden())
+            QTest::keyClick(ok, Qt::Key_F1);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    Settings m_settings;
+    FakeClock m_clock;
+};
+
+QTEST_MAIN(tst_FormD)
+#include "tst_formd.moc"

@@ -1,0 +1,870 @@
+#include "ui/FormD.h"
+
+#include "analysis/RankInHistory.h"
+#include "analysis/Replay.h"
+#include "app/Program.h"
+#include "platform/Clock.h"
+#include "practice/Format.h"
+#include "practice/LevelScale.h"
+#include "practice/RunText.h"
+#include "practice/Settings.h"
+#include "practice/WordSet.h"
+#include "records/RankingFile.h"
+#include "ui/DetailGrid.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBox.h"
+#include "ui/SpeedBars.h"
+#include "ui/SpeedGraph.h"
+#include "ui/Widgets.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <optional>
+
+namespace {
+
+// Options of this window in the settings' number slots.
+constexpr int GraphModeSlot = 5; // 0 hidden, 1 curve graph, 2 speed bars
+constexpr int UnitSlot = 6;      // 1 seconds per keystroke, 0 keystrokes per second
+constexpr int StabilitySlot = 101;
+constexpr int GraphModes = 3;
+
+constexpr int ReplayTickMs = 10;
+
+// The window at size step 4 in twips; every step scales it.
+constexpr double ClientWidth = 9840;
+constexpr double ClientHeight = 5430;
+constexpr double GridLeft = 150;
+constexpr double GridTop = 105;
+constexpr double GridPitch = 150;
+constexpr double GridRowPitch = 240;
+constexpr double LetterPoints = 11.25;
+constexpr double ListPitch = 300;
+// The curve graph answers the pointer only in a band this many pixels (times the scale) above
+// the window's bottom edge: the band of its plotted heights.
+constexpr double HoverBandLow = 105;
+constexpr double HoverBandHigh = 195;
+
+constexpr Place LapTime{7740, GridTop, 660, GridRowPitch, 9};
+constexpr Place LapLevel{8460, GridTop, 420, GridRowPitch, 9};
+constexpr Place LapMarkPlace{8910, GridTop, 300, GridRowPitch, 9};
+constexpr Place ResultBox{7680, 2085, 2040, 1095, 0};
+constexpr Place ResultTime{60, 60, 1140, 360, 14};
+constexpr Place ResultUnit{1230, 180, 240, 240, 9};
+constexpr Place ResultLevel{1560, 90, 420, 330, 14};
+constexpr Place ResultRank{360, 585, 900, 240, 10};
+constexpr Place ResultMisses{360, 825, 1560, 225, 9};
+// Four-digit ranks and "OverFlow" need the room.
+constexpr Place WideRank{120, 585, 1140, 240, 10};
+constexpr Place WideRankLevel{1470, 300, 420, 330, 14};
+constexpr Place AverageBox{7680, 3225, 2040, 450, 0};
+constexpr Place AverageCaption{60, 120, 420, 240, 9};
+constexpr Place AverageValue{450, 75, 660, 300, 11};
+constexpr Place AverageUnit{1140, 120, 870, 240, 8};
+constexpr Place LossBox{7680, 3720, 2040, 360, 0};
+constexpr Place LossCaption{60, 60, 900, 240, 9};
+constexpr Place LossValue{960, 60, 1020, 240, 9};
+constexpr Place WhatIfBox{7680, 4125, 2040, 630, 0};
+constexpr Place WhatIfTitle{60, 45, 1500, 240, 9};
+constexpr Place WhatIfHint{1560, 45, 420, 240, 8};
+constexpr Place WhatIfLine{60, 330, 1920, 240, 9};
+constexpr Place ReplayButton{7680, 4890, 960, 390, 9};
+constexpr Place OkButton{8760, 4890, 960, 390, 9};
+constexpr Place GraphFrame{60, 2085, 7560, 2850, 0};
+constexpr Place GraphCaption{90, 30, 1800, 210, 8};
+constexpr Place GraphArea{0, 270, 7560, 2580, 0};
+constexpr Place FastCaption{120, 2160, 1200, 240, 9};
+constexpr Place FastTimeCaption{1560, 2160, 900, 240, 9};
+constexpr Place FastWord{120, 2430, 1440, 270, 9};
+constexpr Place FastTime{1560, 2430, 900, 270, 9};
+constexpr Place SlowCaption{2640, 2160, 1200, 240, 9};
+constexpr Place SlowTimeCaption{4080, 2160, 900, 240, 9};
+constexpr Place SlowLossCaption{5040, 2160, 900, 240, 9};
+constexpr Place SlowWord{2640, 2430, 1440, 270, 9};
+constexpr Place SlowTime{4080, 2430, 900, 270, 9};
+constexpr Place SlowLoss{5040, 2430, 900, 270, 9};
+constexpr Place PairCaption{6120, 2160, 1440, 240, 9};
+constexpr Place PairFirst{6360, 2430, 240, 270, 0};
+constexpr Place PairSecond{6600, 2430, 240, 270, 0};
+constexpr Place TopCaption{120, 4980, 900, 210, 8};
+constexpr Place TopValue{1020, 4980, 600, 210, 8};
+constexpr Place TopUnit{1650, 4980, 450, 210, 8};
+constexpr Place TopPlace{2100, 4980, 240, 210, 8};
+constexpr Place Tilde{2400, 4980, 300, 210, 8};
+constexpr Place WorstCaption{2760, 4980, 900, 210, 8};
+constexpr Place WorstValue{3660, 4980, 600, 210, 8};
+constexpr Place WorstUnit{4290, 4980, 450, 210, 8};
+constexpr Place WorstPlace{4740, 4980, 240, 210, 8};
+constexpr Place FastSwatch{120, 5205, 300, 180, 0};
+constexpr Place FastLegend{480, 5190, 1500, 210, 8};
+constexpr Place SlowSwatch{2100, 5205, 300, 180, 0};
+constexpr Place SlowLegend{2460, 5190, 1500, 210, 8};
+constexpr Place MissMark{4080, 5190, 240, 210, 8};
+constexpr Place MissLegend{4380, 5190, 1500, 210, 8};
+
+const QColor Red(0xFF, 0, 0);
+const QColor White(0xFF, 0xFF, 0xFF);
+const QColor Navy(0, 0, 0x80);
+const QColor Blue(0, 0, 0xFF);
+const QColor SeparatorGrey(0xE0, 0xE0, 0xE0);
+const QColor FastBack(0xC7, 0xE3, 0xFE);
+const QColor SlowBack(0xFE, 0xD8, 0xF0);
+const QColor HoverYellow(0xFF, 0xFF, 0xC0);
+const QColor FirstHalfColour(0x80, 0x80, 0xFF);
+const QColor SecondHalfColour(0xFF, 0, 0xFF);
+
+const QString Separator = QStringLiteral("_");
+const QString NoRank = QStringLiteral("- 位");
+
+QString Seconds3(double value) {
+    return Format(value, QStringLiteral("##0.000"));
+}
+
+QString Speed(double value) {
+    return Format(value, QStringLiteral("#0.0"));
+}
+
+void SetFamily(QLabel& label, const QString& family) {
+    QFont font = label.font();
+    font.setFamily(family);
+    label.setFont(font);
+}
+
+void SetBack(QLabel& label, const QColor& colour) {
+    label.setAutoFillBackground(true);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, colour);
+    label.setPalette(palette);
+}
+
+QFrame* NewBox(const QString& name, QWidget* parent) {
+    auto* box = new QFrame(parent);
+    box->setObjectName(name);
+    box->setFrameShape(QFrame::Box);
+    return box;
+}
+
+} // namespace
+
+FormD::FormD(const QString& dataDir, int set, int detailMode, const QString& externalFile, Settings& settings,
+             const Clock& clock, int sizeStep, QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_clock(clock), m_dataDir(dataDir), m_set(ValidWordSet(set)),
+      m_scale(sizeStep) {
+    setObjectName(QStringLiteral("FormD"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    m_failed = !Load(dataDir, detailMode, externalFile);
+    if (m_failed)
+        return;
+    setWindowTitle(Caption(detailMode, m_set, m_external));
+    m_textColour = SetColourOf(m_set);
+    m_face = palette().color(QPalette::Button);
+    BuildControls();
+    LayOut();
+    Fill();
+    m_ok->setFocus();
+}
+
+FormD::~FormD() = default;
+
+bool FormD::Load(const QString& dataDir, int detailMode, const QString& externalFile) {
+    m_external = !externalFile.isEmpty();
+    RunDetails details;
+    RankingTable ranking;
+    QString error;
+    int record = DetailRecordIndex(detailMode);
+    if (m_external) {
+        if (const int set = ExternalFileSet(externalFile); set >= 0)
+            m_set = set;
+        // A file from another user: only its best run, and nothing of the ranking.
+        record = 1;
+        if (!ReadDetailFileAt(externalFile, &details, &error))
+            return false;
+    } else if (!ReadDetailFile(dataDir, m_set, &details, &error) ||
+               !ReadRankingFile(dataDir, m_set, &ranking, &error)) {
+        return false;
+    }
+    m_record = details[std::size_t(record)];
+    m_analysis = AnalyseRun(m_record, record, m_external ? nullptr : &ranking);
+    return m_analysis.Ok;
+}
+
+QString FormD::Caption(int detailMode, int set, bool external) {
+    const QString name = WordSetInfoOf(set).Name;
+    if (external)
+        return QStringLiteral("最高記録詳細 〔 ") + name + QStringLiteral(" 〕 - 外部リプレイファイル");
+    struct Row {
+        int Kind;
+        const char* Prefix;
+        int SpacesFirstSet; // after the bracket, for "基本英単語1500"
+        int SpacesOtherSets;
+    };
+    static constexpr Row Rows[] = {
+        {0, "前回の記録詳細", 7, 3},        {1, "最高記録詳細", 8, 5},         {2, "記録詳細", 11, 8},
+        {10, "ノーミス最高記録詳細", 8, 8}, {11, "1-4ミス最高記録詳細", 8, 8},
+    };
+    const Row* row = &Rows[0];
+    for (const Row& candidate : Rows) {
+        if (candidate.Kind == detailMode)
+            row = &candidate;
+    }
+    const bool firstSet = ValidWordSet(set) == 0;
+    // The last run of the basic set has no space inside its closing bracket.
+    const QString close = firstSet && row->Kind == 0 ? QStringLiteral("〕") : QStringLiteral(" 〕");
+    const int spaces = firstSet ? row->SpacesFirstSet : row->SpacesOtherSets;
+    return QString::fromUtf8(row->Prefix) + QStringLiteral(" 〔 ") + name + close + QString(spaces, u' ') +
+           QStringLiteral("[F2] : 単語帳表示");
+}
+
+int FormD::ExternalFileSet(const QString& path) {
+    for (int set = 0; set < WordSetCount; ++set) {
+        const QString suffix = WordSetInfoOf(set).Suffix;
+        if (path.endsWith(QStringLiteral("DTLD") + suffix + QStringLiteral(".LOG")) ||
+            path.endsWith(QStringLiteral("Dtld") + suffix + QStringLiteral(".log")))
+            return set;
+    }
+    return -1;
+}
+
+QLabel* FormD::AddLabel(const QString& text, const QString& name, QWidget* parent, const Place& place,
+                        Qt::Alignment alignment) {
+    QLabel* label = NewLabel(text, name, parent);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    m_places.emplace_back(label, place);
+    return label;
+}
+
+void FormD::BuildControls() {
+    setFont(Fonts::Interface(9));
+    const auto right = Qt::AlignRight;
+    const auto centre = Qt::AlignHCenter;
+
+    // Beneath the graph frame: the word lists, shown while the graph is hidden.
+    AddLabel(QStringLiteral("得意単語"), QStringLiteral("lblFastCaption"), this, FastCaption);
+    AddLabel(QStringLiteral("ﾀｲﾑ/打"), QStringLiteral("lblFastTimeCaption"), this, FastTimeCaption, right);
+    AddLabel(QStringLiteral("苦手単語"), QStringLiteral("lblSlowCaption"), this, SlowCaption);
+    AddLabel(QStringLiteral("ﾀｲﾑ/打"), QStringLiteral("lblSlowTimeCaption"), this, SlowTimeCaption, right);
+    AddLabel(QStringLiteral("ﾛｽ/打"), QStringLiteral("lblSlowLossCaption"), this, SlowLossCaption, right);
+    AddLabel(QStringLiteral("遅い文字並び"), QStringLiteral("lblPairCaption"), this, PairCaption);
+    for (int k = 0; k < AnalysisPicks; ++k) {
+        const double down = ListPitch * k;
+        const QString n = QString::number(k);
+        m_fastWords[k] =
+            AddLabel(QString(), QStringLiteral("lblFastWord") + n, this, Shifted(FastWord, 0, down));
+        m_fastTimes[k] =
+            AddLabel(QString(), QStringLiteral("lblFastTime") + n, this, Shifted(FastTime, 0, down), right);
+        m_slowWords[k] =
+            AddLabel(QString(), QStringLiteral("lblSlowWord") + n, this, Shifted(SlowWord, 0, down));
+        m_slowTimes[k] =
+            AddLabel(QString(), QStringLiteral("lblSlowTime") + n, this, Shifted(SlowTime, 0, down), right);
+        m_slowLosses[k] =
+            AddLabel(QString(), QStringLiteral("lblSlowLoss") + n, this, Shifted(SlowLoss, 0, down), right);
+        for (QLabel* label : {m_fastWords[k], m_fastTimes[k]})
+            m_hoverTargets.insert(label, HoverTarget{HoverKind::FastWord, k});
+        for (QLabel* label : {m_slowWords[k], m_slowTimes[k], m_slowLosses[k]})
+            m_hoverTargets.insert(label, HoverTarget{HoverKind::SlowWord, k});
+    }
+    for (int k = 0; k < ShownPairs; ++k) {
+        const double down = ListPitch * k;
+        const QString n = QString::number(k);
+        m_pairFirst[k] = AddLabel(QString(), QStringLiteral("lblPairFirst") + n, this,
+                                  Shifted(PairFirst, 0, down), centre);
+        m_pairSecond[k] = AddLabel(QString(), QStringLiteral("lblPairSecond") + n, this,
+                                   Shifted(PairSecond, 0, down), centre);
+        for (QLabel* label : {m_pairFirst[k], m_pairSecond[k]})
+            m_hoverTargets.insert(label, HoverTarget{HoverKind::Pair, k});
+    }
+
+    m_grid = new DetailGrid(this);
+    for (int k = 0; k < LapCount; ++k) {
+        const double down = GridRowPitch * k;
+        const QString n = QString::number(k);
+        m_lapTimes[k] =
+            AddLabel(QString(), QStringLiteral("lblLapTime") + n, this, Shifted(LapTime, 0, down), right);
+        m_lapLevels[k] =
+            AddLabel(QString(), QStringLiteral("lblLapLevel") + n, this, Shifted(LapLevel, 0, down), centre);
+        m_lapMarks[k] =
+            AddLabel(QString(), QStringLiteral("lblLapMark") + n, this, Shifted(LapMarkPlace, 0, down));
+    }
+
+    m_resultBox = NewBox(QStringLiteral("fraResult"), this);
+    m_places.emplace_back(m_resultBox, ResultBox);
+    m_time = AddLabel(QString(), QStringLiteral("lblTime"), m_resultBox, ResultTime, right);
+    QFont bold = m_time->font();
+    bold.setBold(true);
+    m_time->setFont(bold);
+    AddLabel(QStringLiteral("秒"), QStringLiteral("lblTimeUnit"), m_resultBox, ResultUnit);
+    m_level = AddLabel(QString(), QStringLiteral("lblLevel"), m_resultBox, ResultLevel, centre);
+    m_rank = AddLabel(QString(), QStringLiteral("lblRank"), m_resultBox, ResultRank);
+    m_misses = AddLabel(QString(), QStringLiteral("lblMisses"), m_resultBox, ResultMisses);
+
+    QFrame* averageBox = NewBox(QStringLiteral("fraAverage"), this);
+    m_places.emplace_back(averageBox, AverageBox);
+    m_averageCaption =
+        AddLabel(QStringLiteral("平均"), QStringLiteral("lblAverageCaption"), averageBox, AverageCaption);
+    m_average = AddLabel(QString(), QStringLiteral("lblAverage"), averageBox, AverageValue, right);
+    m_averageUnit = AddLabel(QString(), QStringLiteral("lblAverageUnit"), averageBox, AverageUnit);
+    for (QLabel* label : {m_averageCaption, m_average, m_averageUnit}) {
+        label->setCursor(Qt::PointingHandCursor);
+        label->installEventFilter(this);
+    }
+
+    QFrame* lossBox = NewBox(QStringLiteral("fraTimeLoss"), this);
+    m_places.emplace_back(lossBox, LossBox);
+    AddLabel(QStringLiteral("タイムロス"), QStringLiteral("lblTimeLossCaption"), lossBox, LossCaption);
+    m_timeLoss = AddLabel(QString(), QStringLiteral("lblTimeLoss"), lossBox, LossValue, right);
+
+    QFrame* whatIfBox = NewBox(QStringLiteral("fraWhatIf"), this);
+    m_places.emplace_back(whatIfBox, WhatIfBox);
+    m_whatIfTitle = AddLabel(QString(), QStringLiteral("lblWhatIfTitle"), whatIfBox, WhatIfTitle);
+    AddLabel(QStringLiteral("[F7]"), QStringLiteral("lblWhatIfHint"), whatIfBox, WhatIfHint, right);
+    // The line aligns its level and rank in columns: a fixed-pitch face.
+    m_whatIfLine = AddLabel(QString(), QStringLiteral("lblWhatIfLine"), whatIfBox, WhatIfLine);
+    SetFamily(*m_whatIfLine, Fonts::Gothic);
+
+    QLabel* topCaption =
+        AddLabel(QStringLiteral("ﾄｯﾌﾟｽﾋﾟｰﾄﾞ"), QStringLiteral("lblTopCaption"), this, TopCaption);
+    m_topSpeed = AddLabel(QString(), QStringLiteral("lblTopSpeed"), this, TopValue, right);
+    AddLabel(QStringLiteral("打/分"), QStringLiteral("lblTopUnit"), this, TopUnit);
+    m_topPlace = AddLabel(QString(), QStringLiteral("lblTopPlace"), this, TopPlace);
+    AddLabel(QStringLiteral("～"), QStringLiteral("lblTilde"), this, Tilde, centre);
+    QLabel* worstCaption =
+        AddLabel(QStringLiteral("ﾜｰｽﾄｽﾋﾟｰﾄﾞ"), QStringLiteral("lblWorstCaption"), this, WorstCaption);
+    m_worstSpeed = AddLabel(QString(), QStringLiteral("lblWorstSpeed"), this, WorstValue, right);
+    AddLabel(QStringLiteral("打/分"), QStringLiteral("lblWorstUnit"), this, WorstUnit);
+    m_worstPlace = AddLabel(QString(), QStringLiteral("lblWorstPlace"), this, WorstPlace);
+    for (QLabel* label : {topCaption, m_topSpeed, m_topPlace})
+        m_hoverTargets.insert(label, HoverTarget{HoverKind::TopSpeed, 0});
+    for (QLabel* label : {worstCaption, m_worstSpeed, m_worstPlace})
+        m_hoverTargets.insert(label, HoverTarget{HoverKind::WorstSpeed, 0});
+
+    QLabel* fastSwatch = AddLabel(QString(), QStringLiteral("lblFastSwatch"), this, FastSwatch);
+    SetBack(*fastSwatch, FastBack);
+    AddLabel(QStringLiteral("速く打った単語"), QStringLiteral("lblFastLegend"), this, FastLegend);
+    QLabel* slowSwatch = AddLabel(QString(), QStringLiteral("lblSlowSwatch"), this, SlowSwatch);
+    SetBack(*slowSwatch, SlowBack);
+    AddLabel(QStringLiteral("遅く打った単語"), QStringLiteral("lblSlowLegend"), this, SlowLegend);
+    QLabel* missMark = AddLabel(QStringLiteral("M"), QStringLiteral("lblMissMark"), this, MissMark, centre);
+    SetTextColour(*missMark, Red);
+    AddLabel(QStringLiteral("ミスした文字"), QStringLiteral("lblMissLegend"), this, MissLegend);
+
+    // The graph frame lies over the word lists.
+    m_graphFrame = NewBox(QStringLiteral("fraGraph"), this);
+    m_graphFrame->setAutoFillBackground(true);
+    m_places.emplace_back(m_graphFrame, GraphFrame);
+    AddLabel(QStringLiteral("[F1] : 表示切替"), QStringLiteral("lblGraphCaption"), m_graphFrame,
+             GraphCaption);
+    m_bars = new SpeedBars(m_graphFrame);
+    m_places.emplace_back(m_bars, GraphArea);
+    m_graph = new SpeedGraph(m_graphFrame);
+    m_places.emplace_back(m_graph, GraphArea);
+
+    m_replay = new QPushButton(QStringLiteral("Replay"), this);
+    m_replay->setObjectName(QStringLiteral("cmdReplay"));
+    m_places.emplace_back(m_replay, ReplayButton);
+    connect(m_replay, &QPushButton::clicked, this, [this] {
+        ToggleReplay();
+        m_ok->setFocus();
+    });
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok->setDefault(true);
+    m_places.emplace_back(m_ok, OkButton);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    m_clockTimer = new QTimer(this);
+    m_clockTimer->setObjectName(QStringLiteral("ReplayClockTimer"));
+    m_stepTimer = new QTimer(this);
+    m_stepTimer->setObjectName(QStringLiteral("ReplayStepTimer"));
+    for (QTimer* timer : {m_clockTimer, m_stepTimer}) {
+        timer->setInterval(ReplayTickMs);
+        timer->setTimerType(Qt::PreciseTimer);
+    }
+    connect(m_clockTimer, &QTimer::timeout, this, &FormD::ClockTick);
+    connect(m_stepTimer, &QTimer::timeout, this, &FormD::StepTick);
+
+    // The window follows the pointer over every control; the controls pass the moves up.
+    setMouseTracking(true);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->setMouseTracking(true);
+}
+
+void FormD::LayOut() {
+    const double s = m_scale.Factor();
+    setFixedSize(ToPixels(ClientWidth * s), ToPixels(ClientHeight * s));
+    for (const auto& [widget, place] : m_places)
+        ApplyPlace(*widget, m_scale(place));
+    m_grid->SetLayout(GridLeft * s, GridTop * s, GridPitch * s, GridRowPitch * s);
+
+    const Settings& settings = m_settings;
+    QString family = settings.TextSlots[Slot::FontName];
+    bool bold = settings.TextSlots[Slot::FontBold] == QStringLiteral("True");
+    if (family.isEmpty()) {
+        family = Fonts::Gothic;
+        bold = true;
+    }
+    const QFont letters = Fonts::Named(family, LetterPoints * s, bold);
+    m_grid->SetCellFont(letters);
+    for (int k = 0; k < ShownPairs; ++k) {
+        m_pairFirst[k]->setFont(letters);
+        m_pairSecond[k]->setFont(letters);
+    }
+}
+
+void FormD::Fill() {
+    const RunAnalysis& a = m_analysis;
+    FillGrid();
+    ShowLaps();
+    for (int k = 0; k < LapCount; ++k) {
+        m_lapLevels[k]->setText(a.LapLevels[std::size_t(k)]);
+        SetFamily(*m_lapLevels[k], LevelFont(8 * m_record.Laps[std::size_t(k)]));
+        const LapMark& mark = a.LapMarks[std::size_t(k)];
+        m_lapMarks[k]->setText(mark.Text);
+        SetTextColour(*m_lapMarks[k],
+                      mark.Kind == LapMarkKind::Place ? Blue : palette().color(QPalette::ButtonText));
+    }
+
+    m_time->setText(Seconds3(a.Total));
+    m_level->setText(a.Level);
+    SetFamily(*m_level, LevelFont(a.Total));
+    m_misses->setText(QStringLiteral("ミス ") + QString::number(m_record.Misses) + QStringLiteral(" 回"));
+    m_rank->setText(a.RankText);
+    ShowAverage();
+    m_timeLoss->setText(Seconds3(a.TimeLoss) + QStringLiteral("秒"));
+    ShowWhatIf();
+
+    for (int k = 0; k < AnalysisPicks; ++k) {
+        const bool fast = std::size_t(k) < a.FastWords.size();
+        m_fastWords[k]->setText(fast ? a.FastWords[std::size_t(k)].Text : QString());
+        m_fastWords[k]->setToolTip(fast ? a.FastWords[std::size_t(k)].ToolTip : QString());
+        m_fastTimes[k]->setText(fast ? a.FastWords[std::size_t(k)].TimeText : QString());
+        const bool slow = std::size_t(k) < a.SlowWords.size();
+        m_slowWords[k]->setText(slow ? a.SlowWords[std::size_t(k)].Text : QString());
+        m_slowTimes[k]->setText(slow ? a.SlowWords[std::size_t(k)].TimeText : QString());
+        m_slowLosses[k]->setText(slow ? a.SlowWords[std::size_t(k)].LossText : QString());
+    }
+    for (int k = 0; k < ShownPairs; ++k) {
+        const bool shown = std::size_t(k) < a.SlowPairs.size();
+        const SlowPair pair = shown ? a.SlowPairs[std::size_t(k)] : SlowPair{};
+        m_pairFirst[k]->setText(pair.First);
+        m_pairFirst[k]->setToolTip(pair.FirstTip);
+        m_pairSecond[k]->setText(pair.Second);
+        m_pairSecond[k]->setToolTip(pair.SecondTip);
+        for (QLabel* cell : {m_pairFirst[k], m_pairSecond[k]}) {
+            SetBack(*cell, shown ? m_face : palette().color(QPalette::Window));
+            SetTextColour(*cell, cell->text() == Separator ? SeparatorGrey : m_textColour);
+        }
+    }
+
+    m_topSpeed->setText(Speed(a.TopSpeed));
+    m_topPlace->setText(a.TopSpeedPlace);
+    m_worstSpeed->setText(Speed(a.WorstSpeed));
+    m_worstPlace->setText(a.WorstSpeedPlace);
+
+    m_graph->SetRun(a, m_scale.Step(), m_scale.Factor(), m_textColour);
+    m_graph->SetAverageText(Speed(a.AvgSpeed));
+    m_bars->SetRun(a, m_record.Laps, m_scale.Step(), m_textColour);
+    ApplyGraphMode();
+    ApplyStabilityVisible();
+}
+
+void FormD::FillGrid() {
+    for (int i = 0; i < RunLength; ++i) {
+        const auto p = std::size_t(i);
+        const QString& letter = m_record.Chars[p];
+        QColor fore = m_textColour;
+        if (m_record.MissOffsets[p] > 0)
+            fore = Red;
+        else if (letter == Separator)
+            fore = SeparatorGrey;
+        QColor back = m_face;
+        if (m_analysis.Highlights[p] == WordHighlight::Fast)
+            back = FastBack;
+        else if (m_analysis.Highlights[p] == WordHighlight::Slow)
+            back = SlowBack;
+        m_grid->SetText(i, letter, m_analysis.CellTips[p]);
+        m_grid->SetColours(i, fore, back);
+        // Replay and hover put these back.
+        m_savedFore[p] = fore;
+        m_savedBack[p] = back;
+    }
+}
+
+void FormD::ShowLaps() {
+    for (int k = 0; k < LapCount; ++k)
+        m_lapTimes[k]->setText(Seconds3(m_record.Laps[std::size_t(k)]));
+}
+
+void FormD::ShowAverage() {
+    const float total = m_analysis.Total;
+    if (m_settings.NumberSlots[UnitSlot] == 1) {
+        m_average->setText(Seconds3(SecondsPerKey(total)));
+        m_averageUnit->setText(QStringLiteral("秒/打 [F3]"));
+    } else {
+        m_average->setText(Format(KeysPerSecond(total), QStringLiteral("##0.00")));
+        m_averageUnit->setText(QStringLiteral("打/秒 [F3]"));
+    }
+}
+
+void FormD::ShowWhatIf() {
+    struct View {
+        const char* Title;
+        QColor Colour;
+        SpeedGraph::PaceLine Line;
+    };
+    const View views[] = {
+        {"ミスなしの場合", Navy, SpeedGraph::PaceLine::None},
+        {"前半最速ペース維持", FirstHalfColour, SpeedGraph::PaceLine::FirstHalf},
+        {"後半最速ペース維持", SecondHalfColour, SpeedGraph::PaceLine::SecondHalf},
+    };
+    const QString lines[] = {m_analysis.NoMissLine, m_analysis.FirstHalfLine, m_analysis.SecondHalfLine};
+    const View& view = views[m_whatIf];
+    m_whatIfTitle->setText(QString::fromUtf8(view.Title));
+    m_whatIfLine->setText(lines[m_whatIf]);
+    SetTextColour(*m_whatIfTitle, view.Colour);
+    SetTextColour(*m_whatIfLine, view.Colour);
+    m_graph->SetPaceLine(view.Line);
+}
+
+void FormD::ApplyGraphMode() {
+    const int mode = m_settings.NumberSlots[GraphModeSlot];
+    m_graphFrame->setVisible(mode == 1 || mode == 2);
+    m_graph->setVisible(mode == 1);
+    m_bars->setVisible(mode == 2);
+}
+
+void FormD::ApplyStabilityVisible() {
+    m_graph->SetStabilityVisible(m_settings.NumberSlots[StabilitySlot] == 1);
+}
+
+void FormD::CycleGraphMode() {
+    int& mode = m_settings.NumberSlots[GraphModeSlot];
+    mode = mode >= 0 && mode < GraphModes ? (mode + 1) % GraphModes : 1;
+    ApplyGraphMode();
+}
+
+void FormD::SwitchUnit() {
+    int& unit = m_settings.NumberSlots[UnitSlot];
+    unit = unit == 1 ? 0 : 1;
+    ShowAverage();
+}
+
+void FormD::ToggleStability() {
+    int& shown = m_settings.NumberSlots[StabilitySlot];
+    shown = shown == 1 ? 0 : 1;
+    ApplyStabilityVisible();
+}
+
+void FormD::RankAmongLoggedRuns() {
+    if (m_rank->text() != NoRank || ReplayRunning())
+        return;
+    m_ok->setEnabled(false);
+    m_replay->setEnabled(false);
+    m_rank->setText(QStringLiteral("Wait.."));
+    SetTextColour(*m_rank, Red);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The waiting text shows before the history is read.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const HistoryRank rank = RankInHistory(m_dataDir, m_set, m_analysis.Total);
+    QApplication::restoreOverrideCursor();
+    m_rank->setText(rank.Text);
+    m_rank->setToolTip(rank.ToolTip);
+    SetTextColour(*m_rank, Navy);
+    if (rank.Overflow || rank.Rank > 999) {
+        ApplyPlace(*m_rank, m_scale(WideRank));
+        ApplyPlace(*m_level, m_scale(WideRankLevel));
+    }
+    m_ok->setEnabled(true);
+    m_replay->setEnabled(true);
+}
+
+void FormD::CycleWhatIf() {
+    if (ReplayRunning())
+        return;
+    m_graph->HideCursor();
+    m_graph->ShowCurvesUpTo(RunLength - 1);
+    m_whatIf = (m_whatIf + 1) % 3;
+    ShowWhatIf();
+}
+
+// Replay
+
+bool FormD::ReplayRunning() const {
+    return m_stepTimer && m_stepTimer->isActive();
+}
+
+void FormD::ToggleReplay() {
+    if (ReplayRunning())
+        StopReplay();
+    else
+        StartReplay();
+}
+
+void FormD::StartReplay() {
+    m_clockTimer->start();
+    m_stepTimer->start();
+    m_graph->SetPaceLine(SpeedGraph::PaceLine::None);
+    m_graph->ShowCurvesUpTo(FirstSpeedPosition);
+    m_bars->ResetForReplay();
+    for (int i = 0; i < RunLength; ++i)
+        m_grid->SetColours(i, m_textColour, m_face);
+    m_replayPosition = 0;
+    m_replayStart = m_clock.Milliseconds();
+    m_replay->setText(QStringLiteral("ｷｬﾝｾﾙ"));
+    for (QLabel* lap : m_lapTimes)
+        lap->clear();
+    m_graph->HideCursor();
+    m_graph->HideBox();
+}
+
+void FormD::ClockTick() {
+    m_time->setText(ReplayClockText(qint64(m_clock.Milliseconds() - m_replayStart)));
+}
+
+void FormD::StepTick() {
+    PlayTick(ReplayStepsDue(m_analysis, m_replayPosition, qint64(m_clock.Milliseconds() - m_replayStart)));
+}
+
+void FormD::PlayTick(const ReplayTick& tick) {
+    for (const ReplayStep& step : tick.Steps) {
+        const auto p = std::size_t(step.Position);
+        m_bars->ShowStep(step);
+        if (step.DrawsCurve)
+            m_graph->ShowCurvesUpTo(step.Position + 1);
+        m_grid->SetColours(step.Position, m_textColour, m_savedFore[p] == Red ? Red : White);
+        if (step.LapShown >= 0)
+            m_lapTimes[step.LapShown]->setText(Seconds3(m_record.Laps[std::size_t(step.LapShown)]));
+    }
+    if (tick.Ready != ReadyText::Unchanged) {
+        const bool shown = tick.Ready == ReadyText::Shown;
+        m_bars->SetReady(shown);
+        m_graph->SetReady(shown);
+    }
+    m_replayPosition = tick.NextPosition;
+    if (tick.Finished)
+        FinishReplay();
+}
+
+void FormD::FinishReplay() {
+    m_clockTimer->stop();
+    m_stepTimer->stop();
+    m_bars->FinishReplay();
+    m_graph->SetAverageText(Speed(m_analysis.AvgSpeed));
+    m_time->setText(Seconds3(m_analysis.Total));
+    m_replay->setText(QStringLiteral("Replay"));
+    RestoreCells();
+    ShowWhatIf();
+}
+
+void FormD::StopReplay() {
+    m_stepTimer->stop();
+    RestoreCells();
+    ShowLaps();
+    m_graph->SetAverageText(Speed(m_analysis.AvgSpeed));
+    m_replay->setText(QStringLiteral("Replay"));
+    m_clockTimer->stop();
+    m_time->setText(Seconds3(m_analysis.Total));
+    m_graph->SetReady(false);
+    m_bars->SetReady(false);
+    m_graph->ShowCurvesUpTo(RunLength - 1);
+    ShowWhatIf();
+}
+
+void FormD::RestoreCells() {
+    for (int i = 0; i < RunLength; ++i)
+        m_grid->SetColours(i, m_savedFore[std::size_t(i)], m_savedBack[std::size_t(i)]);
+}
+
+void FormD::done(int result) {
+    // A window whose record could not be read has no timers.
+    for (QTimer* timer : {m_clockTimer, m_stepTimer}) {
+        if (timer)
+            timer->stop();
+    }
+    QDialog::done(result);
+}
+
+// Keys and pointer
+
+void FormD::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_R:
+        ToggleReplay();
+        break;
+    case Qt::Key_F1:
+        CycleGraphMode();
+        break;
+    case Qt::Key_F2:
+        // The word book of the run's words is not part of the program yet.
+        break;
+    case Qt::Key_F3:
+        SwitchUnit();
+        break;
+    case Qt::Key_F4:
+        ToggleStability();
+        break;
+    case Qt::Key_F5:
+        RankAmongLoggedRuns();
+        break;
+    case Qt::Key_F6:
+        // Nor is the heavy-user window.
+        break;
+    case Qt::Key_F7:
+        CycleWhatIf();
+        break;
+    case Qt::Key_Escape:
+        // Only OK and the close box close the window.
+        break;
+    default:
+        QDialog::keyPressEvent(event);
+        m_ok->setFocus();
+        return;
+    }
+    event->accept();
+    m_ok->setFocus();
+}
+
+bool FormD::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == m_averageCaption || watched == m_average || watched == m_averageUnit)) {
+        SwitchUnit();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FormD::mouseMoveEvent(QMouseEvent* event) {
+    HoverAt(event->position().toPoint());
+    event->accept();
+}
+
+void FormD::HoverAt(QPoint point) {
+    if (ReplayRunning())
+        return;
+    QWidget* under = childAt(point);
+    if (under == m_grid) {
+        const int position = m_grid->CellAt(m_grid->mapFrom(this, point));
+        if (position >= FirstSpeedPosition)
+            HoverPosition(position);
+        else
+            HoverNothing();
+        return;
+    }
+    if (under && (under == m_graph || m_graph->isAncestorOf(under))) {
+        const double s = m_scale.Factor();
+        const int fromBottom = height() - point.y();
+        if (fromBottom < HoverBandLow * s || fromBottom > HoverBandHigh * s)
+            return;
+        const int position = m_graph->PositionAtPixel(m_graph->mapFrom(this, point).x());
+        if (position >= 0)
+            HoverPosition(position);
+        else
+            HoverNothing();
+        return;
+    }
+    const auto target = m_hoverTargets.constFind(under);
+    if (target == m_hoverTargets.constEnd()) {
+        HoverNothing();
+        return;
+    }
+    const RunAnalysis& a = m_analysis;
+    switch (target->Kind) {
+    case HoverKind::TopSpeed:
+        HoverStretch(a.TopStart, a.TopSpeed);
+        break;
+    case HoverKind::WorstSpeed:
+        HoverStretch(a.WorstStart, a.WorstSpeed);
+        break;
+    case HoverKind::FastWord:
+        if (std::size_t(target->Index) < a.FastWords.size())
+            HoverWord(a.FastWords[std::size_t(target->Index)].Word);
+        else
+            HoverNothing();
+        break;
+    case HoverKind::SlowWord:
+        if (std::size_t(target->Index) < a.SlowWords.size())
+            HoverWord(a.SlowWords[std::size_t(target->Index)].Word);
+        else
+            HoverNothing();
+        break;
+    case HoverKind::Pair:
+        HoverPair(target->Index);
+        break;
+    }
+}
+
+void FormD::ShowSpeedsAt(int position, std::optional<float> stretchSpeed) {
+    const RunAnalysis& a = m_analysis;
+    SpeedGraph::BoxTexts texts;
+    const double instant = stretchSpeed ? double(*stretchSpeed) : InstantSpeed(a, position);
+    texts.Instant = Speed(instant) + QStringLiteral(" st");
+    texts.InstantLevel = stretchSpeed ? LevelOf(24000.0f / *stretchSpeed) : InstantLevel(a, position);
+    texts.InstantFont = LevelFont(float(24000.0 / instant));
+    const bool last = position == RunLength - 1;
+    const double average = last ? double(a.AvgSpeed) : AverageSpeedAt(a, position);
+    texts.Average = Speed(average) + QStringLiteral(" st");
+    texts.AverageLevel = last ? a.Level : AverageLevelAt(a, position);
+    texts.AverageFont = LevelFont(float(24000.0 / average));
+    m_graph->ShowCursor(position, m_record.MissOffsets[std::size_t(position)] > 0);
+    m_graph->ShowBox(position, texts);
+}
+
+void FormD::HoverPosition(int position) {
+    RestoreCells();
+    m_grid->SetColours(position, m_savedFore[std::size_t(position)], White);
+    ShowSpeedsAt(position, std::nullopt);
+}
+
+void FormD::HoverStretch(int start, float speed) {
+    RestoreCells();
+    const int last = start + FirstSpeedPosition;
+    for (int i = start; i <= last; ++i)
+        m_grid->SetColours(i, m_savedFore[std::size_t(i)], White);
+    ShowSpeedsAt(last, speed);
+}
+
+void FormD::HoverWord(int word) {
+    m_graph->HideCursor();
+    m_graph->HideBox();
+    RestoreCells();
+    for (int i = 0; i < RunLength; ++i) {
+        if (m_record.WordSlots[std::size_t(i)] == word)
+            m_grid->SetColours(i, m_savedFore[std::size_t(i)], HoverYellow);
+    }
+}
+
+void FormD::HoverPair(int pair) {
+    m_graph->HideCursor();
+    m_graph->HideBox();
+    RestoreCells();
+    if (std::size_t(pair) >= m_analysis.SlowPairs.size())
+        return;
+    const int second = m_analysis.SlowPairs[std::size_t(pair)].Position;
+    for (int i : {second - 1, second})
+        m_grid->SetColours(i, m_savedFore[std::size_t(i)], HoverYellow);
+}
+
+void FormD::HoverNothing() {
+    m_graph->HideCursor();
+    m_graph->HideBox();
+    RestoreCells();
+}
+
+bool FormD::Show(QWidget& owner, Program& program, const Clock& clock, int sizeStep, int detailMode,
+                 QPoint at, const QString& externalFile) {
+    FormD form(program.DataDir(), program.CurrentSet(), detailMode, externalFile, program.Options(), clock,
+               sizeStep, &owner);
+    if (form.Failed()) {
+        MessageBox::Show(&owner, UnreadableRecordMessage());
+        return true;
+    }
+    form.move(at);
+    MessageBox::Exec(form, form.objectName());
+    return !externalFile.isEmpty();
+}
