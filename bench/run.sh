@@ -4,7 +4,9 @@
 #      key intervals stray from the X server's event times;
 #   b. the key path in process (offscreen): time and instructions of one keystroke;
 #   c. start-up to the idle window, and peak memory;
-#   d. the rank of a run among years of logged runs (its own figures, printed as they come).
+#   d. the rank of a run among years of logged runs (its own figures, printed as they come);
+#   e. offscreen, on a full ranking: the last key of a run to the rank-in dialog on screen,
+#      the Top 99 export, and opening the record detail window.
 # Usage: bash bench/run.sh   (builds a Release tree in build-bench)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -13,7 +15,8 @@ root=$PWD
 bash scripts/setup.sh
 build_log=$(mktemp)
 if ! { cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPICORANT_TESTS=OFF -DPICORANT_BENCH=ON &&
-    cmake --build build-bench -j2 --target picorant picorant_keypath picorant_rankinhistory; } >"$build_log" 2>&1; then
+    cmake --build build-bench -j2 --target picorant picorant_keypath picorant_rankinhistory \
+        picorant_rankin picorant_top99export picorant_detailwindow; } >"$build_log" 2>&1; then
     cat "$build_log" >&2
     echo "bench: the build failed" >&2
     exit 1
@@ -127,6 +130,14 @@ done
 # --- d. Rank in history ---------------------------------------------------------------
 
 rank_figures=$("$root/build-bench/bench/picorant_rankinhistory" 2>&1 || true)
+
+# --- e. Rank-in dialog, Top 99 export, record detail window ---------------------------
+
+for bench in rankin top99export detailwindow; do
+    while IFS=$'\t' read -r name value; do
+        row "$name" "$value"
+    done < <("$root/build-bench/bench/picorant_$bench" 2>"$work/$bench.log" || { cat "$work/$bench.log" >&2; exit 1; })
+done
 
 printf '\n%-52s %s\n' "benchmark" "figure"
 printf '%s\n' "${results[@]}"
