@@ -7,9 +7,12 @@ namespace {
 bool g_testMode = false;
 int g_nextAnswer = QDialog::Accepted;
 QStringList g_log;
+std::function<void(const QString&)> g_whileOpen;
 
 int Answer(const QString& what) {
     g_log << what;
+    if (g_whileOpen)
+        g_whileOpen(what);
     const int answer = g_nextAnswer;
     g_nextAnswer = QDialog::Accepted;
     return answer;
@@ -29,6 +32,10 @@ int MessageBox::Exec(QDialog& dialog, const QString& what) {
     if (g_testMode)
         return Answer(what);
     return dialog.exec();
+}
+
+void MessageBox::SetWhileOpen(std::function<void(const QString& what)> action) {
+    g_whileOpen = std::move(action);
 }
 
 void MessageBox::SetTestMode(bool on) {

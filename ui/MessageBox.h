@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QDialog;
 class QWidget;
 
@@ -20,4 +22,6 @@ public:
     static void SetTestMode(bool on);
     static void SetNextAnswer(int answer);
     static QStringList TakeLog();
+    // Runs while a box or dialog would be open, e.g. to end the program meanwhile.
+    static void SetWhileOpen(std::function<void(const QString& what)> action);
 };

@@ -713,7 +713,12 @@ void frmMain::RunEnded(RunEnd end) {
     ReportRunEnd(end);
     switch (end) {
     case RunEnd::Finished:
+        m_completing = true;
         m_completion.FinishRun(m_engine.State(), false, m_finishAfterNext);
+        m_completing = false;
+        // A shutdown asked for while the run's dialogs were open waits until every file is written.
+        if (m_quitRequested)
+            close();
         break;
     case RunEnd::AbortedCountdown:
         ResetPractice();
@@ -859,6 +864,11 @@ void frmMain::ShutDownNow() {
     // An open modal dialog would keep the program running after the window closed.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this)
         modal->close();
+    if (m_completing) {
+        // The run's completion goes on without its dialogs and closes the window at its end.
+        m_quitRequested = true;
+        return;
+    }
     close();
 }
 
@@ -933,6 +943,8 @@ void frmMain::ShowTargetResult(const QString& text, bool reached) {
 }
 
 void frmMain::ShowMessage(const QString& text) {
+    if (m_quitRequested)
+        return;
     MessageBox::Show(this, text);
 }
 
@@ -946,6 +958,8 @@ void frmMain::RevealHiddenDisplays() {
 
 QString frmMain::AskName(const InsertResult& result, const QString& prepared, const QString& firstDifference,
                          const QString& fifteenthDifference) {
+    if (m_quitRequested)
+        return prepared;
     return frmDialog::AskName(*this, m_sizeStep, result, prepared, firstDifference, fifteenthDifference,
                               m_program.Options());
 }
@@ -960,6 +974,8 @@ void frmMain::ShowCompactResult(const InsertResult& result, const QString& timeT
     shown.Level = m_level->text();
     shown.LevelFamily = m_level->font().family();
     shown.Misses = m_engine.State().MissCount;
+    if (m_quitRequested)
+        return;
     frmDialog2::Report(*this, shown, m_sizeStep, m_frame, 90, StripHeights[m_sizeStep - 1]);
 }
 
@@ -977,6 +993,8 @@ int frmMain::WindowLeftTwips() const {
 }
 
 void frmMain::ShowFollowUp(bool top15) {
+    if (m_quitRequested)
+        return;
     // After a top-15 run the Top 15 window's OK leads on to the detail of the run just finished.
     if (!top15 || FormT::Show(*this, m_program, m_sizeStep, false))
         OpenDetail(2);

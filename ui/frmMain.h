@@ -143,6 +143,8 @@ private:
     Program m_program;
     RunCompletion m_completion;
     bool m_finishAfterNext = false;
+    bool m_completing = false;    // a finished run's steps and dialogs are under way
+    bool m_quitRequested = false; // a shutdown came in meanwhile
     Beeper& m_beeper;
     InputMethod& m_inputMethod;
     Pointer& m_pointer;

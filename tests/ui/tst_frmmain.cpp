@@ -276,6 +276,27 @@ private slots:
         QVERIFY2(boot.endsWith(",    2,     0,    -\r\n"), boot.constData());
     }
 
+    void shutdownDuringTheRankInDialogKeepsTheRun() {
+        // The desktop session ends while the rank-in dialog is open: the run is still
+        // ranked and logged, no further window opens, and the window then closes.
+        MessageBox::SetWhileOpen([this](const QString&) { m_window->ShutDownNow(); });
+        StartRun();
+        for (int position = 0; position < 400; ++position) {
+            m_clock.Advance(100);
+            TypeCorrect(position);
+        }
+        MessageBox::SetWhileOpen(nullptr);
+        QCOMPARE(MessageBox::TakeLog(), QStringList{QStringLiteral("新記録樹立！")});
+        QVERIFY(!m_window->isVisible());
+        RankingTable ranking;
+        QString error;
+        QVERIFY(ReadRankingFile(m_dir->path(), 0, &ranking, &error));
+        QCOMPARE(ranking[0].Time, 40.0f);
+        QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("EW全履歴/120930t.txt"))));
+        QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("EW起動ログ/1209Boot.txt"))));
+        QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Detail.txt"))));
+    }
+
     void missesAndBackSpace() {
         m_window->Data().Options().BackSpaceMode = true;
         StartRun();
