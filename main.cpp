@@ -22,15 +22,13 @@ namespace {
 
 int g_signalPipe[2] = {-1, -1};
 
-void OnTerminationSignal(int)
-{
+void OnTerminationSignal(int) {
     const char byte = 1;
     // Only async-signal-safe work here: the window shuts down on the event loop.
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[0], &byte, 1);
 }
 
-void WatchTerminationSignals(frmMain& window)
-{
+void WatchTerminationSignals(frmMain& window) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, &window);
@@ -51,8 +49,7 @@ void WatchTerminationSignals(frmMain& window)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("picorant"));
     QApplication::setApplicationName(QStringLiteral("picorant"));
     QApplication application(argc, argv);
@@ -64,8 +61,9 @@ int main(int argc, char* argv[])
         MessageBox::Show(nullptr, line.Error);
         return 2;
     }
-    const QString dataDir = ChooseDataFolder(line.DataDir, QCoreApplication::applicationDirPath(),
-                                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QString dataDir =
+        ChooseDataFolder(line.DataDir, QCoreApplication::applicationDirPath(),
+                         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     QString error;
     if (!PrepareDataFolder(dataDir, &error)) {
         MessageBox::Show(nullptr, error);

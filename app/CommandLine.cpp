@@ -2,8 +2,7 @@
 
 namespace {
 
-bool MatchesTwoFiles(const QString& text, const QString& word)
-{
+bool MatchesTwoFiles(const QString& text, const QString& word) {
     // "*LOG*LOG": the word twice, the second one at the end.
     if (!text.endsWith(word))
         return false;
@@ -13,8 +12,7 @@ bool MatchesTwoFiles(const QString& text, const QString& word)
 
 } // namespace
 
-CommandLine ParseCommandLine(const QStringList& arguments)
-{
+CommandLine ParseCommandLine(const QStringList& arguments) {
     CommandLine line;
     QStringList rest;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -34,17 +32,16 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     return line;
 }
 
-DetailArgumentKind ClassifyDetailArgument(QString text, QString* path)
-{
+DetailArgumentKind ClassifyDetailArgument(QString text, QString* path) {
     path->clear();
     if (text.endsWith(QLatin1Char('"')) && text.size() >= 2)
         text = text.mid(1, text.size() - 2);
     if (MatchesTwoFiles(text, QStringLiteral("LOG")) || MatchesTwoFiles(text, QStringLiteral("log")))
         return DetailArgumentKind::TwoFiles;
-    static const QStringList names{
-        QStringLiteral("DTLD1500.LOG"), QStringLiteral("DTLDA-F.LOG"), QStringLiteral("DTLDG-P.LOG"),
-        QStringLiteral("DTLDQ-Z.LOG"),  QStringLiteral("Dtld1500.log"), QStringLiteral("DtldA-F.log"),
-        QStringLiteral("DtldG-P.log"),  QStringLiteral("DtldQ-Z.log")};
+    static const QStringList names{QStringLiteral("DTLD1500.LOG"), QStringLiteral("DTLDA-F.LOG"),
+                                   QStringLiteral("DTLDG-P.LOG"),  QStringLiteral("DTLDQ-Z.LOG"),
+                                   QStringLiteral("Dtld1500.log"), QStringLiteral("DtldA-F.log"),
+                                   QStringLiteral("DtldG-P.log"),  QStringLiteral("DtldQ-Z.log")};
     for (const QString& name : names) {
         if (text.endsWith(name)) {
             *path = text;

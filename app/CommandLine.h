@@ -4,11 +4,11 @@
 #include <QStringList>
 
 struct CommandLine {
-    QString DataDir;       // --data-dir DIR, or empty
+    QString DataDir;        // --data-dir DIR, or empty
     QString DetailArgument; // the other arguments, joined by spaces
     int DetailArgumentCount = 0;
-    QString TestHookFile;   // --test-hook FILE: for the end-to-end test and the benchmarks only
-    QString Error;         // a bad option, for a message box
+    QString TestHookFile; // --test-hook FILE: for the end-to-end test and the benchmarks only
+    QString Error;        // a bad option, for a message box
 };
 
 CommandLine ParseCommandLine(const QStringList& arguments);

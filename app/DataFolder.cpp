@@ -4,8 +4,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-QString ChooseDataFolder(const QString& requested, const QString& programDir, const QString& userDataDir)
-{
+QString ChooseDataFolder(const QString& requested, const QString& programDir, const QString& userDataDir) {
     if (!requested.isEmpty())
         return QDir(requested).absolutePath();
     if (QFileInfo::exists(QDir(programDir).filePath(QStringLiteral("ComEW.pql"))))
@@ -13,8 +12,7 @@ QString ChooseDataFolder(const QString& requested, const QString& programDir, co
     return QDir(userDataDir).absolutePath();
 }
 
-bool PrepareDataFolder(const QString& dir, QString* error)
-{
+bool PrepareDataFolder(const QString& dir, QString* error) {
     const QString shown = QDir::toNativeSeparators(dir);
     if (!QDir().mkpath(dir)) {
         *error = QStringLiteral("データフォルダを作成できません。\n") + shown;

@@ -18,14 +18,9 @@ const QString kStartupLogFolder = QStringLiteral("EW起動ログ");
 } // namespace
 
 Program::Program(QString dataDir, const Clock& clock)
-    : m_dataDir(std::move(dataDir))
-    , m_clock(clock)
-    , m_words(&WordList(0))
-{
-}
+    : m_dataDir(std::move(dataDir)), m_clock(clock), m_words(&WordList(0)) {}
 
-QStringList Program::RepairedFiles()
-{
+QStringList Program::RepairedFiles() {
     QStringList files{QStringLiteral("ComEW.pql")};
     for (const char* prefix : {"Time", "Dtld", "Bptn", "Poor"}) {
         for (int set = 0; set < WordSetCount; ++set)
@@ -38,13 +33,13 @@ QStringList Program::RepairedFiles()
     return files;
 }
 
-QStringList Program::StartUp()
-{
+QStringList Program::StartUp() {
     QStringList messages;
     for (const QString& name : RepairedFiles()) {
         const QString path = DataPath(m_dataDir, name);
         if (IsReadOnly(path) && !ClearReadOnly(path))
-            messages << QStringLiteral("読み取り専用を解除できませんでした。\n") + QDir::toNativeSeparators(path);
+            messages << QStringLiteral("読み取り専用を解除できませんでした。\n") +
+                            QDir::toNativeSeparators(path);
     }
     for (const QString& folder : {kHistoryFolder, kStartupLogFolder}) {
         if (!QDir(m_dataDir).mkpath(folder))
@@ -68,8 +63,7 @@ QStringList Program::StartUp()
     return messages;
 }
 
-QStringList Program::StartupLaunches() const
-{
+QStringList Program::StartupLaunches() const {
     QStringList targets;
     for (int slot = Slot::FirstLaunch; slot <= Slot::LastLaunch; ++slot) {
         if (!m_settings.TextSlots[slot].isEmpty())
@@ -78,18 +72,15 @@ QStringList Program::StartupLaunches() const
     return targets;
 }
 
-int Program::CurrentSet() const
-{
+int Program::CurrentSet() const {
     return ValidWordSet(m_settings.CurrentSet);
 }
 
-void Program::SelectWordSet(int set)
-{
+void Program::SelectWordSet(int set) {
     m_settings.CurrentSet = static_cast<quint8>(ValidWordSet(set));
 }
 
-QStringList Program::ResetData()
-{
+QStringList Program::ResetData() {
     QStringList messages;
     const int set = CurrentSet();
     m_words = &WordList(set);
@@ -128,8 +119,7 @@ QStringList Program::ResetData()
     return messages;
 }
 
-QStringList Program::LogPracticeDay(float time, const QString& dateText, int insertPos)
-{
+QStringList Program::LogPracticeDay(float time, const QString& dateText, int insertPos) {
     if (!m_practiceLogReadable)
         return {QStringLiteral("読み込めなかったため保存しませんでした。\n") +
                 QDir::toNativeSeparators(DataPath(m_dataDir, QStringLiteral("PastE.log")))};
@@ -140,22 +130,20 @@ QStringList Program::LogPracticeDay(float time, const QString& dateText, int ins
     return {};
 }
 
-QStringList Program::LogAbortedRun(float elapsed, const std::array<float, 8>& laps)
-{
+QStringList Program::LogAbortedRun(float elapsed, const std::array<float, 8>& laps) {
     QString error;
-    if (!::LogAbortedRun(m_dataDir, m_settings.SaveAborted, m_clock.Today(), m_clock.TimeOfDay(), CurrentSet(),
-                         elapsed, laps, m_counters, &error))
+    if (!::LogAbortedRun(m_dataDir, m_settings.SaveAborted, m_clock.Today(), m_clock.TimeOfDay(),
+                         CurrentSet(), elapsed, laps, m_counters, &error))
         return {error};
     return {};
 }
 
-QStringList Program::ShutDown()
-{
+QStringList Program::ShutDown() {
     QStringList messages;
     QString error;
     if (!AppendStartupLog(m_dataDir, m_startupDate, m_startupTime, m_startupClock, m_clock.Today(),
-                          m_clock.TimeOfDay(), m_clock.SecondsSinceMidnight(), m_counters, m_settings.SaveAborted,
-                          &error))
+                          m_clock.TimeOfDay(), m_clock.SecondsSinceMidnight(), m_counters,
+                          m_settings.SaveAborted, &error))
         messages << error;
     if (!DeleteDetailText(m_dataDir))
         messages << QStringLiteral("ファイルを削除できませんでした。\n") +
@@ -163,8 +151,7 @@ QStringList Program::ShutDown()
     return messages;
 }
 
-QStringList Program::SaveRecords(int windowTopTwips, int windowLeftTwips)
-{
+QStringList Program::SaveRecords(int windowTopTwips, int windowLeftTwips) {
     QStringList messages;
     TopRecord& target = m_ranking[RankingSlot::Target];
     target.Laps[0] = m_targetPerLap;
@@ -194,23 +181,28 @@ QStringList Program::SaveRecords(int windowTopTwips, int windowLeftTwips)
     return messages;
 }
 
-void Program::SetCountdownSeconds(int seconds)
-{
+void Program::SetCountdownSeconds(int seconds) {
     switch (seconds) {
-    case 3: m_countdownChoice = 0; break;
-    case 2: m_countdownChoice = 1; break;
-    case 1: m_countdownChoice = 2; break;
-    default: m_countdownChoice = 3; break;
+    case 3:
+        m_countdownChoice = 0;
+        break;
+    case 2:
+        m_countdownChoice = 1;
+        break;
+    case 1:
+        m_countdownChoice = 2;
+        break;
+    default:
+        m_countdownChoice = 3;
+        break;
     }
 }
 
-int Program::CountdownBase() const
-{
+int Program::CountdownBase() const {
     return 4 - m_countdownChoice;
 }
 
-RunOptions Program::CurrentRunOptions() const
-{
+RunOptions Program::CurrentRunOptions() const {
     RunOptions options;
     options.MissLimit = m_settings.NumberSlots[Slot::MissLimit];
     options.BackSpaceMode = m_settings.BackSpaceMode;
@@ -219,8 +211,7 @@ RunOptions Program::CurrentRunOptions() const
     return options;
 }
 
-float Program::TotalOf(const std::array<float, 8>& laps)
-{
+float Program::TotalOf(const std::array<float, 8>& laps) {
     float total = 0;
     for (const float lap : laps)
         total += lap;

@@ -37,16 +37,14 @@ public:
     int Count = 0;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint)
             ++Count;
         return QObject::eventFilter(watched, event);
     }
 };
 
-QKeyEvent KeyFor(QEvent::Type type, QChar c)
-{
+QKeyEvent KeyFor(QEvent::Type type, QChar c) {
     if (c == u'_')
         return QKeyEvent(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
@@ -66,17 +64,14 @@ QKeyEvent KeyFor(QEvent::Type type, QChar c)
     return QKeyEvent(type, key, modifiers, QString(c));
 }
 
-QWidget* KeyTarget(QWidget& window)
-{
+QWidget* KeyTarget(QWidget& window) {
     QWidget* focus = QApplication::focusWidget();
     return focus ? focus : &window;
 }
 
 class Bench {
 public:
-    Bench()
-        : m_window(m_data.path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell)
-    {
+    Bench() : m_window(m_data.path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell) {
         m_hookPath = m_data.filePath(QStringLiteral("hook.txt"));
         TestHook::Enable(m_hookPath);
         qApp->installEventFilter(&m_paints);
@@ -91,8 +86,7 @@ public:
     }
 
     // Presses READY and waits for GO. Returns the run text.
-    QString StartRun()
-    {
+    QString StartRun() {
         const int before = HookLines(QStringLiteral("text ")).size();
         bool pressed = false;
         for (QAbstractButton* button : m_window.findChildren<QAbstractButton*>()) {
@@ -116,8 +110,7 @@ public:
     }
 
     // Fails loudly when the keys did not reach the run: the figures would mean nothing.
-    void ExpectPosition(int position) const
-    {
+    void ExpectPosition(int position) const {
         const int reached = m_window.Engine().State().Position;
         if (reached != position) {
             std::fprintf(stderr, "keypath: the run is at position %d, expected %d\n", reached, position);
@@ -125,16 +118,14 @@ public:
         }
     }
 
-    void GiveUp()
-    {
+    void GiveUp() {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         Deliver(escape);
         Settle();
     }
 
     // Delivers one key press and returns the nanoseconds until the receiver returned.
-    qint64 Press(QChar c)
-    {
+    qint64 Press(QChar c) {
         QKeyEvent press = KeyFor(QEvent::KeyPress, c);
         const auto start = std::chrono::steady_clock::now();
         Deliver(press);
@@ -145,8 +136,7 @@ public:
     }
 
     // Processes events until the repaint that a key asked for has happened.
-    void WaitForRepaint()
-    {
+    void WaitForRepaint() {
         const int before = m_paints.Count;
         const QDeadlineTimer deadline(1000);
         while (m_paints.Count == before && !deadline.hasExpired())
@@ -154,8 +144,7 @@ public:
         QApplication::processEvents();
     }
 
-    void Settle()
-    {
+    void Settle() {
         const QDeadlineTimer deadline(100);
         while (!deadline.hasExpired())
             QApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -165,8 +154,7 @@ private:
     void Deliver(QKeyEvent& event) { QApplication::sendEvent(KeyTarget(m_window), &event); }
     void Deliver(QKeyEvent&& event) { Deliver(event); }
 
-    QStringList HookLines(const QString& prefix) const
-    {
+    QStringList HookLines(const QString& prefix) const {
         QStringList lines;
         QFile file(m_hookPath);
         if (!file.open(QIODevice::ReadOnly))
@@ -191,15 +179,13 @@ private:
     frmMain m_window;
 };
 
-double Percentile(std::vector<qint64> values, double p)
-{
+double Percentile(std::vector<qint64> values, double p) {
     std::sort(values.begin(), values.end());
     const auto index = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
     return static_cast<double>(values[index]) / 1e6;
 }
 
-int TimeKeys(Bench& bench)
-{
+int TimeKeys(Bench& bench) {
     constexpr int Runs = 3;
     std::vector<qint64> handler;
     std::vector<qint64> withRepaint;
@@ -209,22 +195,22 @@ int TimeKeys(Bench& bench)
             const auto start = std::chrono::steady_clock::now();
             handler.push_back(bench.Press(text.at(i)));
             bench.WaitForRepaint();
-            withRepaint.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                      std::chrono::steady_clock::now() - start)
-                                      .count());
+            withRepaint.push_back(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+                    .count());
         }
         bench.ExpectPosition(static_cast<int>(text.size()) - 1);
         bench.GiveUp();
     }
-    std::printf("key handler (sendEvent), median\t%.3f ms (%zu keys)\n", Percentile(handler, 0.5), handler.size());
+    std::printf("key handler (sendEvent), median\t%.3f ms (%zu keys)\n", Percentile(handler, 0.5),
+                handler.size());
     std::printf("key handler (sendEvent), p99\t%.3f ms\n", Percentile(handler, 0.99));
     std::printf("key to end of repaint, median\t%.3f ms\n", Percentile(withRepaint, 0.5));
     std::printf("key to end of repaint, p99\t%.3f ms\n", Percentile(withRepaint, 0.99));
     return 0;
 }
 
-int CountOneKey(Bench& bench, bool withRepaint)
-{
+int CountOneKey(Bench& bench, bool withRepaint) {
     // A key in the middle of lap 3, after the caches of the first laps are warm.
     constexpr int Measured = 123;
     const QString text = bench.StartRun();
@@ -244,8 +230,7 @@ int CountOneKey(Bench& bench, bool withRepaint)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
     Bench bench;

@@ -6,8 +6,7 @@
 
 class FakeShell final : public Shell {
 public:
-    bool Open(const QString& target) override
-    {
+    bool Open(const QString& target) override {
         Opened << target;
         return true;
     }
@@ -37,8 +36,7 @@ public:
 class FakeInputMethod final : public InputMethod {
 public:
     bool IsOpen() const override { return Open; }
-    void Close() override
-    {
+    void Close() override {
         Open = false;
         ++Closed;
     }

@@ -6,8 +6,7 @@
 InstanceGuard::InstanceGuard() = default;
 InstanceGuard::~InstanceGuard() = default;
 
-bool InstanceGuard::TryAcquire(const QString& dataDir)
-{
+bool InstanceGuard::TryAcquire(const QString& dataDir) {
     m_lock = std::make_unique<QLockFile>(QDir(dataDir).filePath(QStringLiteral(".picorant.lock")));
     // Never stale by age: only a lock whose owner is gone is taken over.
     m_lock->setStaleLockTime(0);

@@ -9,8 +9,7 @@
 #include <QInputMethod>
 #include <QUrl>
 
-bool QtShell::Open(const QString& target)
-{
+bool QtShell::Open(const QString& target) {
     if (target.isEmpty())
         return false;
     const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(target) : QUrl(target, QUrl::StrictMode);
@@ -19,38 +18,31 @@ bool QtShell::Open(const QString& target)
     return QDesktopServices::openUrl(url);
 }
 
-QString QtClipboard::Text() const
-{
+QString QtClipboard::Text() const {
     return QGuiApplication::clipboard()->text();
 }
 
-void QtClipboard::SetText(const QString& text)
-{
+void QtClipboard::SetText(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
 }
 
-void QtBeeper::Beep()
-{
+void QtBeeper::Beep() {
     QApplication::beep();
 }
 
-QPoint QtPointer::Position() const
-{
+QPoint QtPointer::Position() const {
     return QCursor::pos();
 }
 
-void QtPointer::SetPosition(QPoint position)
-{
+void QtPointer::SetPosition(QPoint position) {
     QCursor::setPos(position);
 }
 
-bool QtInputMethod::IsOpen() const
-{
+bool QtInputMethod::IsOpen() const {
     return QGuiApplication::inputMethod()->isVisible();
 }
 
-void QtInputMethod::Close()
-{
+void QtInputMethod::Close() {
     QInputMethod* method = QGuiApplication::inputMethod();
     method->commit();
     method->reset();

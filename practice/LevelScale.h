@@ -8,6 +8,12 @@ QString LevelOf(float seconds);
 QString LevelFont(float seconds);
 
 // Speeds of a 400-character run of T seconds.
-inline float KeysPerSecond(float total) { return 400.0f / total; }
-inline float SecondsPerKey(float total) { return total / 400.0f; }
-inline float KeysPerMinute(float total) { return 24000.0f / total; }
+inline float KeysPerSecond(float total) {
+    return 400.0f / total;
+}
+inline float SecondsPerKey(float total) {
+    return total / 400.0f;
+}
+inline float KeysPerMinute(float total) {
+    return 24000.0f / total;
+}

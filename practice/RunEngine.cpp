@@ -15,29 +15,23 @@ constexpr char16_t Space = 32;
 } // namespace
 
 RunEngine::RunEngine(const Clock& clock, RandomSource& random, RunView& view)
-    : m_clock(clock)
-    , m_random(random)
-    , m_view(view)
-{
-}
+    : m_clock(clock), m_random(random), m_view(view) {}
 
-QString RunEngine::MissLimitMessage(int missLimit)
-{
+QString RunEngine::MissLimitMessage(int missLimit) {
     if (missLimit == 99)
         return QStringLiteral("ミスが多過ぎます。始めからやり直してください。");
     if (missLimit == 0)
         return QStringLiteral("無念！ミスです。全神経を集中してください。");
-    return QStringLiteral("ミスの上限回数　") + QString::number(missLimit) + QStringLiteral("回を超えました。");
+    return QStringLiteral("ミスの上限回数　") + QString::number(missLimit) +
+           QStringLiteral("回を超えました。");
 }
 
-void RunEngine::SetPhase(RunPhase phase)
-{
+void RunEngine::SetPhase(RunPhase phase) {
     m_phase = phase;
     m_view.PhaseChanged(phase);
 }
 
-void RunEngine::Reset()
-{
+void RunEngine::Reset() {
     m_state.Position = 0;
     m_state.MissCount = 0;
     m_state.BackSpacePending = false;
@@ -47,8 +41,7 @@ void RunEngine::Reset()
     SetPhase(RunPhase::Idle);
 }
 
-void RunEngine::Ready()
-{
+void RunEngine::Ready() {
     if (m_phase != RunPhase::Idle || m_words == nullptr || m_words->size() < 2)
         return;
     m_state.Position = 0;
@@ -57,22 +50,21 @@ void RunEngine::Ready()
     BuildRunText(m_state.Text, *m_words, m_random, m_state.ReadyStamp);
 }
 
-void RunEngine::CountdownTick()
-{
+void RunEngine::CountdownTick() {
     if (m_phase != RunPhase::Countdown)
         return;
     m_view.CloseInputMethod();
     m_state.TickStamp = m_clock.Milliseconds();
     m_state.WallStart = m_clock.SecondsSinceMidnight();
-    const double left = std::floor(m_options.CountdownBase - (m_state.TickStamp - m_state.ReadyStamp) / 1000.0);
+    const double left =
+        std::floor(m_options.CountdownBase - (m_state.TickStamp - m_state.ReadyStamp) / 1000.0);
     if (left <= 0)
         Go();
     else if (left <= 3)
         m_view.ShowCountdown(static_cast<int>(left));
 }
 
-void RunEngine::Go()
-{
+void RunEngine::Go() {
     SetPhase(RunPhase::Running);
     m_view.ShowText(m_state.Text);
     // Taken after the text is drawn; lap 1 and the elapsed time count from the GO tick.
@@ -80,8 +72,7 @@ void RunEngine::Go()
     m_view.ShowGo();
 }
 
-void RunEngine::RunClockTick()
-{
+void RunEngine::RunClockTick() {
     if (m_phase != RunPhase::Running)
         return;
     m_state.Elapsed = static_cast<float>((m_clock.Milliseconds() - m_state.TickStamp) / 1000.0);
@@ -90,8 +81,7 @@ void RunEngine::RunClockTick()
         End(RunEnd::TooSlow);
 }
 
-void RunEngine::KeyTyped(char16_t code)
-{
+void RunEngine::KeyTyped(char16_t code) {
     if (m_phase != RunPhase::Running)
         return;
     const int position = m_state.Position;
@@ -121,8 +111,7 @@ void RunEngine::KeyTyped(char16_t code)
         Miss();
 }
 
-void RunEngine::Miss()
-{
+void RunEngine::Miss() {
     const int position = m_state.Position;
     if (m_options.BackSpaceMode)
         m_state.BackSpacePending = true;
@@ -136,8 +125,7 @@ void RunEngine::Miss()
         End(RunEnd::MissLimit);
 }
 
-void RunEngine::Correct()
-{
+void RunEngine::Correct() {
     m_view.ShowTyped(m_state.Position);
     const int position = ++m_state.Position;
     // The one clock reading of a correct key, after its display work.
@@ -149,8 +137,7 @@ void RunEngine::Correct()
     }
 }
 
-void RunEngine::EndLap(int lap)
-{
+void RunEngine::EndLap(int lap) {
     m_lapsDone[lap] = true;
     if (lap < 7)
         m_view.HideContinuationMark(lap);
@@ -168,16 +155,14 @@ void RunEngine::EndLap(int lap)
         End(RunEnd::Finished);
 }
 
-void RunEngine::Abort()
-{
+void RunEngine::Abort() {
     if (m_phase == RunPhase::Countdown)
         End(RunEnd::AbortedCountdown);
     else if (m_phase == RunPhase::Running)
         End(RunEnd::AbortedRun);
 }
 
-void RunEngine::End(RunEnd end)
-{
+void RunEngine::End(RunEnd end) {
     SetPhase(end == RunEnd::Finished ? RunPhase::Finishing : RunPhase::Idle);
     m_view.RunEnded(end);
 }

@@ -13,12 +13,12 @@ enum class RunPhase { Idle, Countdown, Running, Finishing };
 
 // How a countdown or run ended.
 enum class RunEnd {
-    Finished,          // lap 8 ended: hand the run to completion
-    AbortedCountdown,  // Esc during the countdown: nothing is logged
-    AbortedRun,        // Esc during the run: logged as aborted
-    MissLimit,         // logged as aborted
-    TooSlow,           // 400 s since GO: logged as aborted
-    LapTooSlow,        // one lap over 99.9 s: nothing is logged
+    Finished,         // lap 8 ended: hand the run to completion
+    AbortedCountdown, // Esc during the countdown: nothing is logged
+    AbortedRun,       // Esc during the run: logged as aborted
+    MissLimit,        // logged as aborted
+    TooSlow,          // 400 s since GO: logged as aborted
+    LapTooSlow,       // one lap over 99.9 s: nothing is logged
 };
 
 struct RunOptions {
@@ -33,11 +33,11 @@ struct RunOptions {
 class RunView {
 public:
     virtual ~RunView() = default;
-    virtual void PhaseChanged(RunPhase phase) = 0; // timers and key preview follow the phase
-    virtual void ShowCountdown(int left) = 0;      // 3, 2 or 1
+    virtual void PhaseChanged(RunPhase phase) = 0;  // timers and key preview follow the phase
+    virtual void ShowCountdown(int left) = 0;       // 3, 2 or 1
     virtual void ShowText(const RunText& text) = 0; // at GO: the text and the continuation marks
-    virtual void ShowGo() = 0;                     // after the first stamp: " GO!"
-    virtual void ShowTyped(int position) = 0;      // position was typed correctly
+    virtual void ShowGo() = 0;                      // after the first stamp: " GO!"
+    virtual void ShowTyped(int position) = 0;       // position was typed correctly
     virtual void ShowMiss(int position) = 0;
     virtual void ShowMissAnswered(int position) = 0; // BackSpace answered the miss
     virtual void ShowMissCount(int misses) = 0;

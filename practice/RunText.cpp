@@ -7,8 +7,7 @@
 
 namespace {
 
-quint64 SplitMix(quint64& state)
-{
+quint64 SplitMix(quint64& state) {
     quint64 z = (state += 0x9E3779B97F4A7C15ULL);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
@@ -17,21 +16,16 @@ quint64 SplitMix(quint64& state)
 
 } // namespace
 
-StirredRandom::StirredRandom(quint64 seed)
-    : m_state(seed)
-{
-}
+StirredRandom::StirredRandom(quint64 seed) : m_state(seed) {}
 
-double StirredRandom::Next(double clockMs)
-{
+double StirredRandom::Next(double clockMs) {
     // Mix the clock in without ever resetting the state, so draws within one tick still differ.
     m_state ^= std::bit_cast<quint64>(clockMs) * 0xD6E8FEB86659FD93ULL;
     const quint64 bits = SplitMix(m_state);
     return static_cast<double>(bits >> 11) * 0x1.0p-53;
 }
 
-void BuildRunText(RunText& text, const QStringList& words, RandomSource& random, double clockMs)
-{
+void BuildRunText(RunText& text, const QStringList& words, RandomSource& random, double clockMs) {
     // The last entry of a list is never drawn: 1499 possible values out of 1500.
     const int drawable = static_cast<int>(words.size()) - 1;
     int p = 0;

@@ -12,9 +12,9 @@ constexpr int SeparatorSlot = 400;
 // The 400 characters of one run and the words they came from.
 struct RunText {
     std::array<QChar, RunLength> Chars{};
-    std::array<qint32, RunLength> WordSlots{};      // word slot of each position, 400 for a separator
-    std::array<qint32, WordSlotCount> WordIndex{};  // list index drawn for each word slot
-    std::array<QString, WordSlotCount> Words;       // the entry of each word slot, whole even when cut
+    std::array<qint32, RunLength> WordSlots{};     // word slot of each position, 400 for a separator
+    std::array<qint32, WordSlotCount> WordIndex{}; // list index drawn for each word slot
+    std::array<QString, WordSlotCount> Words;      // the entry of each word slot, whole even when cut
 };
 
 // Uniform draws in [0, 1); stirred with the clock before each draw.

@@ -53,8 +53,8 @@ struct Settings {
 
 struct SettingsParse {
     Settings Values;
-    int ItemsRead = 0;     // items whose line could be read
-    QString Problem;       // empty when every expected item was read; else the lines concerned
+    int ItemsRead = 0; // items whose line could be read
+    QString Problem;   // empty when every expected item was read; else the lines concerned
 };
 
 // Reads up to itemCount items; what is missing or unreadable keeps its all-zero value.
@@ -65,7 +65,7 @@ QByteArray SerializeSettings(const Settings& settings);
 
 struct SettingsLoad {
     Settings Values;
-    QString Problem;      // a damaged file or a failed write, for a message box; empty when all went well
+    QString Problem; // a damaged file or a failed write, for a message box; empty when all went well
 };
 
 // Migrates "Common.pql" when present, else reads "ComEW.pql", else writes the all-zero record.

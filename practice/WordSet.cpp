@@ -9,14 +9,13 @@ static_assert(WordListSetCount == WordSetCount && WordListLength == WordsPerSet)
 namespace {
 
 // Red in the low byte, as the record files keep colours.
-constexpr quint32 Rgb(quint32 red, quint32 green, quint32 blue)
-{
+constexpr quint32 Rgb(quint32 red, quint32 green, quint32 blue) {
     return red | green << 8 | blue << 16;
 }
 
 // name: as in the menus ("拡張基本英単語A-F"); spaced: as in the label and title ("拡張基本英単語 A-F").
-WordSetInfo MakeInfo(const QString& name, const QString& spaced, char digit, const QString& suffix, quint32 colour)
-{
+WordSetInfo MakeInfo(const QString& name, const QString& spaced, char digit, const QString& suffix,
+                     quint32 colour) {
     WordSetInfo info;
     info.Name = name;
     info.MenuText = name + QStringLiteral("(&") + QLatin1Char(digit) + QLatin1Char(')');
@@ -32,28 +31,25 @@ WordSetInfo MakeInfo(const QString& name, const QString& spaced, char digit, con
 
 } // namespace
 
-int ValidWordSet(int set)
-{
+int ValidWordSet(int set) {
     return set >= 0 && set < WordSetCount ? set : 0;
 }
 
-const WordSetInfo& WordSetInfoOf(int set)
-{
+const WordSetInfo& WordSetInfoOf(int set) {
     static const std::array<WordSetInfo, WordSetCount> table = {
-        MakeInfo(QStringLiteral("基本英単語1500"), QStringLiteral("基本英単語1500"), '1', QStringLiteral("1500"),
-                 Rgb(0, 0, 128)),
-        MakeInfo(QStringLiteral("拡張基本英単語A-F"), QStringLiteral("拡張基本英単語 A-F"), '2', QStringLiteral("A-F"),
-                 Rgb(10, 55, 97)),
-        MakeInfo(QStringLiteral("拡張基本英単語G-P"), QStringLiteral("拡張基本英単語 G-P"), '3', QStringLiteral("G-P"),
-                 Rgb(0, 64, 74)),
-        MakeInfo(QStringLiteral("拡張基本英単語Q-Z"), QStringLiteral("拡張基本英単語 Q-Z"), '4', QStringLiteral("Q-Z"),
-                 Rgb(34, 1, 88)),
+        MakeInfo(QStringLiteral("基本英単語1500"), QStringLiteral("基本英単語1500"), '1',
+                 QStringLiteral("1500"), Rgb(0, 0, 128)),
+        MakeInfo(QStringLiteral("拡張基本英単語A-F"), QStringLiteral("拡張基本英単語 A-F"), '2',
+                 QStringLiteral("A-F"), Rgb(10, 55, 97)),
+        MakeInfo(QStringLiteral("拡張基本英単語G-P"), QStringLiteral("拡張基本英単語 G-P"), '3',
+                 QStringLiteral("G-P"), Rgb(0, 64, 74)),
+        MakeInfo(QStringLiteral("拡張基本英単語Q-Z"), QStringLiteral("拡張基本英単語 Q-Z"), '4',
+                 QStringLiteral("Q-Z"), Rgb(34, 1, 88)),
     };
     return table[ValidWordSet(set)];
 }
 
-const QStringList& WordList(int set)
-{
+const QStringList& WordList(int set) {
     // Built once; 6000 short strings are cheaper to keep than to rebuild on every set change.
     static const std::array<QStringList, WordSetCount> lists = [] {
         std::array<QStringList, WordSetCount> built;

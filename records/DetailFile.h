@@ -8,7 +8,7 @@
 // The keystroke-level record of one run.
 struct RunDetail {
     std::array<QString, 400> Chars;
-    std::array<float, 400> KeyTimes{};    // ms from the moment position i became current to its key
+    std::array<float, 400> KeyTimes{}; // ms from the moment position i became current to its key
     std::array<qint32, 400> WordSlots{};
     std::array<float, 400> MissOffsets{}; // ms to the latest miss; > 0 exactly when missed
     float Total = 0;                      // seconds; 0 = empty record

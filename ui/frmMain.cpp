@@ -5,26 +5,27 @@
 #include "practice/Format.h"
 #include "practice/LevelScale.h"
 #include "practice/WordSet.h"
+#include "records/RecordFile.h"
+#include "records/Top99Export.h"
 #include "ui/Fonts.h"
+#include "ui/FormD.h"
+#include "ui/FormT.h"
 #include "ui/MessageBox.h"
 #include "ui/TestHook.h"
 #include "ui/TextGrid.h"
 #include "ui/TextStrip.h"
-#include "records/RecordFile.h"
-#include "records/Top99Export.h"
-#include "ui/FormD.h"
-#include "ui/FormT.h"
+#include "ui/Widgets.h"
 #include "ui/frmDialog.h"
 #include "ui/frmDialog2.h"
 #include "ui/frmKeikaTime.h"
 #include "ui/frmKeikoku.h"
 #include "ui/frmMiss.h"
 #include "ui/frmReference.h"
-#include "ui/Widgets.h"
 
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -32,7 +33,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QContextMenuEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -68,9 +68,8 @@ QString BoolText(bool value) {
 frmMain::frmMain(const QString& dataDir, const Clock& clock, Beeper& beeper, InputMethod& inputMethod,
                  Pointer& pointer, Shell& shell, QWidget* parent)
     : QMainWindow(parent), m_clock(clock), m_program(dataDir, clock), m_completion(m_program, clock, *this),
-      m_beeper(beeper), m_inputMethod(inputMethod),
-      m_pointer(pointer), m_shell(shell), m_random(QRandomGenerator::global()->generate64()),
-      m_engine(clock, m_random, *this) {
+      m_beeper(beeper), m_inputMethod(inputMethod), m_pointer(pointer), m_shell(shell),
+      m_random(QRandomGenerator::global()->generate64()), m_engine(clock, m_random, *this) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("ピコラント英単語"));
     m_hookKeys.reserve(RunLength);
@@ -214,8 +213,10 @@ void frmMain::BuildMenus() {
     // By detail record: last run, best, best without a miss, best with 1 to 4 misses.
     m_detailActions[0] = addResult(QStringLiteral("前回の記録詳細(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
     m_detailActions[1] = addResult(QStringLiteral("最高記録詳細(&B)"), QKeySequence(Qt::CTRL | Qt::Key_B));
-    m_detailActions[3] = addResult(QStringLiteral("１-４ミス最高記録詳細(&F)"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    m_detailActions[2] = addResult(QStringLiteral("ノーミス最高記録詳細(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_detailActions[3] =
+        addResult(QStringLiteral("１-４ミス最高記録詳細(&F)"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    m_detailActions[2] =
+        addResult(QStringLiteral("ノーミス最高記録詳細(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O));
     const int detailModes[] = {0, 1, 10, 11};
     for (int record = 0; record < DetailRecords; ++record) {
         const int mode = detailModes[record];
@@ -882,8 +883,8 @@ void frmMain::ExportTop99() {
     QString path;
     QString error;
     const Settings& settings = m_program.Options();
-    if (!::ExportTop99(m_program.DataDir(), m_program.CurrentSet(), settings.Top99ByDate, m_clock.Today(), &path,
-                       &error)) {
+    if (!::ExportTop99(m_program.DataDir(), m_program.CurrentSet(), settings.Top99ByDate, m_clock.Today(),
+                       &path, &error)) {
         MessageBox::Show(this, error);
         return;
     }

@@ -12,8 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 frmMiss::frmMiss(Settings& settings, int sizeStep, QWidget* parent) : QDialog(parent), m_settings(settings) {
     using namespace MissLayout;

@@ -13,35 +13,35 @@ Q_DECLARE_METATYPE(DetailArgumentKind)
 class tst_CommandLine : public QObject {
     Q_OBJECT
 private slots:
-    void options()
-    {
-        const CommandLine line = ParseCommandLine(
-            {QStringLiteral("picorant"), QStringLiteral("--data-dir"), QStringLiteral("/tmp/d"),
-             QStringLiteral("/home/a b/Dtld1500.log")});
+    void options() {
+        const CommandLine line =
+            ParseCommandLine({QStringLiteral("picorant"), QStringLiteral("--data-dir"),
+                              QStringLiteral("/tmp/d"), QStringLiteral("/home/a b/Dtld1500.log")});
         QCOMPARE(line.DataDir, QStringLiteral("/tmp/d"));
         QCOMPARE(line.DetailArgument, QStringLiteral("/home/a b/Dtld1500.log"));
         QCOMPARE(line.DetailArgumentCount, 1);
         QVERIFY(line.Error.isEmpty());
-        QVERIFY(!ParseCommandLine({QStringLiteral("picorant"), QStringLiteral("--data-dir")}).Error.isEmpty());
+        QVERIFY(
+            !ParseCommandLine({QStringLiteral("picorant"), QStringLiteral("--data-dir")}).Error.isEmpty());
     }
 
-    void classify_data()
-    {
+    void classify_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<DetailArgumentKind>("kind");
         QTest::addColumn<QString>("path");
         QTest::newRow("nothing") << "" << DetailArgumentKind::None << "";
         QTest::newRow("quoted full path") << "\"/home/u/recs/Dtld1500.log\"" << DetailArgumentKind::DetailFile
                                           << "/home/u/recs/Dtld1500.log";
-        QTest::newRow("upper case name") << "/x/DTLDQ-Z.LOG" << DetailArgumentKind::DetailFile << "/x/DTLDQ-Z.LOG";
+        QTest::newRow("upper case name")
+            << "/x/DTLDQ-Z.LOG" << DetailArgumentKind::DetailFile << "/x/DTLDQ-Z.LOG";
         QTest::newRow("other set") << "DtldG-P.log" << DetailArgumentKind::DetailFile << "DtldG-P.log";
-        QTest::newRow("lower case name is ignored") << "/home/u/dtld1500.log" << DetailArgumentKind::None << "";
+        QTest::newRow("lower case name is ignored")
+            << "/home/u/dtld1500.log" << DetailArgumentKind::None << "";
         QTest::newRow("two files") << "/a/Dtld1500.log /b/DtldA-F.log" << DetailArgumentKind::TwoFiles << "";
         QTest::newRow("folder named log") << "/var/log/Dtld1500.log" << DetailArgumentKind::TwoFiles << "";
         QTest::newRow("another file") << "/home/u/notes.txt" << DetailArgumentKind::None << "";
     }
-    void classify()
-    {
+    void classify() {
         QFETCH(QString, text);
         QFETCH(DetailArgumentKind, kind);
         QFETCH(QString, path);
@@ -50,8 +50,7 @@ private slots:
         QCOMPARE(found, path);
     }
 
-    void dataFolderChoice()
-    {
+    void dataFolderChoice() {
         QTemporaryDir program;
         QTemporaryDir user;
         QCOMPARE(ChooseDataFolder(QStringLiteral("/tmp/given"), program.path(), user.path()),
@@ -61,11 +60,11 @@ private slots:
         QFile settings(QDir(program.path()).filePath(QStringLiteral("ComEW.pql")));
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.close();
-        QCOMPARE(ChooseDataFolder(QString(), program.path(), user.path()), QDir(program.path()).absolutePath());
+        QCOMPARE(ChooseDataFolder(QString(), program.path(), user.path()),
+                 QDir(program.path()).absolutePath());
     }
 
-    void unwritableDataFolder()
-    {
+    void unwritableDataFolder() {
         if (QFileInfo(QStringLiteral("/root")).isWritable() && ::geteuid() == 0)
             QSKIP("root writes everywhere");
         QTemporaryDir dir;
@@ -73,11 +72,11 @@ private slots:
         QString error;
         QVERIFY(!PrepareDataFolder(dir.path() + QStringLiteral("/sub"), &error));
         QVERIFY(error.contains(QStringLiteral("sub")));
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(dir.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
-    void unwritableDataFolderIsAFile()
-    {
+    void unwritableDataFolderIsAFile() {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("plain"));
         QFile f(file);

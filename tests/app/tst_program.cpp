@@ -1,7 +1,7 @@
+#include "TestFiles.h"
 #include "app/Program.h"
 #include "platform/FakeClock.h"
 #include "records/RecordFile.h"
-#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +11,7 @@
 class tst_Program : public QObject {
     Q_OBJECT
 private slots:
-    void firstStartInAnEmptyFolder()
-    {
+    void firstStartInAnEmptyFolder() {
         QTemporaryDir dir;
         FakeClock clock;
         Program program(dir.path(), clock);
@@ -20,7 +19,8 @@ private slots:
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
 
         // The all-zero record is on disk; the defaults live in memory until the first save.
-        const QList<QByteArray> lines = ReadBytes(DataPath(dir.path(), QStringLiteral("ComEW.pql"))).split('\n');
+        const QList<QByteArray> lines =
+            ReadBytes(DataPath(dir.path(), QStringLiteral("ComEW.pql"))).split('\n');
         QCOMPARE(lines.size(), 419);
         QCOMPARE(lines.at(6), QByteArray("0\r"));
         QVERIFY(QDir(dir.filePath(QStringLiteral("EW全履歴"))).exists());
@@ -55,8 +55,7 @@ private slots:
         QCOMPARE(again.Options().WindowTop, 1200);
     }
 
-    void startupLaunchesComeFromTheSettings()
-    {
+    void startupLaunchesComeFromTheSettings() {
         QTemporaryDir dir;
         FakeClock clock;
         Program program(dir.path(), clock);
@@ -69,8 +68,7 @@ private slots:
                  (QStringList{QStringLiteral("/home/u/memo.txt"), QStringLiteral("https://example.org/")}));
     }
 
-    void missLimitZeroSurvivesRestarts()
-    {
+    void missLimitZeroSurvivesRestarts() {
         QTemporaryDir dir;
         FakeClock clock;
         {
@@ -84,8 +82,7 @@ private slots:
         QCOMPARE(program.Options().NumberSlots[Slot::MissLimit], 0);
     }
 
-    void readOnlyFilesAreRepaired()
-    {
+    void readOnlyFilesAreRepaired() {
         QTemporaryDir dir;
         const QString ranking = DataPath(dir.path(), QStringLiteral("TimeA-F.log"));
         QFile file(ranking);
@@ -99,8 +96,7 @@ private slots:
         QCOMPARE(Program::RepairedFiles().size(), 23);
     }
 
-    void unreadableRankingIsNeverReplaced()
-    {
+    void unreadableRankingIsNeverReplaced() {
         QTemporaryDir dir;
         // A folder where the ranking file should be cannot be read as one.
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Time1500.log")));
@@ -114,8 +110,7 @@ private slots:
         QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("Dtld1500.log"))));
     }
 
-    void savedSetOutsideTheRangeIsSetZero()
-    {
+    void savedSetOutsideTheRangeIsSetZero() {
         QTemporaryDir dir;
         FakeClock clock;
         Program program(dir.path(), clock);

@@ -1,8 +1,8 @@
+#include "TestFiles.h"
 #include "app/Program.h"
 #include "app/RunCompletion.h"
 #include "platform/FakeClock.h"
 #include "records/RecordFile.h"
-#include "TestFiles.h"
 
 #include <QDirIterator>
 #include <QFile>

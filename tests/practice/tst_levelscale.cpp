@@ -5,8 +5,7 @@
 class tst_LevelScale : public QObject {
     Q_OBJECT
 private slots:
-    void levelOf_data()
-    {
+    void levelOf_data() {
         QTest::addColumn<float>("seconds");
         QTest::addColumn<QString>("level");
         QTest::addColumn<QString>("font");
@@ -25,8 +24,7 @@ private slots:
         QTest::newRow("210 is beyond the scale") << 210.0f << "-" << proportional;
         QTest::newRow("empty ranking slot") << 999.9f << "-" << proportional;
     }
-    void levelOf()
-    {
+    void levelOf() {
         QFETCH(float, seconds);
         QFETCH(QString, level);
         QFETCH(QString, font);

@@ -42,9 +42,7 @@ public:
 };
 
 struct Harness {
-    Harness(RunOptions options = {})
-        : engine(clock, random, view)
-    {
+    Harness(RunOptions options = {}) : engine(clock, random, view) {
         words << QStringLiteral("aBc");
         while (words.size() < 1500)
             words << QStringLiteral("zz");
@@ -53,8 +51,7 @@ struct Harness {
     }
 
     // READY, then 50 ms ticks until GO; the GO tick lands at 10 s of the clock.
-    void StartRun()
-    {
+    void StartRun() {
         clock.Set(10000 - (engine.Options().CountdownBase - 1) * 1000.0 - 50);
         engine.Ready();
         while (engine.Phase() == RunPhase::Countdown) {
@@ -66,16 +63,23 @@ struct Harness {
     QChar Expected() const { return engine.State().Text.Chars[engine.State().Position]; }
 
     // c: the expected key, s: space, w: a wrong key, b: BackSpace; each 100 ms after the last.
-    void Play(const QString& script, double stepMs = 100)
-    {
+    void Play(const QString& script, double stepMs = 100) {
         for (const QChar op : script) {
             clock.Advance(stepMs);
             char16_t code = 0;
             switch (op.unicode()) {
-            case 'c': code = Expected().unicode(); break;
-            case 's': code = ' '; break;
-            case 'w': code = Expected() == QLatin1Char('z') ? u'y' : u'z'; break;
-            case 'b': code = 8; break;
+            case 'c':
+                code = Expected().unicode();
+                break;
+            case 's':
+                code = ' ';
+                break;
+            case 'w':
+                code = Expected() == QLatin1Char('z') ? u'y' : u'z';
+                break;
+            case 'b':
+                code = 8;
+                break;
             }
             engine.KeyTyped(code);
         }
@@ -90,8 +94,7 @@ struct Harness {
     RunEngine engine;
 };
 
-RunOptions Options(int missLimit, bool backSpace = false)
-{
+RunOptions Options(int missLimit, bool backSpace = false) {
     RunOptions options;
     options.MissLimit = missLimit;
     options.BackSpaceMode = backSpace;
@@ -105,8 +108,7 @@ Q_DECLARE_METATYPE(RunEnd)
 class tst_RunEngine : public QObject {
     Q_OBJECT
 private slots:
-    void countdown_data()
-    {
+    void countdown_data() {
         QTest::addColumn<int>("seconds");
         QTest::addColumn<QList<int>>("shown");
         QTest::addColumn<int>("ticksToGo");
@@ -114,8 +116,7 @@ private slots:
         QTest::newRow("2 s") << 2 << QList<int>{2, 1} << 41;
         QTest::newRow("immediate: the first tick is GO") << 0 << QList<int>{} << 1;
     }
-    void countdown()
-    {
+    void countdown() {
         QFETCH(int, seconds);
         QFETCH(QList<int>, shown);
         QFETCH(int, ticksToGo);
@@ -142,8 +143,7 @@ private slots:
         QVERIFY(h.view.InputMethodClosed >= 1);
     }
 
-    void lateCountdownTickStillReachesGo()
-    {
+    void lateCountdownTickStillReachesGo() {
         Harness h;
         h.engine.Ready();
         h.clock.Advance(5000);
@@ -151,8 +151,7 @@ private slots:
         QCOMPARE(h.engine.Phase(), RunPhase::Running);
     }
 
-    void wholeRunLapsAndStamps()
-    {
+    void wholeRunLapsAndStamps() {
         Harness h;
         h.StartRun();
         // GO tick at 10000; the first stamp comes after the text is drawn.
@@ -172,8 +171,7 @@ private slots:
         QCOMPARE(h.engine.State().Position, 400);
     }
 
-    void missesAndCase()
-    {
+    void missesAndCase() {
         Harness h;
         h.StartRun();
         h.Play(QStringLiteral("c"));
@@ -197,8 +195,7 @@ private slots:
         QCOMPARE(h.view.Beeps, 1);
     }
 
-    void missSoundOff()
-    {
+    void missSoundOff() {
         RunOptions options;
         options.MissSoundOff = true;
         Harness h(options);
@@ -208,8 +205,7 @@ private slots:
         QCOMPARE(h.view.Beeps, 0);
     }
 
-    void backSpaceMode()
-    {
+    void backSpaceMode() {
         Harness h(Options(99, true));
         h.StartRun();
         h.Play(QStringLiteral("cw"));
@@ -228,22 +224,22 @@ private slots:
         QCOMPARE(h.engine.State().Position, 2);
     }
 
-    void missLimit_data()
-    {
+    void missLimit_data() {
         QTest::addColumn<int>("limit");
         QTest::addColumn<bool>("backSpace");
         QTest::addColumn<QString>("script");
         QTest::addColumn<int>("endsAfter"); // keys of the script typed when the run ends
         QTest::addColumn<QString>("message");
-        QTest::newRow("0: the first miss") << 0 << false << "ccw" << 3
-                                           << "無念！ミスです。全神経を集中してください。";
-        QTest::newRow("3: the fourth miss") << 3 << false << "wcwcwcwc" << 7 << "ミスの上限回数　3回を超えました。";
+        QTest::newRow("0: the first miss")
+            << 0 << false << "ccw" << 3 << "無念！ミスです。全神経を集中してください。";
+        QTest::newRow("3: the fourth miss")
+            << 3 << false << "wcwcwcwc" << 7 << "ミスの上限回数　3回を超えました。";
         QTest::newRow("99: the hundredth") << 99 << false << QString(100, QLatin1Char('w')) << 100
                                            << "ミスが多過ぎます。始めからやり直してください。";
-        QTest::newRow("pending misses count") << 2 << true << "cwwcw" << 4 << "ミスの上限回数　2回を超えました。";
+        QTest::newRow("pending misses count")
+            << 2 << true << "cwwcw" << 4 << "ミスの上限回数　2回を超えました。";
     }
-    void missLimit()
-    {
+    void missLimit() {
         QFETCH(int, limit);
         QFETCH(bool, backSpace);
         QFETCH(QString, script);
@@ -264,15 +260,13 @@ private slots:
         QCOMPARE(RunEngine::MissLimitMessage(limit), message);
     }
 
-    void lapTimeLimit_data()
-    {
+    void lapTimeLimit_data() {
         QTest::addColumn<double>("lastKeyMs");
         QTest::addColumn<bool>("tooSlow");
         QTest::newRow("99.9 s goes on") << 99900.0 << false;
         QTest::newRow("99.95 s resets") << 99950.0 << true;
     }
-    void lapTimeLimit()
-    {
+    void lapTimeLimit() {
         QFETCH(double, lastKeyMs);
         QFETCH(bool, tooSlow);
         Harness h;
@@ -290,8 +284,7 @@ private slots:
         }
     }
 
-    void runTimeLimit()
-    {
+    void runTimeLimit() {
         Harness h;
         h.StartRun();
         h.clock.Set(10000 + 400000);
@@ -304,15 +297,13 @@ private slots:
         QCOMPARE(h.engine.Phase(), RunPhase::Idle);
     }
 
-    void abort_data()
-    {
+    void abort_data() {
         QTest::addColumn<bool>("inRun");
         QTest::addColumn<RunEnd>("end");
         QTest::newRow("countdown") << false << RunEnd::AbortedCountdown;
         QTest::newRow("run") << true << RunEnd::AbortedRun;
     }
-    void abort()
-    {
+    void abort() {
         QFETCH(bool, inRun);
         QFETCH(RunEnd, end);
         Harness h;
@@ -330,8 +321,7 @@ private slots:
         QCOMPARE(h.view.Ends.size(), 1);
     }
 
-    void resetDuringRunDropsItSilently()
-    {
+    void resetDuringRunDropsItSilently() {
         // A word set change mid-run: back to idle, no report, no trace of the run's laps.
         Harness h;
         h.StartRun();
@@ -346,8 +336,7 @@ private slots:
         QVERIFY(h.view.Ends.isEmpty());
     }
 
-    void missStampsStayEarlierThanTheNextRun()
-    {
+    void missStampsStayEarlierThanTheNextRun() {
         Harness h;
         h.StartRun();
         h.Play(QStringLiteral("cw"));
@@ -365,8 +354,7 @@ private slots:
         QVERIFY(h.engine.State().MissStamps[1] < h.engine.State().KeyStamps[1]);
     }
 
-    void stampsKeepWholeMillisecondsAfterADay()
-    {
+    void stampsKeepWholeMillisecondsAfterADay() {
         // A single-precision stamp would move in 8 ms steps after a day of uptime.
         Harness h;
         h.clock.Set(90000000);

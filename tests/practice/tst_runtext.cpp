@@ -8,13 +8,8 @@ namespace {
 // Draws a fixed sequence of list indices.
 class ScriptedRandom final : public RandomSource {
 public:
-    ScriptedRandom(QList<int> indices, int drawable)
-        : m_indices(std::move(indices))
-        , m_drawable(drawable)
-    {
-    }
-    double Next(double) override
-    {
+    ScriptedRandom(QList<int> indices, int drawable) : m_indices(std::move(indices)), m_drawable(drawable) {}
+    double Next(double) override {
         const int k = m_indices.at(m_next++ % m_indices.size());
         return (k + 0.5) / m_drawable;
     }
@@ -25,16 +20,14 @@ private:
     int m_next = 0;
 };
 
-QStringList Words(const QStringList& first)
-{
+QStringList Words(const QStringList& first) {
     QStringList words = first;
     while (words.size() < 1500)
         words << QStringLiteral("w");
     return words;
 }
 
-QString Joined(const RunText& text)
-{
+QString Joined(const RunText& text) {
     QString s;
     for (const QChar c : text.Chars)
         s += c;
@@ -46,8 +39,7 @@ QString Joined(const RunText& text)
 class tst_RunText : public QObject {
     Q_OBJECT
 private slots:
-    void fillsExactly400WithSlots()
-    {
+    void fillsExactly400WithSlots() {
         const QStringList words = Words({QStringLiteral("ice_cream"), QStringLiteral("abcdefghijkl")});
         ScriptedRandom random({0, 1}, 1499);
         RunText text;
@@ -67,8 +59,7 @@ private slots:
                 text.Words[lastSlot] == QStringLiteral("abcdefghijkl"));
     }
 
-    void entryEndingOn398LeavesSeparatorAt399()
-    {
+    void entryEndingOn398LeavesSeparatorAt399() {
         // Seven letters and a separator, 50 times: the last entry ends on 398.
         const QStringList words = Words({QStringLiteral("abcdefg")});
         ScriptedRandom random({0}, 1499);
@@ -79,8 +70,7 @@ private slots:
         QCOMPARE(text.WordSlots[399], SeparatorSlot);
     }
 
-    void oneLetterEntriesUseAllSlots()
-    {
+    void oneLetterEntriesUseAllSlots() {
         const QStringList words = Words({QStringLiteral("a")});
         ScriptedRandom random({0}, 1499);
         RunText text;
@@ -89,8 +79,7 @@ private slots:
         QCOMPARE(text.Chars[399], QLatin1Char('_'));
     }
 
-    void lastEntryIsNeverDrawn()
-    {
+    void lastEntryIsNeverDrawn() {
         QStringList words;
         for (int i = 0; i < 1500; ++i)
             words << QString::number(i);
@@ -105,8 +94,7 @@ private slots:
         }
     }
 
-    void drawsWithinOneTickDiffer()
-    {
+    void drawsWithinOneTickDiffer() {
         StirredRandom random(1);
         const double a = random.Next(1000);
         const double b = random.Next(1000);

@@ -1,9 +1,9 @@
+#include "TestFiles.h"
 #include "platform/CodePage.h"
 #include "records/History.h"
 #include "records/PracticeLog.h"
 #include "records/RecordFile.h"
 #include "records/StartupLog.h"
-#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>

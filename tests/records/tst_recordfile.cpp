@@ -1,7 +1,7 @@
+#include "TestFiles.h"
 #include "records/DetailFile.h"
 #include "records/RankingFile.h"
 #include "records/RecordFile.h"
-#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>

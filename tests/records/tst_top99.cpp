@@ -1,6 +1,6 @@
+#include "TestFiles.h"
 #include "platform/CodePage.h"
 #include "records/Top99Export.h"
-#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>

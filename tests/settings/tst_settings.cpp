@@ -1,5 +1,5 @@
-#include "practice/Settings.h"
 #include "TestFiles.h"
+#include "practice/Settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

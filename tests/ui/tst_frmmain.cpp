@@ -1,5 +1,5 @@
-#include "platform/FakeClock.h"
 #include "platform/CodePage.h"
+#include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
 #include "practice/Settings.h"
 #include "ui/Fonts.h"
@@ -11,6 +11,9 @@
 #include "ui/frmMain.h"
 #include "ui/frmMiss.h"
 
+#include "records/DetailFile.h"
+#include "records/PracticeLog.h"
+#include "records/RankingFile.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -26,9 +29,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include "records/DetailFile.h"
-#include "records/PracticeLog.h"
-#include "records/RankingFile.h"
 
 #include <QTest>
 #include <QTimer>
@@ -187,8 +187,8 @@ private slots:
 
         // The first run of an empty ranking is a new No. 1: the rank-in dialog, then idle again.
         // An even run (every key alike) is analysed like any other.
-        QCOMPARE(MessageBox::TakeLog(),
-                 (QStringList{QStringLiteral("新記録樹立！"), QStringLiteral("FormT"), QStringLiteral("FormD")}));
+        QCOMPARE(MessageBox::TakeLog(), (QStringList{QStringLiteral("新記録樹立！"), QStringLiteral("FormT"),
+                                                     QStringLiteral("FormD")}));
         QCOMPARE(Text("lblElapsed"), QStringLiteral(" 0.0 "));
         QCOMPARE(Text("LapTime7"), QString());
         QVERIFY(Ready()->isEnabled());
@@ -226,8 +226,9 @@ private slots:
             }
         }
         QCOMPARE(MessageBox::TakeLog(),
-                 (QStringList{QStringLiteral("新記録樹立！"), QStringLiteral("FormT"), QStringLiteral("FormD"),
-                              QStringLiteral("2位にランクイン！"), QStringLiteral("FormT"), QStringLiteral("FormD")}));
+                 (QStringList{QStringLiteral("新記録樹立！"), QStringLiteral("FormT"),
+                              QStringLiteral("FormD"), QStringLiteral("2位にランクイン！"),
+                              QStringLiteral("FormT"), QStringLiteral("FormD")}));
         const QString dir = m_dir->path();
         RankingTable ranking;
         QString error;
@@ -254,7 +255,8 @@ private slots:
         QCOMPARE(size(QStringLiteral("Bptn1500.log")), 56240);
         QCOMPARE(size(QStringLiteral("Poor1500.log")), 120000);
         QVERIFY(size(QStringLiteral("Detail.txt")) > 400 * 10);
-        const QList<QByteArray> history = FilesIn(dir).value(QDir(dir).filePath(QStringLiteral("EW全履歴/120930t.txt"))).split('\n');
+        const QList<QByteArray> history =
+            FilesIn(dir).value(QDir(dir).filePath(QStringLiteral("EW全履歴/120930t.txt"))).split('\n');
         QCOMPARE(history.size(), 3);
         QVERIFY(FromAnsi(history.at(0)).startsWith(QStringLiteral("Sep.30.12, ")));
         QVERIFY(FromAnsi(history.at(0)).contains(QStringLiteral(" 基本単語,  40.000, XB,  5.000,")));
@@ -271,7 +273,8 @@ private slots:
         // Closing writes the start-up log line and removes the text dump.
         m_window->close();
         QVERIFY(!QFile::exists(QDir(dir).filePath(QStringLiteral("Detail.txt"))));
-        const QByteArray boot = FilesIn(dir).value(QDir(dir).filePath(QStringLiteral("EW起動ログ/1209Boot.txt")));
+        const QByteArray boot =
+            FilesIn(dir).value(QDir(dir).filePath(QStringLiteral("EW起動ログ/1209Boot.txt")));
         QCOMPARE(boot.size(), 76);
         QVERIFY2(boot.endsWith(",    2,     0,    -\r\n"), boot.constData());
     }
@@ -454,8 +457,7 @@ private slots:
         QCOMPARE(lines[4], QStringLiteral("idle"));
     }
 
-    void startUpSaysEachProblemOnce()
-    {
+    void startUpSaysEachProblemOnce() {
         // A ranking that cannot be read: start-up and the first reset both meet it.
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Time1500.log")));
