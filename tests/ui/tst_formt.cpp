@@ -352,6 +352,31 @@ private slots:
         QTEST(form->ListCell(9).Rect, "tenthCell");
     }
 
+    void everyStep_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QSizeF>("clientTwips");
+        // The main window's client area of each step.
+        QTest::newRow("1") << 1 << QSizeF(13352.88, 7368.51);
+        QTest::newRow("2") << 2 << QSizeF(12654.24, 6982.98);
+        QTest::newRow("3") << 3 << QSizeF(11247.12, 6206.49 + 60);
+        QTest::newRow("4") << 4 << QSizeF(9840, 5430);
+        QTest::newRow("5") << 5 << QSizeF(9161.04, 5044.47);
+    }
+
+    void everyStep() {
+        QFETCH(int, step);
+        QFETCH(QSizeF, clientTwips);
+        auto form = Open(true, step);
+        const QSize client = form->size();
+        QVERIFY(qAbs(client.width() - clientTwips.width() / 15) <= 1);
+        QVERIFY(qAbs(client.height() - clientTwips.height() / 15) <= 1);
+        // Everything lies inside the window, and the last row stays above the lists.
+        const QRect inside(QPoint(0, 0), client);
+        QVERIFY(inside.contains(form->findChild<QPushButton*>(QStringLiteral("cmdOK"))->geometry()));
+        QVERIFY(inside.contains(form->ListCell(9).Rect));
+        QVERIFY(form->RowCell(14, Column::Date).Rect.bottom() < form->ListCell(0).Rect.top());
+    }
+
     void showTellsWhetherDetailFollows_data() {
         QTest::addColumn<bool>("fromMenu");
         QTest::addColumn<bool>("hideDetail");
