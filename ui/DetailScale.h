@@ -2,7 +2,13 @@
 
 #include "ui/Layout.h"
 
+#include <QColor>
+
 #include <array>
+
+// The pace lines of the best first-half and second-half paces, in the window and the graph.
+inline const QColor FirstHalfColour(0x80, 0x80, 0xFF);
+inline const QColor SecondHalfColour(0xFF, 0, 0xFF);
 
 // The record detail window and its graphs are laid out at size step 4 and scaled by one factor
 // per step. Small captions keep 8 or 9 points at the smallest step, where they would blur.

@@ -116,8 +116,6 @@ const QColor SeparatorGrey(0xE0, 0xE0, 0xE0);
 const QColor FastBack(0xC7, 0xE3, 0xFE);
 const QColor SlowBack(0xFE, 0xD8, 0xF0);
 const QColor HoverYellow(0xFF, 0xFF, 0xC0);
-const QColor FirstHalfColour(0x80, 0x80, 0xFF);
-const QColor SecondHalfColour(0xFF, 0, 0xFF);
 
 const QString Separator = QStringLiteral("_");
 const QString NoRank = QStringLiteral("- 位");

@@ -2,7 +2,9 @@
 
 #include "practice/WordSet.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 
 QColor SetColourOf(int set) {
     const quint32 colour = WordSetInfoOf(set).Colour;
@@ -19,4 +21,16 @@ QLabel* NewLabel(const QString& text, const QString& name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     return label;
+}
+
+std::pair<QPushButton*, QPushButton*> NewOkCancel(QDialog& dialog) {
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setAutoDefault(false);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), &dialog);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    cancel->setAutoDefault(false);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    return {ok, cancel};
 }

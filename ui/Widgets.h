@@ -3,10 +3,17 @@
 #include <QColor>
 #include <QString>
 
+class QDialog;
 class QLabel;
+class QPushButton;
 class QWidget;
+
+#include <utility>
 
 // Small helpers every window uses to build and colour its controls.
 QColor SetColourOf(int set);
 void SetTextColour(QWidget& widget, const QColor& colour);
 QLabel* NewLabel(const QString& text, const QString& name, QWidget* parent);
+
+// The option dialogs' "OK" (the default: Enter anywhere) and "ｷｬﾝｾﾙ" (rejects, as Esc does).
+std::pair<QPushButton*, QPushButton*> NewOkCancel(QDialog& dialog);

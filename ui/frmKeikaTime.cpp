@@ -3,6 +3,7 @@
 #include "practice/Settings.h"
 #include "ui/Fonts.h"
 #include "ui/Layout.h"
+#include "ui/Widgets.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -43,17 +44,10 @@ frmKeikaTime::frmKeikaTime(Settings& settings, int sizeStep, QWidget* parent)
         (hidden ? m_hide[i] : show)->setChecked(true);
     }
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setAutoDefault(false);
-    ok->setDefault(true);
+    const auto [ok, cancel] = NewOkCancel(*this);
     place(*ok, Ok);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
     place(*cancel, Cancel);
     connect(ok, &QPushButton::clicked, this, &frmKeikaTime::Confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmKeikaTime::Confirm() {

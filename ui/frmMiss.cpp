@@ -46,17 +46,10 @@ frmMiss::frmMiss(Settings& settings, int sizeStep, QWidget* parent) : QDialog(pa
     place(*m_backSpace, BackSpaceBox);
 
     // Enter means OK wherever the focus is; Esc cancels (QDialog's own keys).
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setAutoDefault(false);
-    ok->setDefault(true);
+    const auto [ok, cancel] = NewOkCancel(*this);
     place(*ok, Ok);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
     place(*cancel, Cancel);
     connect(ok, &QPushButton::clicked, this, &frmMiss::Confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_limit->selectAll();
     m_limit->setFocus();
