@@ -4,14 +4,47 @@
 #include <QStringEncoder>
 
 namespace {
+
 constexpr const char* kCodePage = "windows-31j";
+
+// Stateless: a lone high surrogate at the end counts as an error instead of waiting for more.
+QStringEncoder NewEncoder() {
+    return QStringEncoder(kCodePage, QStringConverter::Flag::Stateless);
 }
+
+// UTF-16 units of the character at i: a surrogate pair is one character.
+qsizetype CharacterLength(QStringView text, qsizetype i) {
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
+// Whether the code page holds one character; its bytes when it does. A fresh encoder each
+// time, as an encoder keeps its error once it has one.
+bool EncodeCharacter(QStringView character, QByteArray* bytes) {
+    QStringEncoder encoder = NewEncoder();
+    *bytes = encoder.encode(character);
+    return !encoder.hasError() && !bytes->isEmpty();
+}
+
+} // namespace
 
 QByteArray ToAnsi(const QString& text) {
     if (text.isEmpty())
         return {};
-    QStringEncoder encoder(kCodePage);
-    return encoder.encode(text);
+    QStringEncoder encoder = NewEncoder();
+    QByteArray bytes = encoder.encode(text);
+    if (!encoder.hasError())
+        return bytes;
+    // The converter writes a code the code page leaves undefined for what it lacks; Windows
+    // writes "?" for each such character, and so do we.
+    bytes.clear();
+    const QStringView view(text);
+    for (qsizetype i = 0; i < view.size();) {
+        const qsizetype length = CharacterLength(view, i);
+        QByteArray one;
+        bytes += EncodeCharacter(view.sliced(i, length), &one) ? one : QByteArray(1, '?');
+        i += length;
+    }
+    return bytes;
 }
 
 QString FromAnsi(QByteArrayView bytes) {
@@ -23,4 +56,20 @@ QString FromAnsi(QByteArrayView bytes) {
 
 qsizetype AnsiLength(const QString& text) {
     return ToAnsi(text).size();
+}
+
+QString FirstNonAnsiCharacter(const QString& text) {
+    QStringEncoder encoder = NewEncoder();
+    const QByteArray whole = encoder.encode(text);
+    if (!encoder.hasError() && !whole.isEmpty())
+        return {};
+    const QStringView view(text);
+    for (qsizetype i = 0; i < view.size();) {
+        const qsizetype length = CharacterLength(view, i);
+        QByteArray one;
+        if (!EncodeCharacter(view.sliced(i, length), &one))
+            return view.sliced(i, length).toString();
+        i += length;
+    }
+    return {};
 }

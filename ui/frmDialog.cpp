@@ -164,6 +164,8 @@ frmDialog::frmDialog(int sizeStep, const InsertResult& result, const QString& pr
     m_name->setFont(font(NameBox));
     place(*m_name, NameBox);
     m_name->installEventFilter(this);
+    // Said as the character goes in, however it came: a key, the input method or a paste.
+    connect(m_name, &QLineEdit::textEdited, this, &frmDialog::WarnIfNotKept);
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));
@@ -270,8 +272,23 @@ void frmDialog::ShowLengthWarning() {
     SetTextColour(*m_instruction, DarkRed);
 }
 
+// The record files hold code page 932 only; anything else would come back as "?".
+bool frmDialog::WarnIfNotKept(const QString& text) {
+    const QString missing = FirstNonAnsiCharacter(text);
+    if (missing.isEmpty())
+        return false;
+    m_instruction->setText(QStringLiteral("「") + missing +
+                           QStringLiteral("」は使えない文字です。ほかの文字で入力してください。"));
+    SetTextColour(*m_instruction, DarkRed);
+    return true;
+}
+
 void frmDialog::Confirm() {
     const QString text = m_name->text();
+    if (m_name->isEnabled() && WarnIfNotKept(text)) {
+        m_name->setFocus();
+        return;
+    }
     if (m_name->isEnabled() && TooLong(text)) {
         ShowLengthWarning();
         m_name->setFocus();

@@ -46,6 +46,8 @@ private:
     void CentreRankLine();
     bool TooLong(const QString& text) const;
     void ShowLengthWarning();
+    // Names the first character the record files cannot hold; false when there is none.
+    bool WarnIfNotKept(const QString& text);
     void Confirm();
     void Blink();
     void Firework();

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -144,18 +145,31 @@ private slots:
 
     void nameLength_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("twelve letters") << QStringLiteral("abcdefghijkl") << true;
-        QTest::newRow("thirteen letters") << QStringLiteral("abcdefghijklm") << false;
-        QTest::newRow("seven full-width (14 bytes)") << QStringLiteral("あいうえおかき") << false;
-        QTest::newRow("six full-width (12 bytes)") << QStringLiteral("あいうえおか") << true;
-        QTest::newRow("twelve half-width kana") << QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼ") << true;
-        QTest::newRow("empty") << QString() << true;
+        QTest::addColumn<QString>("warning"); // empty: accepted
+        const QString tooLong = QStringLiteral("半角12文字以内で入力してください。");
+        const auto notKept = [](const QString& character) {
+            return QStringLiteral("「%1」は使えない文字です。ほかの文字で入力してください。").arg(character);
+        };
+        QTest::newRow("twelve letters") << QStringLiteral("abcdefghijkl") << QString();
+        QTest::newRow("thirteen letters") << QStringLiteral("abcdefghijklm") << tooLong;
+        QTest::newRow("seven full-width (14 bytes)") << QStringLiteral("あいうえおかき") << tooLong;
+        QTest::newRow("six full-width (12 bytes)") << QStringLiteral("あいうえおか") << QString();
+        QTest::newRow("twelve half-width kana") << QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼ") << QString();
+        QTest::newRow("empty") << QString() << QString();
+        // The record files hold code page 932 only: such a name would be stored as "?".
+        QTest::newRow("accented letter") << QStringLiteral("Café") << notKept(QStringLiteral("é"));
+        QTest::newRow("minus sign") << QStringLiteral("A\u2212B") << notKept(QStringLiteral("\u2212"));
+        QTest::newRow("emoji, named whole") << QStringLiteral("ok😀") << notKept(QStringLiteral("😀"));
+        QTest::newRow("replacement character")
+            << QStringLiteral("x\uFFFD") << notKept(QStringLiteral("\uFFFD"));
+        QTest::newRow("the first of two, before the length")
+            << QStringLiteral("abcdefghijklmé−") << notKept(QStringLiteral("é"));
+        QTest::newRow("NEC and IBM characters are kept") << QStringLiteral("①№髙") << QString();
     }
 
     void nameLength() {
         QFETCH(QString, name);
-        QFETCH(bool, accepted);
+        QFETCH(QString, warning);
         for (bool byEnter : {false, true}) {
             auto dialog = Open(2);
             Box(*dialog)->setText(name);
@@ -163,16 +177,36 @@ private slots:
                 QTest::keyClick(Box(*dialog), Qt::Key_Return);
             else
                 QTest::mouseClick(Ok(*dialog), Qt::LeftButton);
-            QCOMPARE(dialog->isVisible(), !accepted);
+            QCOMPARE(dialog->isVisible(), !warning.isEmpty());
             QLabel* instruction = Label(*dialog, "lblInstruction");
-            if (accepted) {
+            if (warning.isEmpty()) {
                 QCOMPARE(dialog->result(), int(QDialog::Accepted));
                 QCOMPARE(dialog->AcceptedText(), name);
             } else {
-                QCOMPARE(instruction->text(), QStringLiteral("半角12文字以内で入力してください。"));
+                QCOMPARE(instruction->text(), warning);
                 QCOMPARE(TextColour(instruction), QColor(192, 0, 0));
             }
         }
+    }
+
+    void characterOutsideTheCodePageIsNamedAsItGoesIn() {
+        auto dialog = Open(3);
+        QLineEdit* box = Box(*dialog);
+        QLabel* instruction = Label(*dialog, "lblInstruction");
+        QTest::keyClick(box, Qt::Key_End);
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("é"));
+        QApplication::sendEvent(box, &typed);
+        QCOMPARE(box->text(), QStringLiteral("Satoé"));
+        QCOMPARE(instruction->text(),
+                 QStringLiteral("「é」は使えない文字です。ほかの文字で入力してください。"));
+        QCOMPARE(TextColour(instruction), QColor(192, 0, 0));
+
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->AcceptedText(), QStringLiteral("Sato"));
     }
 
     void typingWarnsOnTheTextBeforeTheKey() {
