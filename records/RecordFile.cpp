@@ -6,11 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
+#include <cstring>
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -75,8 +80,73 @@ bool RefuseReadOnly(const QString& path, QString* error) {
     return true;
 }
 
+SaveStep g_failingStep = SaveStep::None;
+
+// The reason a system call gave, in the words of the other messages.
+QString Reason(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return u"ディスクの空き容量が足りません。"_s;
+    case EFBIG:
+        return u"ファイルが大きすぎます。"_s;
+    case EACCES:
+    case EPERM:
+        return u"書き込みが許可されていません。"_s;
+    case EROFS:
+        return u"読み取り専用の場所です。"_s;
+    case ENAMETOOLONG:
+        return u"ファイル名が長すぎます。"_s;
+    case ENOENT:
+    case ENOTDIR:
+        return u"フォルダが見つかりません。"_s;
+    case EISDIR:
+        return u"同じ名前のフォルダがあります。"_s;
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+// A step that fails on purpose fails as a full disk would.
+bool Injected(SaveStep step) {
+    if (g_failingStep != step)
+        return false;
+    errno = step == SaveStep::Open || step == SaveStep::Rename ? EACCES : ENOSPC;
+    return true;
+}
+
+QByteArray Native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// Writes all of `data`, or fails with errno set. A short write without an error is a full disk.
+bool WriteAll(int fd, const char* data, qint64 size) {
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 left = size - done;
+        if (Injected(SaveStep::Write)) {
+            // Half of it lands, as when the disk fills mid-way.
+            [[maybe_unused]] const ssize_t half = ::write(fd, data + done, size_t(left / 2));
+            errno = ENOSPC;
+            return false;
+        }
+        const ssize_t n = ::write(fd, data + done, size_t(std::min<qint64>(left, 1 << 30)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
 // Copies what the old file holds beyond `from` to the end of the new one.
-bool CopyTail(const QString& path, qint64 from, QSaveFile& target, QString* reason) {
+bool CopyTail(const QString& path, qint64 from, int target, qint64* written, QString* reason) {
     QFile old(path);
     if (!old.exists() || QFileInfo(path).size() <= from)
         return true;
@@ -93,35 +163,77 @@ bool CopyTail(const QString& path, qint64 from, QSaveFile& target, QString* reas
             }
             return true;
         }
-        if (target.write(chunk) != chunk.size()) {
-            *reason = target.errorString();
+        if (!WriteAll(target, chunk.constData(), chunk.size())) {
+            *reason = Reason(errno);
             return false;
         }
+        *written += chunk.size();
     }
+}
+
+// The temporary file is written beside the old one, so that the rename stays in one file system
+// and is atomic.
+bool SaveTemporary(const QString& path, const QString& temporary, const QByteArray& content, bool keepTail,
+                   QString* reason) {
+    struct stat old = {};
+    const bool oldExists = ::stat(Native(path).constData(), &old) == 0;
+    const int fd = Injected(SaveStep::Open) ? -1
+                                            : ::open(Native(temporary).constData(),
+                                                     O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        *reason = Reason(errno);
+        return false;
+    }
+    if (oldExists)
+        ::fchmod(fd, old.st_mode & 07777);
+    qint64 written = 0;
+    bool ok = WriteAll(fd, content.constData(), content.size());
+    if (ok)
+        written = content.size();
+    else
+        *reason = Reason(errno);
+    if (ok && keepTail)
+        ok = CopyTail(path, content.size(), fd, &written, reason);
+    // Buffered data may still fail to reach the disk: only a successful sync proves it did.
+    if (ok && (Injected(SaveStep::Flush) || ::fsync(fd) != 0)) {
+        ok = false;
+        *reason = Reason(errno);
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        *reason = Reason(errno);
+    }
+    // The file on disk must hold every byte meant for it before it may replace the old one.
+    struct stat saved = {};
+    if (ok && (::stat(Native(temporary).constData(), &saved) != 0 || qint64(saved.st_size) != written)) {
+        ok = false;
+        *reason = u"書き込んだ大きさが合いません。"_s;
+    }
+    return ok;
 }
 
 bool Replace(const QString& path, const QByteArray& content, bool keepTail, QString* error) {
     if (RefuseReadOnly(path, error))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        SetError(error, WriteFailure(path, file.errorString()));
-        return false;
-    }
+    const QString temporary = path + TemporarySuffix;
     QString reason;
-    bool written = file.write(content) == content.size();
-    if (!written)
-        reason = file.errorString();
-    else if (keepTail)
-        written = CopyTail(path, content.size(), file, &reason);
-    if (!written) {
-        file.cancelWriting();
+    bool ok = SaveTemporary(path, temporary, content, keepTail, &reason);
+    if (ok && (Injected(SaveStep::Rename) ||
+               ::rename(Native(temporary).constData(), Native(path).constData()) != 0)) {
+        ok = false;
+        reason = Reason(errno);
+    }
+    if (!ok) {
+        ::unlink(Native(temporary).constData());
         SetError(error, WriteFailure(path, reason));
         return false;
     }
-    if (!file.commit()) {
-        SetError(error, WriteFailure(path, file.errorString()));
-        return false;
+    // The rename itself reaches the disk with the folder's entry.
+    const int folder =
+        ::open(Native(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
     }
     return true;
 }
@@ -254,20 +366,45 @@ bool AppendTextLine(const QString& path, const QString& line, QString* error) {
         SetError(error, WriteFailure(path, u"ファイルが読み取り専用になっています。"_s));
         return false;
     }
-    QFile file(path);
-    // Unbuffered: the line reaches the file in one write, so readers never see half of it.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        SetError(error, WriteFailure(path, file.errorString()));
+    const int fd = Injected(SaveStep::Open)
+                       ? -1
+                       : ::open(Native(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        SetError(error, WriteFailure(path, Reason(errno)));
         return false;
     }
-    const qint64 oldSize = file.size();
+    struct stat before = {};
+    const qint64 oldSize = ::fstat(fd, &before) == 0 ? qint64(before.st_size) : -1;
     const QByteArray bytes = ToAnsi(line) + "\r\n";
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+    // One write, so that readers never see half of the line.
+    bool ok = WriteAll(fd, bytes.constData(), bytes.size());
+    if (ok && (Injected(SaveStep::Flush) || ::fdatasync(fd) != 0))
+        ok = false;
+    const int failure = errno;
+    if (!ok && oldSize >= 0) {
         // A line cut short would shift every later line's fields.
-        file.resize(oldSize);
-        SetError(error, WriteFailure(path, reason));
+        [[maybe_unused]] const int cut = ::ftruncate(fd, oldSize);
+    }
+    ::close(fd);
+    if (!ok) {
+        SetError(error, WriteFailure(path, Reason(failure)));
         return false;
     }
     return true;
+}
+
+void FailSavesAt(SaveStep step) {
+    g_failingStep = step;
+}
+
+int RemoveLeftoverTemporaries(const QString& dir) {
+    int removed = 0;
+    QDir folder(dir);
+    const QStringList leftovers =
+        folder.entryList({u"*"_s + TemporarySuffix}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : leftovers) {
+        if (folder.remove(name))
+            ++removed;
+    }
+    return removed;
 }

@@ -47,9 +47,10 @@ bool ReadRecordFile(const QString& path, QByteArray* bytes, QString* error, qint
 // an error with a message.
 bool ReadExistingFile(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes = -1);
 
-// Replaces a record file atomically. The file never gets shorter: the old file's bytes
-// beyond the new records are written after them. On failure (a read-only file among them)
-// the old file is untouched and the message names the file.
+// Replaces a record file atomically: the new bytes go to a temporary file beside it, which
+// replaces the old file only once every byte is proven on the disk. The file never gets shorter: the old
+// file's bytes beyond the new records are written after them. On failure (a read-only file among them) the
+// old file is untouched and the message names the file.
 bool WriteRecordFile(const QString& path, const QByteArray& records, QString* error);
 
 // Replaces a whole file atomically with exactly these bytes.
@@ -59,3 +60,13 @@ bool ReplaceFile(const QString& path, const QByteArray& content, QString* error)
 // and a read-only one made writable first. On failure the message names the file and the file
 // keeps what it held.
 bool AppendTextLine(const QString& path, const QString& line, QString* error);
+
+// The temporary file of a save in progress is the file's name with this ending; one left by a
+// crash is removed at the next start (see RemoveLeftoverTemporaries).
+inline constexpr char16_t TemporarySuffix[] = u".picorant-saving";
+int RemoveLeftoverTemporaries(const QString& dir);
+
+// Test seam: every save and append after this fails at `step`, as on a full disk, until it is
+// set back to None.
+enum class SaveStep { None, Open, Write, Flush, Rename };
+void FailSavesAt(SaveStep step);

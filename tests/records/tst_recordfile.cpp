@@ -1,14 +1,26 @@
 #include "TestFiles.h"
+#include "analysis/WeakWords.h"
+#include "practice/Settings.h"
 #include "records/DetailFile.h"
+#include "records/DetailRules.h"
+#include "records/PracticeLog.h"
 #include "records/RankingFile.h"
 #include "records/RecordFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <bit>
+#include <csignal>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +95,56 @@ RunDetails DetailFixtureDetails() {
     last.RankOrDay = 41182;
     details[3].RankOrDay = -1;
     return details;
+}
+
+struct Writer {
+    QString Name;
+    QString File; // relative to the data folder
+    std::function<bool(const QString& dataDir, QString* error)> Write;
+};
+
+// Each writer of the program with content of more than 1000 bytes.
+const std::vector<Writer>& Writers() {
+    static const std::vector<Writer> writers = [] {
+        RunDetail run;
+        run.Chars.fill(u"a"_s);
+        run.KeyTimes.fill(120);
+        run.Words.fill(u"word"_s);
+        run.Total = 48;
+        run.Laps.fill(6);
+        std::array<qint32, 201> wordIndex{};
+        Settings settings;
+        settings.TextSlots[1] = u"ＭＳ ゴシック"_s;
+        PracticeLog log;
+        log[0].DateText = u"12.09.30"_s;
+        return std::vector<Writer>{
+            {u"ranking"_s, u"Time1500.log"_s,
+             [](const QString& d, QString* e) { return WriteRankingFile(d, 0, RankingFixtureTable(), e); }},
+            {u"details"_s, u"Dtld1500.log"_s,
+             [](const QString& d, QString* e) { return WriteDetailFile(d, 0, DetailFixtureDetails(), e); }},
+            {u"settings"_s, u"ComEW.pql"_s,
+             [settings](const QString& d, QString* e) { return WriteSettingsFile(d, settings, e); }},
+            {u"practice log"_s, u"PastE.log"_s,
+             [log](const QString& d, QString* e) { return WritePracticeLog(d, log, e); }},
+            {u"letter pairs"_s, u"Bptn1500.log"_s,
+             [run](const QString& d, QString* e) { return UpdatePairTimes(d, 0, run, e); }},
+            {u"weak words"_s, u"Poor1500.log"_s,
+             [run, wordIndex](const QString& d, QString* e) {
+                 return UpdateWeakWords(d, 0, run, wordIndex, e);
+             }},
+            {u"detail text"_s, u"Detail.txt"_s,
+             [run](const QString& d, QString* e) { return WriteDetailText(d, 0, run, e); }},
+            {u"whole file"_s, u"Detail.txt"_s,
+             [](const QString& d, QString* e) {
+                 return ReplaceFile(DataPath(d, u"Detail.txt"_s), QByteArray(2000, 'n'), e);
+             }},
+            {u"history line"_s, u"EW全履歴/120930t.txt"_s,
+             [](const QString& d, QString* e) {
+                 return AppendTextLine(DataPath(d, u"EW全履歴/120930t.txt"_s), u"12.09.30 line"_s, e);
+             }},
+        };
+    }();
+    return writers;
 }
 
 } // namespace
@@ -313,49 +375,89 @@ private slots:
         QCOMPARE(ReadBytes(path), QByteArray("new"));
     }
 
+    // Every writer, failing at every step of a save: the old file stays byte for byte, no
+    // temporary file is left, and the message names the file and the reason.
     void failedWriteKeepsTheOldFile_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("readOnlyFile");
-        QTest::addColumn<bool>("readOnlyFolder");
-        QTest::newRow("read-only file") << u"Dtld1500.log"_s << true << false;
-        QTest::newRow("read-only folder") << u"Dtld1500.log"_s << false << true;
-        // A name at the length limit leaves no room to name the temporary file, whatever the rights.
-        QTest::newRow("no temporary file") << QString(255, u'd') << false << false;
-    }
-    void failedWriteKeepsTheOldFile() {
-        QFETCH(QString, name);
-        QFETCH(bool, readOnlyFile);
-        QFETCH(bool, readOnlyFolder);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath(name);
-        const QByteArray old = DetailFixture() + "tail";
-        WriteBytes(path, old);
-        if (readOnlyFile)
-            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
-        const QFile::Permissions folderPermissions = QFile::permissions(dir.path());
-        if (readOnlyFolder) {
-            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-            QFile probe(dir.filePath(u"probe"_s));
-            if (probe.open(QIODevice::WriteOnly)) {
-                probe.remove();
-                QFile::setPermissions(dir.path(), folderPermissions);
-                QSKIP("this user may write into read-only folders");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("writer");
+        const QStringList faults{u"read-only file"_s, u"open"_s,   u"write"_s,
+                                 u"flush"_s,          u"rename"_s, u"file-size limit"_s};
+        for (const QString& fault : faults) {
+            for (const Writer& writer : Writers()) {
+                // An append makes a read-only file writable first, as the history files need,
+                // and has no rename.
+                if (writer.Name == u"history line"_s &&
+                    (fault == u"read-only file"_s || fault == u"rename"_s))
+                    continue;
+                QTest::newRow(qPrintable(fault + u", "_s + writer.Name)) << fault << writer.Name;
             }
         }
+        // A name at the length limit leaves no room to name the temporary file.
+        QTest::newRow("no temporary file") << u"long name"_s << u"whole file"_s;
+    }
+    void failedWriteKeepsTheOldFile() {
+        QFETCH(QString, fault);
+        QFETCH(QString, writer);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        Writer chosen = *std::find_if(Writers().begin(), Writers().end(),
+                                      [&](const Writer& w) { return w.Name == writer; });
+        if (fault == u"long name"_s)
+            chosen.File = QString(255, u'd');
+        QVERIFY(QDir(dir.path()).mkpath(u"EW全履歴"_s));
+        const QString path = dir.filePath(chosen.File);
+        // Longer than the file-size limit, so that an append goes past it too.
+        const QByteArray old = QByteArray(1500, 'o') + "\r\n";
+        WriteBytes(path, old);
+        if (fault == u"read-only file"_s)
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
 
         QString error;
-        const bool written = WriteRecordFile(path, SerializeDetails(RunDetails{}), &error);
-        QString replaceError;
-        const bool replaced = ReplaceFile(path, "x", &replaceError);
-        QFile::setPermissions(dir.path(), folderPermissions);
+        bool written = false;
+        if (fault == u"file-size limit"_s) {
+            // Every byte past the limit is refused, as on a full disk; the signal would end us.
+            rlimit saved = {};
+            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limited = saved;
+            limited.rlim_cur = 1000;
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+            written = chosen.Write(dir.path(), &error);
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, oldHandler);
+        } else if (fault == u"long name"_s) {
+            written = ReplaceFile(path, "new", &error);
+        } else {
+            const std::map<QString, SaveStep> steps{{u"open"_s, SaveStep::Open},
+                                                    {u"write"_s, SaveStep::Write},
+                                                    {u"flush"_s, SaveStep::Flush},
+                                                    {u"rename"_s, SaveStep::Rename}};
+            FailSavesAt(steps.contains(fault) ? steps.at(fault) : SaveStep::None);
+            written = chosen.Write(dir.path(), &error);
+            FailSavesAt(SaveStep::None);
+        }
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
         QVERIFY(!written);
-        QVERIFY(!replaced);
-        QVERIFY2(error.contains(name), qPrintable(error));
-        QVERIFY2(replaceError.contains(name), qPrintable(replaceError));
+        QVERIFY2(error.contains(QFileInfo(path).fileName()), qPrintable(error));
+        QVERIFY2(!error.contains(u"Unknown error"_s), qPrintable(error));
         QCOMPARE(ReadBytes(path), old);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        const QDir folder = QFileInfo(path).dir();
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
+    }
+
+    void savesThatWorkLeaveNoTemporaryFile() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath(u"EW全履歴"_s));
+        for (const Writer& writer : Writers()) {
+            QString error;
+            QVERIFY2(writer.Write(dir.path(), &error), qPrintable(writer.Name + u": "_s + error));
+        }
+        const QStringList left =
+            QDir(dir.path())
+                .entryList({u"*"_s + QString::fromUtf16(TemporarySuffix)}, QDir::Files | QDir::Hidden);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u", "_s)));
     }
 };
 
