@@ -27,6 +27,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             rest << argument;
         }
     }
+    line.DetailArguments = rest;
     line.DetailArgument = rest.join(QLatin1Char(' '));
     line.DetailArgumentCount = static_cast<int>(rest.size());
     return line;
@@ -49,4 +50,31 @@ DetailArgumentKind ClassifyDetailArgument(QString text, QString* path) {
         }
     }
     return DetailArgumentKind::None;
+}
+
+DetailArgumentKind ClassifyDetailArguments(const QStringList& arguments, QString* path) {
+    path->clear();
+    if (arguments.size() <= 1)
+        return ClassifyDetailArgument(arguments.join(QLatin1Char(' ')), path);
+    int files = 0;
+    for (const QString& argument : arguments) {
+        QString found;
+        switch (ClassifyDetailArgument(argument, &found)) {
+        case DetailArgumentKind::TwoFiles:
+            files += 2;
+            break;
+        case DetailArgumentKind::DetailFile:
+            if (files == 0)
+                *path = found;
+            ++files;
+            break;
+        case DetailArgumentKind::None:
+            break;
+        }
+    }
+    if (files > 1) {
+        path->clear();
+        return DetailArgumentKind::TwoFiles;
+    }
+    return files == 1 ? DetailArgumentKind::DetailFile : DetailArgumentKind::None;
 }

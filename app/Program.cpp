@@ -15,6 +15,11 @@ namespace {
 const QString kHistoryFolder = QStringLiteral("EW全履歴");
 const QString kStartupLogFolder = QStringLiteral("EW起動ログ");
 
+// Added to the message of a file that could not be read: what it holds may still be there.
+QString NotRewritten() {
+    return QStringLiteral("\nこのファイルは、読み込めるようになるまで書き換えません。");
+}
+
 } // namespace
 
 Program::Program(QString dataDir, const Clock& clock)
@@ -33,8 +38,16 @@ QStringList Program::RepairedFiles() {
     return files;
 }
 
+void Program::RemoveInterruptedSaves() const {
+    const QDir folder(m_dataDir);
+    for (const QString& sub : {QString(), QStringLiteral("EWTOP99"), QStringLiteral("EW単語帳")})
+        RemoveLeftoverTemporaries(folder.filePath(sub));
+}
+
 QStringList Program::StartUp() {
     QStringList messages;
+    // The single-instance lock is held: no save of ours is in progress.
+    RemoveInterruptedSaves();
     for (const QString& name : RepairedFiles()) {
         const QString path = DataPath(m_dataDir, name);
         if (IsReadOnly(path) && !ClearReadOnly(path))
@@ -53,8 +66,9 @@ QStringList Program::StartUp() {
 
     SettingsLoad load = LoadSettings(m_dataDir);
     m_settings = load.Values;
+    m_settingsReadable = load.Readable;
     if (!load.Problem.isEmpty())
-        messages << load.Problem;
+        messages << (load.Readable ? load.Problem : load.Problem + NotRewritten());
     ApplySettingsDefaults(m_settings);
 
     messages << ResetData();
@@ -80,21 +94,38 @@ void Program::SelectWordSet(int set) {
     m_settings.CurrentSet = static_cast<quint8>(ValidWordSet(set));
 }
 
+QStringList Program::Untold(const QStringList& problems) {
+    QStringList untold;
+    for (const QString& problem : problems) {
+        if (!m_toldProblems.contains(problem)) {
+            m_toldProblems << problem;
+            untold << problem;
+        }
+    }
+    return untold;
+}
+
 QStringList Program::ResetData() {
     QStringList messages;
     const int set = CurrentSet();
     m_words = &WordList(set);
+    if (set != m_toldSet) {
+        m_toldSet = set;
+        m_toldProblems.clear();
+    }
 
     QString error;
     m_rankingReadable = ReadRankingFile(m_dataDir, set, &m_ranking, &error);
     if (!m_rankingReadable) {
         m_ranking = RankingTable{};
-        messages << error;
+        messages << error +
+                        QStringLiteral("\nこのファイルが読み込めるようになるまで、この単語セットの練習には"
+                                       "順位をつけず、ランキングと詳細記録のファイルも書き換えません。");
     }
     m_detailsReadable = ReadDetailFile(m_dataDir, set, &m_details, &error);
     if (!m_detailsReadable) {
         m_details = RunDetails{};
-        messages << error;
+        messages << error + NotRewritten();
     }
 
     if (m_ranking[0].Time == 0) {
@@ -114,15 +145,14 @@ QStringList Program::ResetData() {
     m_practiceLogReadable = LoadPracticeLog(m_dataDir, &m_practiceLog, &error);
     if (!m_practiceLogReadable) {
         m_practiceLog = PracticeLog{};
-        messages << error;
+        messages << error + NotRewritten();
     }
-    return messages;
+    return Untold(messages);
 }
 
 QStringList Program::LogPracticeDay(float time, const QString& dateText, int insertPos) {
     if (!m_practiceLogReadable)
-        return {QStringLiteral("読み込めなかったため保存しませんでした。\n") +
-                QDir::toNativeSeparators(DataPath(m_dataDir, QStringLiteral("PastE.log")))};
+        return {};
     UpdatePracticeLog(m_practiceLog, CurrentSet(), time, dateText, insertPos);
     QString error;
     if (!WritePracticeLog(m_dataDir, m_practiceLog, &error))
@@ -165,18 +195,14 @@ QStringList Program::SaveRecords(int windowTopTwips, int windowLeftTwips) {
 
     const int set = CurrentSet();
     QString error;
-    // A file that could not be read is never replaced: its records may still be there.
-    if (!m_rankingReadable)
-        messages << QStringLiteral("読み込めなかったため保存しませんでした。\n") +
-                        QDir::toNativeSeparators(DataPath(m_dataDir, RankingFileName(set)));
-    else if (!WriteRankingFile(m_dataDir, set, m_ranking, &error))
+    // A file that could not be read is never replaced: its records may still be there. The
+    // user was told so when it was read.
+    if (m_rankingReadable && !WriteRankingFile(m_dataDir, set, m_ranking, &error))
         messages << error;
-    if (!m_detailsReadable)
-        messages << QStringLiteral("読み込めなかったため保存しませんでした。\n") +
-                        QDir::toNativeSeparators(DataPath(m_dataDir, DetailFileName(set)));
-    else if (!WriteDetailFile(m_dataDir, set, m_details, &error))
+    // Details are kept by rank: without the ranking they could replace a best run's keystrokes.
+    if (m_rankingReadable && m_detailsReadable && !WriteDetailFile(m_dataDir, set, m_details, &error))
         messages << error;
-    if (!WriteSettingsFile(m_dataDir, m_settings, &error))
+    if (m_settingsReadable && !WriteSettingsFile(m_dataDir, m_settings, &error))
         messages << error;
     return messages;
 }

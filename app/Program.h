@@ -31,6 +31,10 @@ public:
     // the empty-table rules and the last name. Returns messages to show.
     QStringList ResetData();
 
+    // False when the current set's ranking file exists but could not be read: its runs are
+    // then neither ranked nor saved, and its ranking and detail files stay as they are.
+    bool RankingReadable() const { return m_rankingReadable; }
+
     // Stores the set and leaves the reset to the caller.
     void SelectWordSet(int set);
 
@@ -84,6 +88,10 @@ public:
     static QStringList RepairedFiles();
 
 private:
+    QStringList Untold(const QStringList& problems);
+    // Temporary files left when the program was killed in the middle of a save.
+    void RemoveInterruptedSaves() const;
+
     QString m_dataDir;
     const Clock& m_clock;
     Settings m_settings;
@@ -97,6 +105,10 @@ private:
     RunCounters m_counters;
     PracticeLog m_practiceLog;
     bool m_practiceLogReadable = true;
+    bool m_settingsReadable = true;
+    // Read failures already told for the loaded set: a reset after each run must not repeat them.
+    QStringList m_toldProblems;
+    int m_toldSet = -1;
     int m_countdownChoice = 0;
     float m_targetPerLap = 0;
     int m_targetKind = 0;

@@ -103,7 +103,11 @@ InsertResult RunCompletion::ShowResult(const TopRecord& run, bool compactMode) {
 
     RankingTable& ranking = m_program.Ranking();
     RunDetails& details = m_program.Details();
-    const InsertResult result = InsertRun(ranking, run, m_program.Options().BackSpaceMode);
+    // Against a ranking that could not be read every run would look like a new best: the run
+    // is shown and logged unranked, and no record file is touched.
+    const bool ranked = m_program.RankingReadable();
+    const InsertResult result =
+        ranked ? InsertRun(ranking, run, m_program.Options().BackSpaceMode) : InsertResult{};
     m_program.LatestInsert() = result;
     details[0].RankOrDay = ShownRankIndex(result);
 
@@ -118,9 +122,11 @@ InsertResult RunCompletion::ShowResult(const TopRecord& run, bool compactMode) {
         const QTime now = m_clock.TimeOfDay();
         const QString accepted = m_view.AskName(result, prepared, QString(), QString());
         NameTopEntry(ranking, result, accepted, now, m_program.LastName());
-    } else {
+    } else if (ranked) {
         m_view.AskName(result, prepared, DifferenceText(run.Time, ranking[0].Time),
                        DifferenceText(run.Time, ranking[NamedPlaces - 1].Time));
+    } else {
+        m_view.AskName(result, prepared, u"--"_s, u"--"_s);
     }
 
     const QDate today = m_clock.Today();
@@ -130,7 +136,8 @@ InsertResult RunCompletion::ShowResult(const TopRecord& run, bool compactMode) {
         m_view.FollowBest(run.Time);
         CopyBestDetail(details, 1, today);
     }
-    UpdateBestDetails(details, today);
+    if (ranked)
+        UpdateBestDetails(details, today);
 
     // Ranked runs are logged before the save, unranked ones after it.
     if (result.InsertPos < RankedSlots) {
@@ -142,7 +149,8 @@ InsertResult RunCompletion::ShowResult(const TopRecord& run, bool compactMode) {
     }
 
     m_view.ResetPractice();
-    if (!compactMode) {
+    // The detail of an unranked run was not kept, so there is none to show after the reset.
+    if (!compactMode && ranked) {
         if (topPlace)
             m_view.ShowFollowUp(true);
         else if (!m_program.Options().HideDetailAfterRun)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <charconv>
@@ -158,9 +159,9 @@ QString LineList(const QList<int>& lines) {
     QStringList texts;
     for (int i = 0; i < lines.size() && i < Shown; ++i)
         texts << QString::number(lines[i]);
-    QString list = texts.join(u", "_s);
+    QString list = texts.join(u", "_s) + u" 行目"_s;
     if (lines.size() > Shown)
-        list += u" ほか %1 行"_s.arg(lines.size() - Shown);
+        list += u"ほか %1 行"_s.arg(lines.size() - Shown);
     return list;
 }
 
@@ -180,13 +181,11 @@ SettingsParse ParseSettings(const QByteArray& fileBytes, int itemCount) {
     SettingsParse parse;
     itemCount = std::clamp(itemCount, 0, SettingsItemCount);
 
-    QStringList lines = FromAnsi(fileBytes).split(u'\n');
+    // CR LF, LF alone and CR alone all end a line: a file edited elsewhere keeps its items.
+    static const QRegularExpression LineBreak(u"\r\n|\r|\n"_s);
+    QStringList lines = FromAnsi(fileBytes).split(LineBreak);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the break that ends the last line
-    for (QString& line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    }
 
     // A bad line costs only its own item: item N is always taken from line N.
     QList<int> badLines;
@@ -204,7 +203,7 @@ SettingsParse ParseSettings(const QByteArray& fileBytes, int itemCount) {
         AddProblem(parse.Problem,
                    u"%1 行で終わっています（%2 行あるはずです）。"_s.arg(available).arg(itemCount));
     if (!badLines.isEmpty())
-        AddProblem(parse.Problem, u"読めない行があります: %1 行目。"_s.arg(LineList(badLines)));
+        AddProblem(parse.Problem, u"読めない行があります: %1。"_s.arg(LineList(badLines)));
     return parse;
 }
 
@@ -255,6 +254,7 @@ SettingsLoad LoadSettings(const QString& dataDir) {
         QByteArray bytes;
         if (!ReadExistingFile(path, &bytes, &error)) {
             AddProblem(load.Problem, error);
+            load.Readable = false;
             return load;
         }
         const SettingsParse parse = ParseSettings(bytes);

@@ -66,6 +66,7 @@ QByteArray SerializeSettings(const Settings& settings);
 struct SettingsLoad {
     Settings Values;
     QString Problem; // a damaged file or a failed write, for a message box; empty when all went well
+    bool Readable = true; // false when "ComEW.pql" exists but could not be read: never write it then
 };
 
 // Migrates "Common.pql" when present, else reads "ComEW.pql", else writes the all-zero record.

@@ -96,18 +96,45 @@ private slots:
         QCOMPARE(Program::RepairedFiles().size(), 23);
     }
 
-    void unreadableRankingIsNeverReplaced() {
+    // What could not be read is said once, when the set is loaded, and never written back.
+    void unreadableFilesAreNeverReplaced() {
         QTemporaryDir dir;
-        // A folder where the ranking file should be cannot be read as one.
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Time1500.log")));
+        // A folder where a file should be cannot be read as one.
+        for (const char* name : {"Time1500.log", "ComEW.pql", "PastE.log"})
+            QVERIFY(QDir(dir.path()).mkdir(QString::fromLatin1(name)));
+        const QByteArray details = QByteArray(3000, 'd');
+        WriteBytes(dir.filePath(QStringLiteral("Dtld1500.log")), details);
         FakeClock clock;
         Program program(dir.path(), clock);
-        QVERIFY(!program.StartUp().isEmpty());
-        const QStringList messages = program.SaveRecords(0, 0);
-        QVERIFY(!messages.isEmpty());
-        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("Time1500.log"))).isDir());
-        // The other files are still saved.
-        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("Dtld1500.log"))));
+        const QStringList told = program.StartUp();
+        for (const char* name : {"Time1500.log", "ComEW.pql", "PastE.log"})
+            QCOMPARE(told.filter(QString::fromLatin1(name)).size(), 1);
+        QVERIFY(!program.RankingReadable());
+        QVERIFY(program.ResetData().isEmpty()); // the reset after a run says nothing new
+        QVERIFY(program.SaveRecords(0, 0).isEmpty());
+        QVERIFY(program.LogPracticeDay(30, QStringLiteral("12.09.30"), 0).isEmpty());
+        for (const char* name : {"Time1500.log", "ComEW.pql", "PastE.log"})
+            QVERIFY(QFileInfo(dir.filePath(QString::fromLatin1(name))).isDir());
+        // The details are kept by rank: without the ranking they are left as they are.
+        QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("Dtld1500.log"))), details);
+        // Loading the set again says it again.
+        program.SelectWordSet(1);
+        QVERIFY(program.ResetData().filter(QStringLiteral("Time1500.log")).isEmpty());
+        program.SelectWordSet(0);
+        QCOMPARE(program.ResetData().filter(QStringLiteral("Time1500.log")).size(), 1);
+    }
+
+    void leftoverTemporaryFilesAreRemoved() {
+        QTemporaryDir dir;
+        const QString leftover =
+            dir.filePath(QStringLiteral("Time1500.log") + QString::fromUtf16(TemporarySuffix));
+        WriteBytes(leftover, "half");
+        WriteBytes(dir.filePath(QStringLiteral("Time1500.log.backup")), "mine");
+        FakeClock clock;
+        Program program(dir.path(), clock);
+        program.StartUp();
+        QVERIFY(!QFileInfo::exists(leftover));
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("Time1500.log.backup"))));
     }
 
     void savedSetOutsideTheRangeIsSetZero() {

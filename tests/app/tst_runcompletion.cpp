@@ -4,8 +4,10 @@
 #include "platform/FakeClock.h"
 #include "records/RecordFile.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -313,6 +315,33 @@ private slots:
         QCOMPARE(s.Prog.LastName(), u"memo"_s);
         QCOMPARE(s.Prog.Ranking()[99].Time, 44.75f);
         QCOMPARE(s.Prog.Counters().FinishedRunCount, 1);
+    }
+
+    // A 60 s run behind a real 30 s best whose ranking cannot be read: no new best, no rank,
+    // and the best run's keystrokes stay where they are.
+    void unreadableRankingLeavesTheRecordsAlone() {
+        Session s;
+        QVERIFY(QDir(s.Dir.path()).mkdir(u"Time1500.log"_s));
+        RunDetails best;
+        best[1].Total = 30;
+        best[1].Laps.fill(3.75f);
+        best[1].KeyTimes.fill(75);
+        const QByteArray details = SerializeDetails(best);
+        WriteBytes(s.Path(u"Dtld1500.log"_s), details);
+        QCOMPARE(s.Prog.StartUp().filter(u"Time1500.log"_s).size(), 1);
+        s.Completion.FinishRun(FinishedRun(s.Clock, 7.5f, 0, 60.0), false, false);
+
+        QCOMPARE(s.View.Calls.filter(u"AskName"_s),
+                 QStringList{u"AskName 100 0 - [] [--] [--] {pairs weak details}"_s});
+        QVERIFY(s.View.Calls.filter(u"FollowBest"_s).isEmpty());
+        QVERIFY(s.View.Calls.filter(u"ShowFollowUp"_s).isEmpty());
+        QVERIFY(s.View.Calls.filter(u"ShowMessage"_s).isEmpty()); // told once, at the load
+        QCOMPARE(ReadBytes(s.Path(u"Dtld1500.log"_s)), details);
+        QVERIFY(QFileInfo(s.Path(u"Time1500.log"_s)).isDir());
+        const QByteArray history = ReadBytes(s.Path(u"EW全履歴/120930t.txt"_s));
+        QVERIFY2(history.contains(",  -,"), history.constData());
+        QCOMPARE(s.Prog.PracticeDays()[0].Count[0], 1);
+        QCOMPARE(s.Prog.PracticeDays()[0].NewTop[0], false);
     }
 
     void failedStepsAreShownAndTheRunGoesOn_data() {
