@@ -13,6 +13,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -89,19 +90,20 @@ int main(int argc, char* argv[]) {
                      [&window](QSessionManager&) { window.ShutDownNow(); });
     window.show();
     QString detailFile;
-    // Two separate arguments are two files, whatever their names.
-    const DetailArgumentKind kind = line.DetailArgumentCount > 1
-                                        ? DetailArgumentKind::TwoFiles
-                                        : ClassifyDetailArgument(line.DetailArgument, &detailFile);
-    switch (kind) {
-    case DetailArgumentKind::TwoFiles:
-        MessageBox::Show(&window, QStringLiteral("参照できるファイルはひとつだけです。"));
-        break;
-    case DetailArgumentKind::DetailFile:
-        window.OpenExternalDetail(detailFile);
-        break;
-    case DetailArgumentKind::None:
-        break;
-    }
+    const DetailArgumentKind kind = ClassifyDetailArguments(line.DetailArguments, &detailFile);
+    // Opened from the event loop: a quit asked for while its modal window is up (a signal, the
+    // window's own end) must find a loop to end, or the program would run on without a window.
+    QTimer::singleShot(0, &window, [&window, kind, detailFile] {
+        switch (kind) {
+        case DetailArgumentKind::TwoFiles:
+            MessageBox::Show(&window, QStringLiteral("参照できるファイルはひとつだけです。"));
+            break;
+        case DetailArgumentKind::DetailFile:
+            window.OpenExternalDetail(detailFile);
+            break;
+        case DetailArgumentKind::None:
+            break;
+        }
+    });
     return application.exec();
 }

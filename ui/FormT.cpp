@@ -276,7 +276,15 @@ void FormT::BuildControls() {
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));
     m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ok, &QPushButton::clicked, this, &FormT::Finish);
+}
+
+void FormT::Finish() {
+    if (OpensDetail() && m_openDetail && !m_detailOpened) {
+        m_detailOpened = true;
+        m_openDetail(pos());
+    }
+    accept();
 }
 
 void FormT::LayOut() {
@@ -506,6 +514,10 @@ void FormT::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_F3:
         ToggleLevelView();
         break;
+    case Qt::Key_Escape:
+        // Esc is OK's key, as Enter is.
+        Finish();
+        break;
     default:
         QDialog::keyPressEvent(event);
         return;
@@ -563,7 +575,8 @@ bool FormT::event(QEvent* event) {
     return true;
 }
 
-bool FormT::Show(QWidget& mainWindow, Program& program, int sizeStep, bool fromMenu, bool keepOnScreen) {
+bool FormT::Show(QWidget& mainWindow, Program& program, int sizeStep, bool fromMenu, bool keepOnScreen,
+                 const DetailOpener& openDetail) {
     const int set = program.CurrentSet();
     RankingTable table;
     QString error;
@@ -582,6 +595,9 @@ bool FormT::Show(QWidget& mainWindow, Program& program, int sizeStep, bool fromM
         at = KeptOnScreen(QRect(at, form.size() + decoration), screen->geometry());
     }
     form.move(at);
-    const bool accepted = MessageBox::Exec(form, form.objectName()) == QDialog::Accepted;
-    return accepted && form.OpensDetail();
+    form.m_openDetail = openDetail;
+    // An OK given by a test takes the path of the button.
+    if (MessageBox::Exec(form, form.objectName()) == QDialog::Accepted && !form.m_detailOpened)
+        form.Finish();
+    return form.m_detailOpened;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "records/RankingFile.h"
 #include "records/RankingRules.h"
 
@@ -45,10 +47,12 @@ public:
     // Reads the current set's ranking file and runs the window modally at the main window's
     // left and top (through MessageBox, so that window tests are not held up). keepOnScreen:
     // opened from the popup menu or READY's keys, the window is moved back inside the screen.
-    // True when it closed with OK after a run and the record detail of the run just finished
-    // is wanted: the caller opens it where this window opened.
+    // After a run, OK (or Esc) calls openDetail with this window's top-left corner when the
+    // record detail of the run just finished is wanted, and closes only once it returns: the
+    // detail window opens over this one. True when openDetail was called.
+    using DetailOpener = std::function<void(QPoint topLeft)>;
     static bool Show(QWidget& mainWindow, Program& program, int sizeStep, bool fromMenu,
-                     bool keepOnScreen = false);
+                     bool keepOnScreen = false, const DetailOpener& openDetail = {});
 
     // What OK leads to: the record detail window of the run just finished.
     bool OpensDetail() const { return !m_fromMenu && m_detailAfterRun; }
@@ -72,6 +76,7 @@ protected:
 private:
     void BuildControls();
     void LayOut();
+    void Finish();
     void ClearRows();
     void FillRows();
     void ShowSpeeds();
@@ -86,6 +91,8 @@ private:
     RankingTable m_table;
     bool m_fromMenu;
     bool m_detailAfterRun;
+    DetailOpener m_openDetail;
+    bool m_detailOpened = false;
     int m_sizeStep;
     QColor m_setColour;
     int m_newRow = -1; // the run's row after a run into the top 15

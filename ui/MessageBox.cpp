@@ -1,5 +1,7 @@
 #include "ui/MessageBox.h"
 
+#include <optional>
+
 #include <QDialog>
 #include <QMessageBox>
 
@@ -29,8 +31,15 @@ void MessageBox::Show(QWidget* parent, const QString& text) {
 }
 
 int MessageBox::Exec(QDialog& dialog, const QString& what) {
-    if (g_testMode)
-        return Answer(what);
+    if (g_testMode) {
+        // A test that closes the dialog itself while it "is open" gets the dialog's own answer.
+        std::optional<int> closed;
+        const QMetaObject::Connection watch = QObject::connect(&dialog, &QDialog::finished, &dialog,
+                                                               [&closed](int result) { closed = result; });
+        const int answer = Answer(what);
+        QObject::disconnect(watch);
+        return closed.value_or(answer);
+    }
     return dialog.exec();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Desktop.h"
 #include "practice/Format.h"
 #include "practice/LevelScale.h"
+#include "practice/RunKeys.h"
 #include "practice/WordSet.h"
 #include "records/RecordFile.h"
 #include "records/Top99Export.h"
@@ -484,10 +485,10 @@ void frmMain::OpenExternalDetail(const QString& path) {
     OpenDetail(1, path);
 }
 
-void frmMain::OpenDetail(int detailMode, const QString& externalFile) {
+void frmMain::OpenDetail(int detailMode, const QString& externalFile, std::optional<QPoint> at) {
     // An unreadable record, or the end of an external file's window, ends the program through
     // the usual shutdown: it saves only the files this window read itself.
-    if (FormD::Show(*this, m_program, m_clock, m_sizeStep, detailMode, pos(), externalFile))
+    if (FormD::Show(*this, m_program, m_clock, m_sizeStep, detailMode, at.value_or(pos()), externalFile))
         Quit();
 }
 
@@ -588,13 +589,7 @@ bool frmMain::PreviewKeyPress(QKeyEvent& key) {
     }
     if (m_engine.Phase() != RunPhase::Running)
         return true;
-    char16_t code = 0;
-    if (key.key() == Qt::Key_Backspace)
-        code = 8;
-    else if (key.key() == Qt::Key_Space)
-        code = 32;
-    else if (key.text().size() == 1)
-        code = key.text().at(0).unicode();
+    const char16_t code = RunKeyCode(key.key(), key.text());
     if (code == 0)
         return true;
     m_keyEventMs = static_cast<qint64>(key.timestamp());
@@ -996,9 +991,13 @@ int frmMain::WindowLeftTwips() const {
 void frmMain::ShowFollowUp(bool top15) {
     if (m_quitRequested)
         return;
-    // After a top-15 run the Top 15 window's OK leads on to the detail of the run just finished.
-    if (!top15 || FormT::Show(*this, m_program, m_sizeStep, false))
+    if (!top15) {
         OpenDetail(2);
+        return;
+    }
+    // After a top-15 run the Top 15 window's OK opens the detail of the run just finished over it.
+    FormT::Show(*this, m_program, m_sizeStep, false, false,
+                [this](QPoint at) { OpenDetail(2, QString(), at); });
 }
 
 void frmMain::Quit() {

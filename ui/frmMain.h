@@ -45,7 +45,8 @@ public:
     void OpenExternalDetail(const QString& path);
     // The record detail window at this window's left and top; detailMode picks the record
     // (0 last run, 1 best, 2 the run just finished, 10 best without a miss, 11 best with 1-4 misses).
-    void OpenDetail(int detailMode, const QString& externalFile = QString());
+    // At the main window's top-left corner unless `at` is given.
+    void OpenDetail(int detailMode, const QString& externalFile = QString(), std::optional<QPoint> at = {});
     // Back to idle for the current word set.
     void ResetPractice() override;
     void SelectWordSet(int set);

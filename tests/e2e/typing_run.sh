@@ -2,7 +2,9 @@
 # End-to-end: the real program in a private X server, typed at with real key events.
 #   1. a whole run: READY with Enter, the 400 characters, the result dialogs;
 #   2. a run given up with Esc after a few misses;
-#   3. SIGTERM, after which the records must be on disk.
+#   3. SIGTERM, after which the records must be on disk;
+#   4. the program started on a run detail file, ended by SIGTERM while that file's window
+#      is open: it must exit and free its data folder for the next start.
 # Usage: typing_run.sh PROGRAM
 set -euo pipefail
 
@@ -112,3 +114,20 @@ grep -aqE "$(date +%y.%m.%d)|$(date -d yesterday +%y.%m.%d)" "$data/Time1500.log
 compgen -G "$data/EW起動ログ/*Boot.txt" >/dev/null || session_fail "no start-up log after shutdown"
 [[ ! -e $data/Detail.txt ]] || session_fail "Detail.txt was left behind after shutdown"
 echo "shutdown: ok"
+
+# --- 4. A run detail file's window, ended by SIGTERM -----------------------------------
+
+cp "$data/Dtld1500.log" "$work/Dtld1500.log"
+session_start_program "$work/Dtld1500.log"
+for ((i = 0; i < 200; i++)); do
+    [[ -n $(session_other_windows) ]] && break
+    sleep 0.05
+done
+[[ -n $(session_other_windows) ]] || session_fail "no window for the run detail file"
+status=0
+session_terminate_program || status=$?
+((status == 0)) || session_fail "the run detail file's program exited with status $status after SIGTERM"
+# The data folder is free again: the next start reaches its idle window.
+session_start_program
+session_terminate_program
+echo "run detail file and SIGTERM: ok"

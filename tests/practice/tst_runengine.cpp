@@ -1,7 +1,10 @@
 #include "platform/FakeClock.h"
 #include "practice/RunEngine.h"
+#include "practice/RunKeys.h"
 
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -108,6 +111,33 @@ Q_DECLARE_METATYPE(RunEnd)
 class tst_RunEngine : public QObject {
     Q_OBJECT
 private slots:
+    // Which key events take part in a run: only what types a printable character, BackSpace and
+    // Space. Escape is handled before this, by the window.
+    void runKeyCode_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("code");
+        QTest::newRow("letter") << int(Qt::Key_A) << u"a"_s << int(u'a');
+        QTest::newRow("shift+letter") << int(Qt::Key_A) << u"A"_s << int(u'A');
+        QTest::newRow("keypad digit") << int(Qt::Key_7) << u"7"_s << int(u'7');
+        QTest::newRow("hyphen") << int(Qt::Key_Minus) << u"-"_s << int(u'-');
+        QTest::newRow("space") << int(Qt::Key_Space) << u" "_s << 32;
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << u"\b"_s << 8;
+        QTest::newRow("delete") << int(Qt::Key_Delete) << u"\x7f"_s << 0;
+        QTest::newRow("tab") << int(Qt::Key_Tab) << u"\t"_s << 0;
+        QTest::newRow("return") << int(Qt::Key_Return) << u"\r"_s << 0;
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << u"\r"_s << 0;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << u"\x1b"_s << 0;
+        QTest::newRow("dead key") << int(Qt::Key_Dead_Acute) << QString() << 0;
+        QTest::newRow("cursor key") << int(Qt::Key_Left) << QString() << 0;
+        QTest::newRow("C1 control") << int(Qt::Key_unknown) << u"\u0085"_s << 0;
+    }
+    void runKeyCode() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QTEST(int(RunKeyCode(key, text)), "code");
+    }
+
     void countdown_data() {
         QTest::addColumn<int>("seconds");
         QTest::addColumn<QList<int>>("shown");

@@ -121,6 +121,8 @@ bool SameCell(const FormT::Cell& a, const FormT::Cell& b) {
 
 } // namespace
 
+using namespace Qt::StringLiterals;
+
 class tst_FormT : public QObject {
     Q_OBJECT
 
@@ -377,21 +379,23 @@ private slots:
         QVERIFY(form->RowCell(14, Column::Date).Rect.bottom() < form->ListCell(0).Rect.top());
     }
 
-    void showTellsWhetherDetailFollows_data() {
+    // OK and Esc after a run open the detail window over this one, at its corner, before it closes.
+    void detailOpensOverTheWindow_data() {
         QTest::addColumn<bool>("fromMenu");
         QTest::addColumn<bool>("hideDetail");
-        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("detail");
-        QTest::newRow("OK after a run") << false << false << int(QDialog::Accepted) << true;
-        QTest::newRow("closed after a run") << false << false << int(QDialog::Rejected) << false;
-        QTest::newRow("detail option off") << false << true << int(QDialog::Accepted) << false;
-        QTest::newRow("from the menu") << true << false << int(QDialog::Accepted) << false;
+        QTest::newRow("OK after a run") << false << false << u"OK"_s << true;
+        QTest::newRow("Esc after a run") << false << false << u"Esc"_s << true;
+        QTest::newRow("closed after a run") << false << false << u"close"_s << false;
+        QTest::newRow("detail option off") << false << true << u"OK"_s << false;
+        QTest::newRow("from the menu") << true << false << u"OK"_s << false;
     }
 
-    void showTellsWhetherDetailFollows() {
+    void detailOpensOverTheWindow() {
         QFETCH(bool, fromMenu);
         QFETCH(bool, hideDetail);
-        QFETCH(int, answer);
+        QFETCH(QString, how);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QString error;
@@ -401,10 +405,29 @@ private slots:
         program.Options().HideDetailAfterRun = hideDetail;
         program.LatestInsert().InsertPos = 6;
         QWidget mainWindow;
+        mainWindow.move(40, 30);
         MessageBox::TakeLog();
-        MessageBox::SetNextAnswer(answer);
-        QTEST(FormT::Show(mainWindow, program, 4, fromMenu), "detail");
-        QCOMPARE(MessageBox::TakeLog(), QStringList{QStringLiteral("FormT")});
+        bool finished = false;
+        QList<QPoint> openedAt;
+        MessageBox::SetWhileOpen([&](const QString&) {
+            auto* form = mainWindow.findChild<FormT*>();
+            QVERIFY(form);
+            connect(form, &QDialog::finished, form, [&] { finished = true; });
+            if (how == u"OK"_s)
+                form->findChild<QPushButton*>(u"cmdOK"_s)->click();
+            else if (how == u"Esc"_s)
+                QTest::keyClick(form, Qt::Key_Escape);
+            else
+                form->reject();
+        });
+        const bool opened = FormT::Show(mainWindow, program, 4, fromMenu, false, [&](QPoint at) {
+            QVERIFY(!finished); // still open under the detail window
+            openedAt << at;
+        });
+        MessageBox::SetWhileOpen({});
+        QTEST(opened, "detail");
+        QCOMPARE(openedAt, opened ? QList<QPoint>{QPoint(40, 30)} : QList<QPoint>{});
+        QCOMPARE(MessageBox::TakeLog(), QStringList{u"FormT"_s});
     }
 
     void mainWindowMenuItem() {
