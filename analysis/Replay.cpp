@@ -36,10 +36,14 @@ ReplayTick ReplayStepsDue(const RunAnalysis& analysis, int position, qint64 elap
         tick.Steps.push_back(step);
     }
     tick.NextPosition = i;
-    if (!tick.Steps.empty()) {
-        const bool ready = !tick.Steps.back().HasSpeeds && ReadyBlinkOn(elapsed);
-        tick.Ready = ready ? ReadyText::Shown : ReadyText::Hidden;
-    }
+    // Until the first speed is played "Ready" blinks on every tick, also while a long first
+    // keystroke is still due.
+    const bool beforeSpeeds =
+        tick.Steps.empty() ? position <= FirstSpeedPosition : !tick.Steps.back().HasSpeeds;
+    if (beforeSpeeds)
+        tick.Ready = ReadyBlinkOn(elapsed) ? ReadyText::Shown : ReadyText::Hidden;
+    else if (!tick.Steps.empty())
+        tick.Ready = ReadyText::Hidden;
     tick.Finished = analysis.C[RunLength - 1] < elapsed;
     return tick;
 }

@@ -851,8 +851,11 @@ void frmMain::ShutDown() {
         StopKeyPreview();
         m_engine.Reset();
     }
-    ShowMessages(m_program.SaveRecords(WindowTopTwips(), WindowLeftTwips()));
-    ShowMessages(m_program.ShutDown());
+    // Every file that could not be saved, in one box rather than one box each.
+    QStringList failures = m_program.SaveRecords(WindowTopTwips(), WindowLeftTwips());
+    failures << m_program.ShutDown();
+    if (!failures.isEmpty())
+        ShowMessages({failures.join(QStringLiteral("\n\n"))});
     unsetCursor();
 }
 

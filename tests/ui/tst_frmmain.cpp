@@ -2,6 +2,7 @@
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
 #include "practice/Settings.h"
+#include "records/RecordFile.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBox.h"
 #include "ui/TestHook.h"
@@ -389,6 +390,16 @@ private slots:
         QVERIFY(!Timer("RunClock")->isActive());
     }
 
+    void failedSavesAtShutdownShowOneMessage() {
+        FailSavesAt(SaveStep::Write);
+        m_window->ShutDownNow();
+        FailSavesAt(SaveStep::None);
+        const QStringList shown = MessageBox::TakeLog();
+        QCOMPARE(shown.size(), 1);
+        for (const char* name : {"Time1500.log", "Dtld1500.log", "ComEW.pql", "Boot.txt"})
+            QVERIFY2(shown[0].contains(QString::fromLatin1(name)), qPrintable(shown[0]));
+    }
+
     void missDialog() {
         Settings settings;
         settings.NumberSlots[Slot::MissLimit] = 12;
@@ -469,8 +480,8 @@ private slots:
     }
 
     void cellFontIsSubstituted() {
-        if (!QFontDatabase::families().contains(QStringLiteral("IPAGothic")))
-            QSKIP("IPAGothic is not installed");
+        QVERIFY2(QFontDatabase::families().contains(QStringLiteral("IPAGothic")),
+                 "IPAGothic is not installed (bash scripts/setup.sh)");
         QCOMPARE(QFontInfo(Grid()->CellFont()).family(), QStringLiteral("IPAGothic"));
     }
 
