@@ -17,8 +17,14 @@ namespace {
 
 constexpr int Stretch = 20;
 constexpr int Laps = 8;
-constexpr float PickedWord = 99;        // a word's time per key once a list has taken it
-constexpr float InterruptedKey = 99999; // a key time from here on is a pause, not a slow pair
+constexpr int LapKeys = RunLength / Laps;
+// Key times are differences of clock readings that other copies of the program keep as singles:
+// a 32-bit millisecond reading is then off by up to 128 ms, and a lap's keys span two readings.
+constexpr double ReadingRounding = 0.256; // seconds
+// The total is the eight laps added in single precision: off by far less than a millisecond.
+constexpr double LapSumRounding = 0.001; // seconds
+constexpr float PickedWord = 99;         // a word's time per key once a list has taken it
+constexpr float InterruptedKey = 99999;  // a key time from here on is a pause, not a slow pair
 constexpr double RankTolerance = 0.0001;
 constexpr double NoPaceYet = 1000000;
 
@@ -114,6 +120,24 @@ bool EveryWordHasLetters(const RunDetail& run, int lastWord) {
     return true;
 }
 
+// The laps are the key times of their 50 positions and the total is the sum of the laps, within
+// rounding. Lap 1 also holds the time the text took to show at GO, before the first key's time.
+bool TimesAgree(const RunDetail& run) {
+    double laps = 0;
+    for (int k = 0; k < Laps; ++k) {
+        double keys = 0;
+        for (int i = k * LapKeys; i < (k + 1) * LapKeys; ++i)
+            keys += double(run.KeyTimes[std::size_t(i)]);
+        keys /= 1000;
+        const double lap = run.Laps[std::size_t(k)];
+        const bool agrees = k == 0 ? keys <= lap + ReadingRounding : std::fabs(keys - lap) <= ReadingRounding;
+        if (!agrees)
+            return false;
+        laps += lap;
+    }
+    return std::fabs(laps - double(run.Total)) <= LapSumRounding;
+}
+
 RunAnalysis Failed(const QString& why) {
     RunAnalysis analysis;
     analysis.Failure = why;
@@ -160,6 +184,8 @@ RunAnalysis AnalyseRun(const RunDetail& record, int recordIndex, const RankingTa
         if (a.C[std::size_t(i)] == 0 || StretchSpan(a.C, i) == 0)
             return Failed(u"no time between keystrokes"_s);
     }
+    if (!TimesAgree(record))
+        return Failed(u"laps or total disagree with the key times"_s);
     a.Total = total;
     a.AvgSpeed = KeysPerMinute(total);
     a.Level = LevelOf(total);
@@ -194,6 +220,8 @@ RunAnalysis AnalyseRun(const RunDetail& record, int recordIndex, const RankingTa
     a.TopSpeed = 1200000.0f / fastest;
     a.WorstSpeed = 1200000.0f / slowest;
     a.SpeedRange = a.TopSpeed - a.WorstSpeed;
+    if (!std::isfinite(a.SpeedRange))
+        return Failed(u"speeds out of range"_s);
     // A perfectly even run has no range: the graph and the bars draw it flat, it is not damage.
 
     // Stability.

@@ -117,6 +117,9 @@ double SpeedGraph::HeightOf(double speed) const {
 }
 
 void SpeedGraph::AddDot(std::vector<QPoint>& dots, int xTwips, double graphY, bool doubled) const {
+    // A height outside the widget shows nothing, however far out an odd record puts it.
+    if (!(graphY >= m_shownTop && graphY <= m_shownBottom))
+        return;
     const int y = PixelY(graphY);
     dots.emplace_back(ToPixels(xTwips), y);
     if (doubled)
@@ -124,17 +127,27 @@ void SpeedGraph::AddDot(std::vector<QPoint>& dots, int xTwips, double graphY, bo
 }
 
 // A step of the curve: dots from the height of one position towards that of the next, never
-// past it, as a loop with a fixed spacing that includes its end when it lands on it.
+// past it, as a loop with a fixed spacing that includes its end when it lands on it. Only the
+// part inside the widget is walked: in a record whose speeds barely differ a step can be
+// millions of twips long.
 void SpeedGraph::AddRun(std::vector<QPoint>& dots, int column, double from, double to) const {
+    if (!std::isfinite(from) || !std::isfinite(to))
+        return;
     const int x = ColumnTwips(column);
     // Only the enlarged steps leave pixel columns empty between the graph's columns.
     const bool doubled = m_sizeStep <= 3 && x % ColumnWidth > Doubling;
     const double spacing = (to >= from ? DotSpacing : -DotSpacing) / m_scale;
-    for (int k = 0;; ++k) {
-        const double y = from + k * spacing;
-        if (spacing > 0 ? y > to : y < to)
+    const bool down = spacing > 0;
+    const double entry = down ? m_shownTop : m_shownBottom;
+    // A step that starts outside is taken up at its last dot before the widget's edge.
+    const double skipped = (down ? from < entry : from > entry) ? std::floor((entry - from) / spacing) : 0;
+    const double start = from + skipped * spacing;
+    const int most = int((m_shownBottom - m_shownTop) / std::fabs(spacing)) + 2;
+    for (int k = 0; k <= most; ++k) {
+        const double y = start + k * spacing;
+        if ((down ? y > to : y < to) || (down ? y > m_shownBottom : y < m_shownTop))
             break;
-        AddDot(dots, x, y, doubled && k == 0);
+        AddDot(dots, x, y, doubled && skipped == 0 && k == 0);
     }
 }
 
@@ -144,6 +157,10 @@ void SpeedGraph::SetRun(const RunAnalysis& analysis, int sizeStep, double scale,
     m_scale = scale;
     m_textColour = textColour;
     const DetailScale at(sizeStep);
+
+    // The heights that can show: the widget with a pixel to spare, never less than the graph's lines.
+    m_shownTop = -TwipsPerPixel / scale;
+    m_shownBottom = std::max((height() + 1) * TwipsPerPixel / scale, BottomY + TwipsPerPixel / scale);
 
     m_top.clear();
     m_bottom.clear();
@@ -203,7 +220,7 @@ void SpeedGraph::SetRun(const RunAnalysis& analysis, int sizeStep, double scale,
     }
     ApplyPlace(*m_ready, at(Ready));
     Place average = FinalAverage;
-    average.Top = finalAverage - average.Height / 2;
+    average.Top = std::clamp(finalAverage, m_shownTop, m_shownBottom) - average.Height / 2;
     ApplyPlace(*m_finalAverage, at(average));
     SetTextColour(*m_finalAverage, textColour);
 
@@ -211,6 +228,17 @@ void SpeedGraph::SetRun(const RunAnalysis& analysis, int sizeStep, double scale,
     m_box->hide();
     m_paceLine = PaceLine::None;
     ShowCurvesUpTo(RunLength - 1);
+}
+
+std::size_t SpeedGraph::DotCount() const {
+    std::size_t count = m_top.size() + m_bottom.size() + m_averageLine.size();
+    for (const auto* curve : {&m_averageDots, &m_instantDots}) {
+        for (const auto& dots : *curve)
+            count += dots.size();
+    }
+    for (const auto& dots : m_paceDots)
+        count += dots.size();
+    return count;
 }
 
 void SpeedGraph::ShowCurvesUpTo(int end) {

@@ -61,6 +61,9 @@ public:
     // for the columns before position 19.
     int PositionAtPixel(int x) const;
 
+    // Every dot worked out for the run: lines, curves and pace lines.
+    std::size_t DotCount() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -76,6 +79,9 @@ private:
     int m_sizeStep = 4;
     double m_scale = 1;
     QColor m_textColour;
+    // The heights of the unscaled graph that fall inside the widget.
+    double m_shownTop = 0;
+    double m_shownBottom = 0;
 
     std::vector<QPoint> m_top;
     std::vector<QPoint> m_bottom;

@@ -119,7 +119,9 @@ private slots:
         const float keys[] = {0.5f, 1.0f, 0.5f, 0.5f, 149.5f};
         for (int p = 0; p < 5; ++p)
             run.KeyTimes[p] = keys[p];
-        run.Total = 61.2346f; // the total replaces the last sum
+        // The total replaces the last sum; lap 1 also holds the time the text took to show.
+        run.Laps[0] += 1.2346f;
+        run.Total = 61.2346f;
         const RunAnalysis a = Analysed(run);
         QVERIFY(a.Ok);
         const Ints c{a.C[0], a.C[1], a.C[2], a.C[3], a.C[4], a.C[5], a.C[398], a.C[399]};
@@ -155,12 +157,11 @@ private slots:
     void lapStability() {
         QFETCH(Floats, laps);
         QFETCH(QString, text);
-        RunDetail run = SpeedRun();
-        run.Total = 0;
-        for (int k = 0; k < 8; ++k) {
-            run.Laps[k] = laps[k];
-            run.Total += laps[k];
-        }
+        RunDetail run = WordsRun();
+        for (int k = 0; k < 8; ++k)
+            SetKeys(run, 50 * k, 50 * k + 49, laps[k] * 20);
+        Finish(run);
+        QCOMPARE(run.Laps[7], laps[7]);
         QCOMPARE(Analysed(run).LapStability, text);
     }
 
@@ -179,6 +180,7 @@ private slots:
         RunDetail run = SpeedRun();
         run.KeyTimes[30] = time;
         run.MissOffsets[30] = missOffset;
+        Finish(run);
         QCOMPARE(Analysed(run).CellTips[30], tip);
     }
 
@@ -419,6 +421,9 @@ private slots:
         QTest::newRow("key time not a number") << 6;
         QTest::newRow("two separators at the end") << 7;
         QTest::newRow("a word without letters") << 8;
+        QTest::newRow("total not the sum of the laps") << 9;
+        QTest::newRow("a lap shorter than its keys") << 10;
+        QTest::newRow("lap 1 shorter than its keys") << 11;
     }
     void unreadable() {
         QFETCH(int, damage);
@@ -449,10 +454,50 @@ private slots:
         case 8:
             std::fill(run.WordSlots.begin() + 15, run.WordSlots.begin() + 19, 4);
             break;
+        case 9:
+            // Keys of 150 ms, one of them not whole: the speeds barely differ.
+            run = WordsRun();
+            run.KeyTimes[200] = 150.001f;
+            run.Laps.fill(7.5f);
+            run.Total = 30;
+            break;
+        case 10:
+            run.Laps[3] -= 0.3f;
+            run.Laps[4] += 0.3f;
+            break;
+        case 11:
+            run.Laps[0] -= 0.3f;
+            run.Laps[1] += 0.3f;
+            break;
         }
         const RunAnalysis a = AnalyseRun(run, 0, nullptr);
         QVERIFY(!a.Ok);
         QVERIFY(!a.Failure.isEmpty());
+    }
+
+    // Laps come from exact clock readings, key times from readings that other copies keep as
+    // singles, and lap 1 also holds the time the text took to show at GO.
+    void timesWithinRounding_data() {
+        QTest::addColumn<int>("lap");
+        QTest::addColumn<float>("longer"); // seconds the lap is longer than its keys
+        QTest::addColumn<int>("shorterLap");
+        QTest::newRow("text shown late at GO") << 0 << 2.5f << -1;
+        QTest::newRow("readings kept as singles") << 3 << 0.25f << 4;
+        QTest::newRow("lap 1 a little short") << 0 << -0.25f << 1;
+    }
+    void timesWithinRounding() {
+        QFETCH(int, lap);
+        QFETCH(float, longer);
+        QFETCH(int, shorterLap);
+        RunDetail run = SpeedRun();
+        run.Laps[lap] += longer;
+        if (shorterLap >= 0)
+            run.Laps[shorterLap] -= longer;
+        else
+            run.Total += longer;
+        const RunAnalysis a = AnalyseRun(run, 0, nullptr);
+        QVERIFY2(a.Ok, qPrintable(a.Failure));
+        QCOMPARE(a.C[399], qint32(std::lround(run.Total * 1000)));
     }
 
     void evenRunIsAnalysed() {
@@ -471,8 +516,13 @@ private slots:
         QTest::addColumn<ReadyText>("ready");
         QTest::addColumn<bool>("finished");
         // C[i] = 150 (i + 1) up to 99; C[399] = 60000.
-        QTest::newRow("due exactly now: next tick")
-            << 0 << qint64(150) << Ints{} << ReadyText::Unchanged << false;
+        // "Ready" blinks from the start, while a long first keystroke is still due.
+        QTest::newRow("due exactly now: next tick, Ready blinks")
+            << 0 << qint64(150) << Ints{} << ReadyText::Shown << false;
+        QTest::newRow("nothing due before the first speed: second half")
+            << 19 << qint64(2900) << Ints{} << ReadyText::Hidden << false;
+        QTest::newRow("nothing due after the first speed")
+            << 25 << qint64(3800) << Ints{} << ReadyText::Unchanged << false;
         QTest::newRow("first key, first half second")
             << 0 << qint64(151) << Ints{0, 0} << ReadyText::Shown << false;
         QTest::newRow("second half second") << 1 << qint64(700) << Ints{1, 3} << ReadyText::Hidden << false;

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "analysis/RunAnalysis.h"
 #include "app/Program.h"
 #include "app/RunCompletion.h"
 #include "platform/FakeClock.h"
@@ -110,6 +111,30 @@ struct Session {
     }
     void Start() { QVERIFY(Prog.StartUp().isEmpty()); }
     QString Path(const QString& name) const { return DataPath(Dir.path(), name); }
+};
+
+// The engine's view for a run typed here: only showing the text at GO takes time on the clock.
+class TimedTextView final : public RunView {
+public:
+    TimedTextView(FakeClock& clock, double textMs) : m_clock(clock), m_textMs(textMs) {}
+    void PhaseChanged(RunPhase) override {}
+    void ShowCountdown(int) override {}
+    void ShowText(const RunText&) override { m_clock.Advance(m_textMs); }
+    void ShowGo() override {}
+    void ShowTyped(int) override {}
+    void ShowMiss(int) override {}
+    void ShowMissAnswered(int) override {}
+    void ShowMissCount(int) override {}
+    void ShowElapsed(float) override {}
+    void ShowLap(int, float) override {}
+    void HideContinuationMark(int) override {}
+    void Beep() override {}
+    void CloseInputMethod() override {}
+    void RunEnded(RunEnd) override {}
+
+private:
+    FakeClock& m_clock;
+    double m_textMs;
 };
 
 // A finished run of eight equal laps whose wall clock took wallSpan seconds up to now.
@@ -416,6 +441,65 @@ private slots:
         bool reached = false;
         QTEST(RunCompletion::TargetResultText(time, 3.75f, &reached), "text");
         QTEST(reached, "reached");
+    }
+
+    // A run typed through the engine with uneven keys and misses, finished and stored, reads
+    // back as a record the detail window can show.
+    void storedRunIsAnalysed_data() {
+        QTest::addColumn<double>("clockMs"); // at READY
+        QTest::addColumn<double>("textMs");  // to show the text at GO
+        QTest::addColumn<bool>("backSpace");
+        QTest::newRow("just started") << 5000.0 << 0.0 << false;
+        QTest::newRow("text slow to show") << 36000000.0 << 850.0 << false;
+        QTest::newRow("49 days up, BackSpace mode") << 4.3e9 << 16.0 << true;
+    }
+    void storedRunIsAnalysed() {
+        QFETCH(double, clockMs);
+        QFETCH(double, textMs);
+        QFETCH(bool, backSpace);
+        Session s;
+        s.Clock.Set(clockMs);
+        s.Start();
+        TimedTextView view(s.Clock, textMs);
+        StirredRandom random(7);
+        RunEngine engine(s.Clock, random, view);
+        engine.SetWords(&s.Prog.CurrentWords());
+        RunOptions options = s.Prog.CurrentRunOptions();
+        options.BackSpaceMode = backSpace;
+        engine.SetOptions(options);
+        engine.Ready();
+        while (engine.Phase() == RunPhase::Countdown) {
+            s.Clock.Advance(50);
+            engine.CountdownTick();
+        }
+        quint32 seed = 12345;
+        const auto pause = [&seed](int least, int span) {
+            seed = seed * 1103515245u + 12345u;
+            return double(least + int((seed >> 16) % quint32(span)));
+        };
+        while (engine.Phase() == RunPhase::Running) {
+            if (pause(0, 30) == 0) {
+                s.Clock.Advance(pause(40, 300));
+                engine.KeyTyped(u'#');
+                if (backSpace) {
+                    s.Clock.Advance(pause(80, 200));
+                    engine.KeyTyped(8);
+                }
+            }
+            s.Clock.Advance(pause(45, 850));
+            const QChar expected = engine.State().Text.Chars[engine.State().Position];
+            engine.KeyTyped(expected == u'_' ? u' ' : expected.unicode());
+        }
+        QCOMPARE(engine.Phase(), RunPhase::Finishing);
+        QVERIFY(engine.State().MissCount > 0);
+        s.Completion.FinishRun(engine.State(), false, false);
+
+        // The reset after the run read the stored records back.
+        const RunDetail& stored = s.Prog.Details()[0];
+        QCOMPARE(stored.Total, Program::TotalOf(engine.State().CurrentRecord.Laps));
+        const RunAnalysis a = AnalyseRun(stored, 0, &s.Prog.Ranking());
+        QVERIFY2(a.Ok, qPrintable(a.Failure));
+        QCOMPARE(a.C[399], qint32(std::lround(stored.Total * 1000)));
     }
 
     void lastRunDetailFromStamps() {

@@ -63,6 +63,36 @@ RunDetail Sample() {
     return run;
 }
 
+// A file from another user holding only its best run, record 1.
+QByteArray BestRunFile(const RunDetail& best) {
+    RunDetails details;
+    details[1] = best;
+    return SerializeDetails(details);
+}
+
+// Keys of 150 ms, one of them 150.001 ms, laps of 7.5 s, and a total of 30 s that none of them adds up to.
+RunDetail TotalAgainstTheKeys() {
+    RunDetail run = Sample();
+    run.KeyTimes.fill(150);
+    run.KeyTimes[200] = 150.001f;
+    run.Laps.fill(7.5f);
+    run.Total = 30;
+    return run;
+}
+
+// A sound record whose 20-key stretches differ by a thousandth of a millisecond: the speed range
+// is so small that the last steps of the curves lie millions of twips off the graph.
+RunDetail BarelyVaryingRun() {
+    RunDetail run = Sample();
+    run.KeyTimes.fill(150.5f);
+    run.KeyTimes[200] = 150.501f;
+    run.Laps.fill(7.525f);
+    run.Total = 0;
+    for (float lap : run.Laps)
+        run.Total += lap;
+    return run;
+}
+
 QString Text(const QWidget& form, const char* name) {
     const auto* label = form.findChild<QLabel*>(QString::fromLatin1(name));
     return label ? label->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
@@ -464,6 +494,28 @@ private slots:
         QTEST(image.pixelColor(dot), "colour");
     }
 
+    void graphWorkIsBoundedByItsSize_data() {
+        QTest::addColumn<int>("step");
+        QTest::newRow("1") << 1;
+        QTest::newRow("4") << 4;
+        QTest::newRow("5") << 5;
+    }
+
+    void graphWorkIsBoundedByItsSize() {
+        QFETCH(int, step);
+        const QString path = m_dir->filePath(QStringLiteral("other/Dtld1500.log"));
+        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("other"))));
+        WriteBytes(path, BestRunFile(BarelyVaryingRun()));
+        m_settings.NumberSlots[5] = 1;
+        FormD form(m_dir->path(), 0, 0, path, m_settings, m_clock, step);
+        QVERIFY(!form.Failed());
+        const SpeedGraph& graph = form.Graph();
+        // No more than one dot for each pixel of the graph, whatever the speeds in the file.
+        QVERIFY(graph.DotCount() > 0);
+        QVERIFY2(graph.DotCount() <= std::size_t(graph.width()) * std::size_t(graph.height()),
+                 qPrintable(QString::number(graph.DotCount())));
+    }
+
     void externalFile() {
         const QString path = m_dir->filePath(QStringLiteral("DtldA-F.log"));
         QVERIFY(QFile::copy(m_dir->filePath(QStringLiteral("Dtld1500.log")), path));
@@ -512,6 +564,9 @@ private slots:
         // Three bytes: no record, so no time to show.
         QTest::newRow("damaged") << QByteArray("\x01\x02\x03", 3)
                                  << QStringList{QStringLiteral("ファイルを読み込めませんでした。")};
+        QTest::newRow("total against the key times")
+            << BestRunFile(TotalAgainstTheKeys())
+            << QStringList{QStringLiteral("ファイルを読み込めませんでした。")};
     }
 
     void externalFileEndsTheProgram() {
