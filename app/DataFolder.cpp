@@ -1,8 +1,10 @@
 #include "app/DataFolder.h"
 
+#include "records/RecordFile.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 QString ChooseDataFolder(const QString& requested, const QString& programDir, const QString& userDataDir) {
     if (!requested.isEmpty())
@@ -18,10 +20,13 @@ bool PrepareDataFolder(const QString& dir, QString* error) {
         *error = QStringLiteral("データフォルダを作成できません。\n") + shown;
         return false;
     }
-    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral("probe-XXXXXX")));
-    if (!probe.open() || probe.write("0", 1) != 1 || !probe.flush()) {
+    // Written the way every record file is saved, so that the proof holds for them.
+    const QString probe = QDir(dir).filePath(QStringLiteral("picorant-probe"));
+    QString reason;
+    if (!ReplaceFile(probe, "0", &reason)) {
         *error = QStringLiteral("データフォルダに書き込めません。\n") + shown;
         return false;
     }
+    QFile::remove(probe);
     return true;
 }

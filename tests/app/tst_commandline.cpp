@@ -1,14 +1,15 @@
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "records/RecordFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <unistd.h>
-
 Q_DECLARE_METATYPE(DetailArgumentKind)
+
+using namespace Qt::StringLiterals;
 
 class tst_CommandLine : public QObject {
     Q_OBJECT
@@ -50,6 +51,31 @@ private slots:
         QCOMPARE(found, path);
     }
 
+    // Separate arguments: the two-files message is for two run detail files only.
+    void classifyArguments_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<DetailArgumentKind>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("none") << QStringList{} << DetailArgumentKind::None << "";
+        QTest::newRow("two other arguments")
+            << QStringList{u"foo"_s, u"bar"_s} << DetailArgumentKind::None << "";
+        QTest::newRow("one detail file among others") << QStringList{u"foo"_s, u"/x/Dtld1500.log"_s}
+                                                      << DetailArgumentKind::DetailFile << "/x/Dtld1500.log";
+        QTest::newRow("two detail files")
+            << QStringList{u"/a/Dtld1500.log"_s, u"/b/DtldA-F.log"_s} << DetailArgumentKind::TwoFiles << "";
+        QTest::newRow("one argument as before")
+            << QStringList{u"/home/u/recs/Dtld1500.log"_s} << DetailArgumentKind::DetailFile
+            << "/home/u/recs/Dtld1500.log";
+    }
+    void classifyArguments() {
+        QFETCH(QStringList, arguments);
+        QFETCH(DetailArgumentKind, kind);
+        QFETCH(QString, path);
+        QString found;
+        QCOMPARE(ClassifyDetailArguments(arguments, &found), kind);
+        QCOMPARE(found, path);
+    }
+
     void dataFolderChoice() {
         QTemporaryDir program;
         QTemporaryDir user;
@@ -65,15 +91,16 @@ private slots:
     }
 
     void unwritableDataFolder() {
-        if (QFileInfo(QStringLiteral("/root")).isWritable() && ::geteuid() == 0)
-            QSKIP("root writes everywhere");
         QTemporaryDir dir;
-        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        FailSavesAt(SaveStep::Open); // as a folder the user may not write into
         QString error;
-        QVERIFY(!PrepareDataFolder(dir.path() + QStringLiteral("/sub"), &error));
+        const bool prepared = PrepareDataFolder(dir.path() + QStringLiteral("/sub"), &error);
+        FailSavesAt(SaveStep::None);
+        QVERIFY(!prepared);
         QVERIFY(error.contains(QStringLiteral("sub")));
-        QFile::setPermissions(dir.path(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(PrepareDataFolder(dir.path() + QStringLiteral("/sub"), &error));
+        QCOMPARE(QDir(dir.path() + QStringLiteral("/sub")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 
     void unwritableDataFolderIsAFile() {
