@@ -12,7 +12,11 @@ class RecordingView final : public RunView {
 public:
     void PhaseChanged(RunPhase phase) override { Phases << phase; }
     void ShowCountdown(int left) override { Countdown << left; }
-    void ShowText(const RunText&) override { ++TextShown; }
+    void ShowText(const RunText&) override {
+        ++TextShown;
+        if (ClockToAdvance)
+            ClockToAdvance->Advance(TextDrawMs);
+    }
     void ShowGo() override { ++GoShown; }
     void ShowTyped(int position) override { Typed << position; }
     void ShowMiss(int position) override { Missed << position; }
@@ -36,6 +40,9 @@ public:
     int Beeps = 0;
     int InputMethodClosed = 0;
     QList<RunEnd> Ends;
+    // Drawing the text at GO takes this long on the clock.
+    FakeClock* ClockToAdvance = nullptr;
+    double TextDrawMs = 0;
 };
 
 // Always draws the entry at index 0: the text is "abc_abc_…", predictable for scripts.
@@ -352,10 +359,13 @@ private slots:
     }
 
     void resetDuringRunDropsItSilently() {
-        // A word set change mid-run: back to idle, no report, no trace of the run's laps.
+        // A word set change mid-run: back to idle, no report, no trace of the run's laps or misses.
         Harness h;
         h.StartRun();
-        h.TypeCorrectly(60);
+        h.Play(QStringLiteral("cwwc"));
+        h.TypeCorrectly(58);
+        QCOMPARE(h.engine.State().MissCount, 2);
+        QCOMPARE(h.engine.State().CurrentRecord.Laps[0], 5.2f);
         h.engine.Reset();
         QCOMPARE(h.engine.Phase(), RunPhase::Idle);
         QVERIFY(h.view.Ends.isEmpty());
@@ -364,6 +374,63 @@ private slots:
         h.engine.KeyTyped(u'a');
         h.engine.RunClockTick();
         QVERIFY(h.view.Ends.isEmpty());
+    }
+
+    void textShownLateAtGo() {
+        // Lap 1 and the elapsed time count from the GO tick; the first key interval from the shown text.
+        Harness h;
+        h.view.ClockToAdvance = &h.clock;
+        h.view.TextDrawMs = 300;
+        h.StartRun();
+        QCOMPARE(h.engine.State().TickStamp, 10000.0);
+        QCOMPARE(h.engine.State().KeyStamps[0], 10300.0);
+        h.engine.RunClockTick();
+        QCOMPARE(h.view.Elapsed, 0.3f);
+        h.TypeCorrectly(50);
+        QCOMPARE(h.engine.State().KeyStamps[1], 10400.0);
+        QCOMPARE(h.view.Laps[0], 5.3f);
+        QCOMPARE(h.engine.State().CurrentRecord.Laps[0], 5.3f);
+        h.engine.RunClockTick();
+        QCOMPARE(h.view.Elapsed, 5.3f);
+    }
+
+    // Whatever the last run left, the next one starts at 0 misses and its first correct key moves on.
+    void nextRunStartsClean_data() {
+        QTest::addColumn<bool>("backSpace");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("abort");
+        QTest::newRow("ended by the miss limit") << false << "cwcwcwcw" << false;
+        QTest::newRow("aborted after misses") << false << "cwwc" << true;
+        QTest::newRow("aborted with a BackSpace miss pending") << true << "ccw" << true;
+        QTest::newRow("miss limit with a BackSpace miss pending") << true << "cwccc" << false;
+    }
+    void nextRunStartsClean() {
+        QFETCH(bool, backSpace);
+        QFETCH(QString, script);
+        QFETCH(bool, abort);
+        Harness h(Options(3, backSpace));
+        h.StartRun();
+        h.Play(script);
+        QVERIFY(h.engine.State().MissCount > 0);
+        if (abort)
+            h.engine.Abort();
+        QCOMPARE(h.engine.Phase(), RunPhase::Idle);
+        // The window's reset after every end of a run.
+        h.engine.Reset();
+        h.clock.Advance(60000);
+        h.engine.Ready();
+        while (h.engine.Phase() == RunPhase::Countdown) {
+            h.clock.Advance(50);
+            h.engine.CountdownTick();
+        }
+        QCOMPARE(h.engine.State().MissCount, 0);
+        QVERIFY(!h.engine.State().BackSpacePending);
+        h.Play(QStringLiteral("c"));
+        QCOMPARE(h.engine.State().Position, 1);
+        QCOMPARE(h.engine.State().MissCount, 0);
+        h.Play(QStringLiteral("wbw"));
+        QCOMPARE(h.engine.State().MissCount, 2);
+        QCOMPARE(h.engine.Phase(), RunPhase::Running);
     }
 
     void missStampsStayEarlierThanTheNextRun() {
