@@ -1,7 +1,10 @@
 #include "practice/RunText.h"
+#include "practice/WordSet.h"
 
 #include <QStringList>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -18,6 +21,12 @@ private:
     QList<int> m_indices;
     int m_drawable;
     int m_next = 0;
+};
+
+// The largest draw below 1.
+class HighestDraw final : public RandomSource {
+public:
+    double Next(double) override { return std::nextafter(1.0, 0.0); }
 };
 
 QStringList Words(const QStringList& first) {
@@ -41,22 +50,51 @@ class tst_RunText : public QObject {
 private slots:
     void fillsExactly400WithSlots() {
         const QStringList words = Words({QStringLiteral("ice_cream"), QStringLiteral("abcdefghijkl")});
-        ScriptedRandom random({0, 1}, 1499);
+        // Slots of 10, 13 and 13 characters: eleven rounds fill 396, slot 33 is cut after "ice_".
+        ScriptedRandom random({0, 1, 1}, 1499);
         RunText text;
         BuildRunText(text, words, random, 0);
         const QString all = Joined(text);
         QCOMPARE(all.size(), 400);
-        QVERIFY(all.startsWith(QStringLiteral("ice_cream_abcdefghijkl_ice_cream")));
+        QVERIFY(all.startsWith(QStringLiteral("ice_cream_abcdefghijkl_abcdefghijkl_ice_cream")));
         // The join inside a multi-word entry carries its entry's slot, the separator 400.
         QCOMPARE(text.WordSlots[3], 0);
         QCOMPARE(text.WordSlots[9], SeparatorSlot);
         QCOMPARE(text.WordSlots[10], 1);
         QCOMPARE(text.Words[0], QStringLiteral("ice_cream"));
         QCOMPARE(text.WordIndex[1], 1);
-        // The last entry is cut by the end of the text but kept whole in Words.
-        const int lastSlot = text.WordSlots[399] == SeparatorSlot ? text.WordSlots[398] : text.WordSlots[399];
-        QVERIFY(text.Words[lastSlot] == QStringLiteral("ice_cream") ||
-                text.Words[lastSlot] == QStringLiteral("abcdefghijkl"));
+        // The last entry is cut by the end of the text but kept whole in Words; the join it ends on
+        // keeps the entry's slot.
+        QCOMPARE(all.right(5), QStringLiteral("_ice_"));
+        QCOMPARE(text.WordSlots[399], 33);
+        QCOMPARE(text.WordSlots[396], 33);
+        QCOMPARE(text.WordSlots[395], SeparatorSlot);
+        QCOMPARE(text.WordIndex[33], 0);
+        QCOMPARE(text.Words[33], QStringLiteral("ice_cream"));
+    }
+
+    // The highest draw takes entry 1498 of each real list, the last one that can be drawn.
+    void lastDrawableEntry_data() {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("基本英単語1500") << 0 << QStringLiteral("determine");
+        QTest::newRow("A-F") << 1 << QStringLiteral("dice");
+        QTest::newRow("G-P") << 2 << QStringLiteral("proportional");
+        QTest::newRow("Q-Z") << 3 << QStringLiteral("trimming");
+    }
+    void lastDrawableEntry() {
+        QFETCH(int, set);
+        QFETCH(QString, entry);
+        ScriptedRandom middle({1498}, 1499);
+        HighestDraw highest;
+        for (RandomSource* random :
+             {static_cast<RandomSource*>(&middle), static_cast<RandomSource*>(&highest)}) {
+            RunText text;
+            BuildRunText(text, WordList(set), *random, 0);
+            QCOMPARE(text.WordIndex[0], 1498);
+            QCOMPARE(text.Words[0], entry);
+            QCOMPARE(Joined(text).left(entry.size() + 1), entry + u'_');
+        }
     }
 
     void entryEndingOn398LeavesSeparatorAt399() {
