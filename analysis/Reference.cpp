@@ -45,9 +45,9 @@ ReferenceRow EmptyRow(const QString& title) {
     return row;
 }
 
-// A run that happened: every column.
+// A run that happened: every column. A negative miss count comes only from a damaged file.
 ReferenceRow RunRow(const QString& title, float fst10, float time, int misses) {
-    if (!Usable(time))
+    if (!Usable(time) || misses < 0)
         return EmptyRow(title);
     ReferenceRow row;
     row.Title = title;
@@ -101,7 +101,8 @@ float ReferenceAdjust(float fst10, float time) {
 }
 
 double ReferencePoints(float fst10, float time, int misses) {
-    const double correct = 400 - misses;
+    // In double: a miss count from a damaged file may be anything.
+    const double correct = 400.0 - misses;
     return 60 * correct * correct * correct / 160000 / (double(time) + ReferenceAdjust(fst10, time));
 }
 
@@ -141,7 +142,8 @@ ReferenceTable BuildReference(const RankingTable& ranking, const RunDetails& det
     double bestPoints = 0;
     for (int slot = 0; slot < RankedSlots && !ranking[std::size_t(slot)].DateText.isEmpty(); ++slot) {
         const TopRecord& run = ranking[std::size_t(slot)];
-        const double points = Usable(run.Time) ? ReferencePoints(fst10, run.Time, run.Misses) : 0;
+        const double points =
+            Usable(run.Time) && run.Misses >= 0 ? ReferencePoints(fst10, run.Time, run.Misses) : 0;
         if (points > bestPoints) {
             bestPoints = points;
             bestSlot = slot;

@@ -139,7 +139,9 @@ QStringList Program::ResetData() {
         }
     }
     m_targetPerLap = m_ranking[RankingSlot::Target].Laps[0];
-    m_targetKind = static_cast<int>(m_ranking[RankingSlot::Target].Laps[1]);
+    // Kinds 0 to 4; anything else, from a damaged file, is no target kind.
+    const float kind = m_ranking[RankingSlot::Target].Laps[1];
+    m_targetKind = kind >= 0 && kind <= 4 ? static_cast<int>(kind) : 0;
     m_lastName = m_ranking[RankingSlot::LastName].Name;
 
     m_practiceLogReadable = LoadPracticeLog(m_dataDir, &m_practiceLog, &error);

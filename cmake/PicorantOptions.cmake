@@ -12,6 +12,8 @@ if(PICORANT_TESTS)
     target_compile_definitions(picorant_options INTERFACE _GLIBCXX_ASSERTIONS)
 endif()
 if(PICORANT_SANITIZE)
-    target_compile_options(picorant_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    target_link_options(picorant_options INTERFACE -fsanitize=address,undefined)
+    # float-cast-overflow is not part of GCC's "undefined" set: values read from files reach casts.
+    target_compile_options(picorant_options INTERFACE -fsanitize=address,undefined,float-cast-overflow
+        -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+    target_link_options(picorant_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()

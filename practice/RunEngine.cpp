@@ -97,7 +97,8 @@ void RunEngine::KeyTyped(char16_t code) {
         m_view.ShowMissCount(m_state.MissCount);
         if (!m_options.MissSoundOff)
             m_view.Beep();
-        if (m_state.MissCount == m_options.MissLimit + 1)
+        // The limit is read from the settings file and may be the largest int: never add to it.
+        if (m_state.MissCount - 1 == m_options.MissLimit)
             End(RunEnd::MissLimit);
         return;
     }
@@ -121,7 +122,7 @@ void RunEngine::Miss() {
     if (!m_options.MissSoundOff)
         m_view.Beep();
     m_state.MissStamps[position] = m_clock.Milliseconds();
-    if (m_state.MissCount == m_options.MissLimit + 1)
+    if (m_state.MissCount - 1 == m_options.MissLimit)
         End(RunEnd::MissLimit);
 }
 

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtNumeric>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +39,14 @@ qint64 FoldedDays(const QString& text) {
     bool ok = false;
     const qint64 days = text.trimmed().toLongLong(&ok);
     return ok ? days : 0;
+}
+
+// Counts from the file may sit at the limits of their type: a sum stops there.
+template <typename T> T SaturatedSum(T a, T b) {
+    T sum = 0;
+    if (!qAddOverflow(a, b, &sum))
+        return sum;
+    return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
 }
 
 } // namespace
@@ -104,8 +114,8 @@ void UpdatePracticeLog(PracticeLog& log, int set, float time, const QString& dat
         DayRecord& folded = log[FoldedDaysRecord];
         if (!oldest.DateText.isEmpty()) {
             for (int s = 0; s < WordSetCount; ++s)
-                folded.Count[s] += oldest.Count[s];
-            folded.DateText = QString::number(FoldedDays(folded.DateText) + 1);
+                folded.Count[s] = SaturatedSum(folded.Count[s], oldest.Count[s]);
+            folded.DateText = QString::number(SaturatedSum(FoldedDays(folded.DateText), qint64(1)));
         }
         std::move_backward(log.begin(), log.begin() + PracticeLogDays - 1, log.begin() + PracticeLogDays);
         log[0] = DayRecord{};
@@ -120,7 +130,7 @@ void UpdatePracticeLog(PracticeLog& log, int set, float time, const QString& dat
         today.Best[k] = time;
     if (insertPos == 0)
         today.NewTop[k] = true;
-    ++today.Count[k];
+    today.Count[k] = SaturatedSum(today.Count[k], 1);
 }
 
 bool WritePracticeLog(const QString& dataDir, const PracticeLog& log, QString* error) {

@@ -52,7 +52,9 @@ TenList TenListOf(const RankingTable& table, int firstSlot) {
 }
 
 int LastPlaceOf(const RankingTable& table, int firstSlot) {
-    return static_cast<int>(table[firstSlot].Laps[LastPlaceLap]);
+    // Any other value, infinite or not a number included, comes from a damaged file.
+    const float place = table[firstSlot].Laps[LastPlaceLap];
+    return place >= 0 && place <= NotEntered ? static_cast<int>(place) : NotEntered;
 }
 
 InsertResult InsertRun(RankingTable& table, const TopRecord& run, bool backSpaceMode) {

@@ -7,7 +7,8 @@ constexpr qint64 LimitMs = 260000;
 } // namespace
 
 qint32 SetPoints(int set, float seconds) {
-    if (!(seconds > 0.0f))
+    // Also an absurd time from a damaged file, before it reaches the rounding.
+    if (!(seconds > 0.0f && seconds < float(LimitMs / 1000)))
         return 0;
     const qint64 ms = std::llround(double(seconds) * 1000.0);
     if (ms >= LimitMs)

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -111,16 +113,20 @@ private slots:
     void convertedScore_data() {
         QTest::addColumn<int>("misses");
         QTest::addColumn<QString>("points");
-        QTest::newRow("60 s without a miss") << 0 << u"369.8pt"_s;
-        QTest::newRow("60 s with 4 misses") << 4 << u"358.8pt"_s;
+        QTest::addColumn<QString>("adjust");
+        QTest::addColumn<QString>("shownMisses");
+        QTest::newRow("60 s without a miss") << 0 << u"369.8pt"_s << u"( 4.9s)"_s << u"0"_s;
+        QTest::newRow("60 s with 4 misses") << 4 << u"358.8pt"_s << u"( 4.9s)"_s << u"4"_s;
+        // Only a damaged file holds a negative count: no run to compare.
+        QTest::newRow("misses at the lowest count")
+            << std::numeric_limits<qint32>::min() << u"-   "_s << u"-   "_s << u"-"_s;
     }
     void convertedScore() {
         QFETCH(int, misses);
-        QFETCH(QString, points);
         const ReferenceRow row = BuildReference(FullRanking(), Details(60, misses, 0, 0)).Rows[0];
-        QCOMPARE(row.Points, points);
-        QCOMPARE(row.Adjust, u"( 4.9s)"_s);
-        QCOMPARE(row.Misses, QString::number(misses));
+        QTEST(row.Points, "points");
+        QTEST(row.Adjust, "adjust");
+        QTEST(row.Misses, "shownMisses");
     }
 
     void place_data() {
@@ -134,6 +140,9 @@ private slots:
             << Floats{57, 57} << Ints{0, 0} << QStringList{u"x"_s, u"x"_s} << u"Place 1"_s;
         QTest::newRow("fewer misses beat a faster time")
             << Floats{56, 56.5f, 57} << Ints{10, 8, 0} << QStringList{u"x"_s, u"x"_s, u"x"_s} << u"Place 3"_s;
+        QTest::newRow("a damaged miss count never wins")
+            << Floats{57, 56} << Ints{0, std::numeric_limits<qint32>::min()} << QStringList{u"x"_s, u"x"_s}
+            << u"Place 1"_s;
     }
     void place() {
         QFETCH(Floats, times);

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+
+#include <limits>
 
 class tst_Program : public QObject {
     Q_OBJECT
@@ -53,6 +56,41 @@ private slots:
         QVERIFY(again.StartUp().isEmpty());
         QCOMPARE(again.CountdownChoice(), 2);
         QCOMPARE(again.Options().WindowTop, 1200);
+    }
+
+    // The countdown choice and the target kind are singles in the ranking file.
+    void rankingSlotValues_data() {
+        QTest::addColumn<float>("countdown");
+        QTest::addColumn<float>("targetKind");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<int>("kind");
+        const float infinite = std::numeric_limits<float>::infinity();
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("kept") << 1.0f << 3.0f << 1 << 3;
+        QTest::newRow("absurd") << 1e20f << 1e20f << 3 << 0;
+        QTest::newRow("below zero") << -1.0f << -1e20f << 3 << 0;
+        QTest::newRow("infinite") << infinite << -infinite << 3 << 0;
+        QTest::newRow("not a number") << nan << nan << 3 << 0;
+    }
+    void rankingSlotValues() {
+        QFETCH(float, countdown);
+        QFETCH(float, targetKind);
+        QTemporaryDir dir;
+        // 110 empty records of 44 bytes: name, time, eight laps, misses, date.
+        constexpr int RecordBytes = 44;
+        constexpr int FirstLap = 6;
+        QByteArray bytes(110 * RecordBytes, '\0');
+        const auto put = [&bytes](int slot, int lap, float value) {
+            qToLittleEndian(value, bytes.data() + slot * RecordBytes + FirstLap + 4 * lap);
+        };
+        put(107, 0, countdown);
+        put(100, 1, targetKind);
+        WriteBytes(DataPath(dir.path(), QStringLiteral("Time1500.log")), bytes);
+        FakeClock clock;
+        Program program(dir.path(), clock);
+        program.StartUp();
+        QTEST(program.CountdownChoice(), "choice");
+        QTEST(program.TargetKind(), "kind");
     }
 
     void startupLaunchesComeFromTheSettings() {

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -265,7 +267,7 @@ private slots:
         QTest::addColumn<int>("limit");
         QTest::addColumn<bool>("backSpace");
         QTest::addColumn<QString>("script");
-        QTest::addColumn<int>("endsAfter"); // keys of the script typed when the run ends
+        QTest::addColumn<int>("endsAfter"); // keys of the script typed when the run ends; -1: it goes on
         QTest::addColumn<QString>("message");
         QTest::newRow("0: the first miss")
             << 0 << false << "ccw" << 3 << "無念！ミスです。全神経を集中してください。";
@@ -275,6 +277,9 @@ private slots:
                                            << "ミスが多過ぎます。始めからやり直してください。";
         QTest::newRow("pending misses count")
             << 2 << true << "cwwcw" << 4 << "ミスの上限回数　2回を超えました。";
+        QTest::newRow("largest limit, from a damaged file")
+            << std::numeric_limits<int>::max() << true << "wwcw" << -1
+            << "ミスの上限回数　2147483647回を超えました。";
     }
     void missLimit() {
         QFETCH(int, limit);
@@ -291,9 +296,15 @@ private slots:
             h.Play(QString(op));
             ++typed;
         }
-        QCOMPARE(typed, endsAfter);
-        QCOMPARE(h.view.Ends, QList<RunEnd>{RunEnd::MissLimit});
-        QCOMPARE(h.engine.Phase(), RunPhase::Idle);
+        if (endsAfter < 0) {
+            QCOMPARE(typed, script.size());
+            QVERIFY(h.view.Ends.isEmpty());
+            QCOMPARE(h.engine.Phase(), RunPhase::Running);
+        } else {
+            QCOMPARE(typed, endsAfter);
+            QCOMPARE(h.view.Ends, QList<RunEnd>{RunEnd::MissLimit});
+            QCOMPARE(h.engine.Phase(), RunPhase::Idle);
+        }
         QCOMPARE(RunEngine::MissLimitMessage(limit), message);
     }
 

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -82,23 +84,34 @@ private slots:
         QTest::addColumn<int>("secondPos");
         QTest::addColumn<float>("best");
         QTest::addColumn<bool>("newTop");
-        QTest::newRow("faster") << 39.8f << 4 << 39.8f << false;
-        QTest::newRow("slower") << 40.2f << 6 << 40.1f << false;
-        QTest::newRow("new No. 1") << 39.8f << 0 << 39.8f << true;
+        QTest::addColumn<int>("countBefore"); // -1: the day is new
+        QTest::addColumn<int>("count");
+        constexpr int Most = std::numeric_limits<qint32>::max();
+        QTest::newRow("faster") << 39.8f << 4 << 39.8f << false << -1 << 2;
+        QTest::newRow("slower") << 40.2f << 6 << 40.1f << false << -1 << 2;
+        QTest::newRow("new No. 1") << 39.8f << 0 << 39.8f << true << -1 << 2;
+        QTest::newRow("count reaches its limit") << 39.8f << 4 << 39.8f << false << Most - 1 << Most;
+        QTest::newRow("count at its limit") << 39.8f << 4 << 39.8f << false << Most << Most;
     }
     void sameDay() {
         QFETCH(float, second);
         QFETCH(int, secondPos);
         QFETCH(float, best);
         QFETCH(bool, newTop);
+        QFETCH(int, countBefore);
         PracticeLog log;
+        if (countBefore >= 0) {
+            log[0].DateText = u"12.09.30"_s;
+            log[0].Count[0] = countBefore;
+        }
         UpdatePracticeLog(log, 0, 40.1f, u"12.09.30"_s, 5);
         UpdatePracticeLog(log, 0, second, u"12.09.30"_s, secondPos);
         DayRecord expected;
         expected.DateText = u"12.09.30"_s;
         expected.Best[0] = best;
         expected.NewTop[0] = newTop;
-        expected.Count[0] = 2;
+        QFETCH(int, count);
+        expected.Count[0] = count;
         QCOMPARE(log[0], expected);
         QCOMPARE(log[1], DayRecord{});
     }
@@ -143,6 +156,34 @@ private slots:
         folded.Count = {360 + 359, 0, 0, 2};
         QCOMPARE(log[360], folded);
         QCOMPARE(log[359].DateText, u"d357"_s);
+    }
+
+    void foldedTotalsSaturate_data() {
+        QTest::addColumn<QString>("foldedDays");
+        QTest::addColumn<int>("foldedCount");
+        QTest::addColumn<int>("oldestCount");
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<int>("count");
+        constexpr int Most = std::numeric_limits<qint32>::max();
+        constexpr int Least = std::numeric_limits<qint32>::min();
+        QTest::newRow("count at its limit") << u"5"_s << Most - 3 << 10 << u"6"_s << Most;
+        QTest::newRow("days at their limit")
+            << u"9223372036854775807"_s << 7 << 3 << u"9223372036854775807"_s << 10;
+        QTest::newRow("negative counts") << u"1"_s << Least + 1 << -5 << u"2"_s << Least;
+    }
+    void foldedTotalsSaturate() {
+        QFETCH(QString, foldedDays);
+        QFETCH(int, foldedCount);
+        QFETCH(int, oldestCount);
+        PracticeLog log;
+        for (int r = 0; r < PracticeLogDays; ++r)
+            log[r].DateText = u"d%1"_s.arg(r);
+        log[PracticeLogDays - 1].Count[2] = oldestCount;
+        log[FoldedDaysRecord].DateText = foldedDays;
+        log[FoldedDaysRecord].Count[2] = foldedCount;
+        UpdatePracticeLog(log, 0, 30.0f, u"new day"_s, 7);
+        QTEST(log[FoldedDaysRecord].DateText, "days");
+        QTEST(log[FoldedDaysRecord].Count[2], "count");
     }
 
     void missingLogIsCreatedEmpty() {

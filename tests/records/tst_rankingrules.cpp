@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -222,6 +224,24 @@ private slots:
                              LastPlaceOf(table, RankingSlot::WorstSpeed),
                              LastPlaceOf(table, RankingSlot::FirstKey)}),
                  places);
+    }
+
+    void lastPlaceOf_data() {
+        QTest::addColumn<float>("stored");
+        QTest::addColumn<int>("place");
+        QTest::newRow("first entry") << 0.0f << 0;
+        QTest::newRow("tenth entry") << 9.0f << 9;
+        QTest::newRow("not entered") << 100.0f << 100;
+        QTest::newRow("absurd") << 1e20f << 100;
+        QTest::newRow("below zero") << -1.0f << 100;
+        QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << 100;
+        QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN() << 100;
+    }
+    void lastPlaceOf() {
+        QFETCH(float, stored);
+        RankingTable table = TableWith({});
+        table[RankingSlot::WorstSpeed].Laps[7] = stored;
+        QTEST(LastPlaceOf(table, RankingSlot::WorstSpeed), "place");
     }
 
     void differenceText_data() {

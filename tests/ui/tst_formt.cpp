@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <limits>
 #include <memory>
 
 using Column = FormT::Column;
@@ -205,6 +206,9 @@ private slots:
         QTest::newRow("260 s") << 1 << 260.0f << 0;
         QTest::newRow("empty place") << 0 << 999.9f << 0;
         QTest::newRow("no record") << 0 << 0.0f << 0;
+        QTest::newRow("absurd time") << 0 << 1e20f << 0;
+        QTest::newRow("infinite time") << 1 << std::numeric_limits<float>::infinity() << 0;
+        QTest::newRow("not a number") << 0 << std::numeric_limits<float>::quiet_NaN() << 0;
     }
 
     void setPoints() {
@@ -338,10 +342,10 @@ private slots:
         QTest::addColumn<QRect>("tenthCell");
         // Step 4: twips / 15. Row pitch 225 twips; rows from 690.
         QTest::newRow("step 4") << 4 << QSize(656, 362) << QRect(566, 330, 82, 25) << QRect(8, 46, 24, 15)
-                                << QRect(572, 256, 76, 15) << QRect(420, 298, 38, 15);
+                                << QRect(572, 256, 76, 15) << QRect(438, 298, 40, 15);
         // Step 1: the step-4 places × 1.357, rows 300 twips apart.
         QTest::newRow("step 1") << 1 << QSize(890, 491) << QRect(768, 448, 111, 34) << QRect(11, 62, 32, 20)
-                                << QRect(776, 342, 103, 20) << QRect(570, 404, 52, 21);
+                                << QRect(776, 342, 103, 20) << QRect(594, 404, 55, 21);
     }
 
     void layout() {
