@@ -29,6 +29,8 @@ public:
         place.FontPoints = Points(step4.FontPoints);
         return place;
     }
+    // For a text whose box cannot grow: its font shrinks with the box at every step.
+    Place WithShrinkingFont(const Place& step4) const { return Scaled(step4, m_factor); }
 
 private:
     static constexpr std::array<double, SizeStepCount> Factors = {1.357, 1.286, 1.144, 1.0, 0.929};

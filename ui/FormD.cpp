@@ -55,7 +55,8 @@ constexpr Place LapTime{7740, GridTop, 660, GridRowPitch, 9};
 constexpr Place LapLevel{8460, GridTop, 420, GridRowPitch, 9};
 constexpr Place LapMarkPlace{8910, GridTop, 300, GridRowPitch, 9};
 constexpr Place ResultBox{7680, 2085, 2040, 1095, 0};
-constexpr Place ResultTime{60, 60, 1140, 360, 14};
+// Three-digit times ("379.900") need the room up to the unit.
+constexpr Place ResultTime{30, 60, 1200, 360, 14};
 constexpr Place ResultUnit{1230, 180, 240, 240, 9};
 constexpr Place ResultLevel{1560, 90, 420, 330, 14};
 constexpr Place ResultRank{360, 585, 900, 240, 10};
@@ -65,14 +66,17 @@ constexpr Place WideRank{120, 585, 1140, 240, 10};
 constexpr Place WideRankLevel{1470, 300, 420, 330, 14};
 constexpr Place AverageBox{7680, 3225, 2040, 450, 0};
 constexpr Place AverageCaption{60, 120, 420, 240, 9};
-constexpr Place AverageValue{450, 75, 660, 300, 11};
+// Clear of the caption.
+constexpr Place AverageValue{480, 75, 630, 300, 11};
 constexpr Place AverageUnit{1140, 120, 870, 240, 8};
 constexpr Place LossBox{7680, 3720, 2040, 360, 0};
 constexpr Place LossCaption{60, 60, 900, 240, 9};
 constexpr Place LossValue{960, 60, 1020, 240, 9};
 constexpr Place WhatIfBox{7680, 4125, 2040, 630, 0};
-constexpr Place WhatIfTitle{60, 45, 1500, 240, 9};
-constexpr Place WhatIfHint{1560, 45, 420, 240, 8};
+// The titles take the box's width but for the hint: at 8 points, which the smallest step keeps
+// while the box shrinks, "前半最速ペース維持" still fits.
+constexpr Place WhatIfTitle{45, 45, 1605, 240, 8};
+constexpr Place WhatIfHint{1650, 45, 375, 240, 8};
 constexpr Place WhatIfLine{60, 330, 1920, 240, 9};
 constexpr Place ReplayButton{7680, 4890, 960, 390, 9};
 constexpr Place OkButton{8760, 4890, 960, 390, 9};
@@ -92,15 +96,17 @@ constexpr Place SlowLoss{5040, 2430, 900, 270, 9};
 constexpr Place PairCaption{6120, 2160, 1440, 240, 9};
 constexpr Place PairFirst{6360, 2430, 240, 270, 0};
 constexpr Place PairSecond{6600, 2430, 240, 270, 0};
-constexpr Place TopCaption{120, 4980, 900, 210, 8};
-constexpr Place TopValue{1020, 4980, 600, 210, 8};
-constexpr Place TopUnit{1650, 4980, 450, 210, 8};
-constexpr Place TopPlace{2100, 4980, 240, 210, 8};
-constexpr Place Tilde{2400, 4980, 300, 210, 8};
-constexpr Place WorstCaption{2760, 4980, 900, 210, 8};
-constexpr Place WorstValue{3660, 4980, 600, 210, 8};
-constexpr Place WorstUnit{4290, 4980, 450, 210, 8};
-constexpr Place WorstPlace{4740, 4980, 240, 210, 8};
+// Room for four-digit speeds and for the captions at the smallest step, whose 8 points do
+// not shrink with the boxes.
+constexpr Place TopCaption{120, 4980, 960, 210, 8};
+constexpr Place TopValue{1080, 4980, 660, 210, 8};
+constexpr Place TopUnit{1770, 4980, 480, 210, 8};
+constexpr Place TopPlace{2250, 4980, 240, 210, 8};
+constexpr Place Tilde{2490, 4980, 300, 210, 8};
+constexpr Place WorstCaption{2850, 4980, 960, 210, 8};
+constexpr Place WorstValue{3810, 4980, 660, 210, 8};
+constexpr Place WorstUnit{4500, 4980, 480, 210, 8};
+constexpr Place WorstPlace{4980, 4980, 240, 210, 8};
 constexpr Place FastSwatch{120, 5205, 300, 180, 0};
 constexpr Place FastLegend{480, 5190, 1500, 210, 8};
 constexpr Place SlowSwatch{2100, 5205, 300, 180, 0};

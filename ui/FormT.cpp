@@ -76,22 +76,23 @@ constexpr std::array<Place, ItemCount> Places = {{
     {5700, 120, 3900, 240, 11},  // UpperSet
     {0, 450, 0, 210, 9},         // CaptionRow
     {0, 690, 0, 0, 0},           // FirstRow
-    {900, 4125, 6000, 285, 0},   // LowerBand
+    {900, 4125, 6270, 285, 0},   // LowerBand
     {1020, 4150, 2400, 240, 10}, // ListCaption
-    {3600, 4150, 3180, 240, 10}, // LowerSet
+    {3600, 4150, 3450, 240, 10}, // LowerSet
     {120, 4170, 240, 210, 0},    // F2Button
     {390, 4170, 450, 210, 8},    // F2Caption
-    {900, 4470, 570, 225, 9},    // FirstListCell
-    {900, 4695, 570, 180, 7},    // FirstPlace
+    {900, 4470, 600, 225, 8},    // FirstListCell
+    {900, 4695, 600, 180, 7},    // FirstPlace
     {900, 5010, 780, 225, 9},    // PossibleCaption
-    {1710, 5010, 720, 225, 9},   // Possible
+    {1710, 5010, 780, 225, 9},   // Possible
     {2520, 5010, 420, 225, 9},   // PossibleLevel
     {5940, 5010, 450, 210, 8},   // F3Caption
     {6450, 5010, 240, 210, 0},   // F3Button
-    {7200, 4470, 1800, 330, 11}, // Points
+    {7320, 4470, 1800, 330, 11}, // Points
     {8490, 4950, 1230, 375, 9},  // Ok
 }};
-constexpr double ListPitch = 600;
+// Four-digit speeds ("1500.0") and two-digit laps ("12.345") with a gap between neighbours.
+constexpr double ListPitch = 630;
 
 struct ColumnPlace {
     double Left;
@@ -325,11 +326,14 @@ void FormT::LayOut() {
         for (int row = 0; row < Rows; ++row) {
             m_rows[row][column].Rect =
                 ToPixels(Place{c.Left * s, rowsTop + step.RowPitch * row, c.Width * s, step.RowPitch, 0});
+            m_rows[row][column].Points = step.RowPoints;
         }
     }
     for (int i = 0; i < ListCells; ++i) {
         m_list[i].Rect = ToPixels(Shifted(Scaled(Places[FirstListCell], s), ListPitch * s * i, 0));
+        m_list[i].Points = Places[FirstListCell].FontPoints * s;
         m_places[i].Rect = ToPixels(Shifted(Scaled(Places[FirstPlace], s), ListPitch * s * i, 0));
+        m_places[i].Points = Places[FirstPlace].FontPoints * s;
         m_places[i].Alignment = Centre;
         m_places[i].Colour = Black;
         m_places[i].Family = Fonts::PGothic;
@@ -525,10 +529,10 @@ void FormT::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void FormT::PaintCell(QPainter& painter, const Cell& cell, double points) const {
+void FormT::PaintCell(QPainter& painter, const Cell& cell) const {
     if (cell.Text.isEmpty())
         return;
-    QFont font = Fonts::Named(cell.Family, points);
+    QFont font = Fonts::Named(cell.Family, cell.Points);
     font.setUnderline(cell.Underline);
     painter.setFont(font);
     painter.setPen(cell.Colour);
@@ -542,19 +546,17 @@ void FormT::paintEvent(QPaintEvent* event) {
     painter.fillRect(m_upperBand, m_setColour);
     painter.fillRect(m_lowerBand, m_setColour);
 
-    const double s = StepOf(m_sizeStep).Scale;
-    const double rowPoints = StepOf(m_sizeStep).RowPoints;
     for (const auto& row : m_rows) {
         for (const Cell& cell : row) {
             if (cell.Rect.intersects(dirty))
-                PaintCell(painter, cell, rowPoints);
+                PaintCell(painter, cell);
         }
     }
     for (int i = 0; i < ListCells; ++i) {
         if (m_list[i].Rect.intersects(dirty))
-            PaintCell(painter, m_list[i], Places[FirstListCell].FontPoints * s);
+            PaintCell(painter, m_list[i]);
         if (m_places[i].Rect.intersects(dirty))
-            PaintCell(painter, m_places[i], Places[FirstPlace].FontPoints * s);
+            PaintCell(painter, m_places[i]);
     }
 }
 

@@ -37,6 +37,7 @@ public:
         QString Family;
         Qt::Alignment Alignment = Qt::AlignLeft;
         bool Underline = false;
+        double Points = 0; // the font size the cell is painted in
     };
 
     // fromMenu: opened for viewing; otherwise right after the run that went to
@@ -85,7 +86,7 @@ private:
     void NumberPlaces();
     void Sweep();
     QColor NewEntryColour(int column) const;
-    void PaintCell(QPainter& painter, const Cell& cell, double points) const;
+    void PaintCell(QPainter& painter, const Cell& cell) const;
 
     int m_set;
     RankingTable m_table;

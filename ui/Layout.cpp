@@ -68,15 +68,16 @@ Place Grid::Bounds() const {
 
 namespace {
 
-// The arrangement at step 4, the program's default size.
+// The arrangement at step 4, the program's default size. "Time", "Lap" and the version reach
+// further right than the design's boxes, whose widths fit narrower faces than ours.
 constexpr std::array<Place, ItemCount> Step4 = {{
     {1800, 330, 1695, 390, 12},  // Ready
     {600, 330, 735, 390, 16},    // Countdown
-    {7470, 395, 540, 240, 12},   // TimeLabel
+    {7470, 395, 600, 240, 12},   // TimeLabel
     {8190, 330, 1155, 390, 16},  // Elapsed
     {240, 1005, 180, 180, 9},    // RowNumber
     {1170, 3900, 195, 195, 10},  // LapNumber
-    {480, 4170, 360, 225, 11},   // LapLabel
+    {480, 4170, 420, 225, 11},   // LapLabel
     {960, 4140, 615, 300, 12},   // LapDisplay
     {7080, 4170, 660, 225, 11},  // LevelLabel
     {7800, 4140, 420, 300, 11},  // Level
@@ -87,7 +88,7 @@ constexpr std::array<Place, ItemCount> Step4 = {{
     {7440, 4665, 2055, 195, 10}, // Target
     {0, 0, 10125, 45, 0},        // TopBar
     {0, 5040, 10005, 45, 0},     // BottomBar
-    {7500, 5160, 1965, 195, 10}, // Version
+    {7500, 5160, 2100, 195, 10}, // Version
 }};
 
 // What each step fixes itself; every other place is the step-4 place scaled by Scale.

@@ -33,8 +33,9 @@ constexpr Place AverageSpeed{690, 360, 570, 240, 8};
 constexpr Place AverageLevel{6840, 345, 600, 270, 10};
 constexpr double InstantRow = InstantTop - AverageTop;
 constexpr Place Highest{-210, 60, 420, 240, 9};
-constexpr Place FinalCaption{-420, 1140, 840, 210, 8};
-constexpr Place FinalSpeed{-300, 1350, 600, 210, 8};
+// Wide enough for the caption at 8 points at the smallest step, and for four-digit speeds.
+constexpr Place FinalCaption{-420, 1140, 960, 210, 8};
+constexpr Place FinalSpeed{-300, 1350, 660, 210, 8};
 constexpr Place FinalLevel{-90, 0, 420, 240, 9};
 constexpr Place WorstCaption{1290, 1620, 900, 240, 8};
 constexpr Place WorstLevel{2190, 1620, 420, 240, 9};
@@ -67,11 +68,14 @@ SpeedBars::SpeedBars(QWidget* parent) : QWidget(parent) {
     const auto left = Qt::AlignLeft;
     const auto right = Qt::AlignRight;
     const auto centre = Qt::AlignHCenter;
-    Label(QStringLiteral("平均速度"), "lblBarAverageCaption", left, AverageCaption);
+    m_leftColumn[0] = Label(QStringLiteral("平均速度"), "lblBarAverageCaption", left, AverageCaption);
     m_averageSpeed = Label(QString(), "lblBarAverage", right, AverageSpeed);
     m_averageLevel = Label(QString(), "lblBarAverageLevel", left, AverageLevel);
-    Label(QStringLiteral("瞬間速度"), "lblBarInstantCaption", left, Shifted(AverageCaption, 0, InstantRow));
+    m_leftColumn[1] = Label(QStringLiteral("瞬間速度"), "lblBarInstantCaption", left,
+                            Shifted(AverageCaption, 0, InstantRow));
     m_instantSpeed = Label(QStringLiteral("0"), "lblBarInstant", right, Shifted(AverageSpeed, 0, InstantRow));
+    m_leftColumn[2] = m_averageSpeed;
+    m_leftColumn[3] = m_instantSpeed;
     m_instantLevel =
         Label(QStringLiteral("-"), "lblBarInstantLevel", left, Shifted(AverageLevel, 0, InstantRow));
     m_highestLevel = Label(QString(), "lblBarHighest", centre, Highest);
@@ -125,7 +129,10 @@ void SpeedBars::SetRun(const RunAnalysis& analysis, const std::array<float, 8>& 
             step4.Left += marker;
         if (label == m_finalLevel)
             step4.Top = FinalLevelBase - final * FinalLevelRange;
-        ApplyPlace(*label, at(step4));
+        // Left of the scale, caption and four-digit speed fill their room at every step.
+        const bool leftColumn =
+            std::find(m_leftColumn.begin(), m_leftColumn.end(), label) != m_leftColumn.end();
+        ApplyPlace(*label, leftColumn ? at.WithShrinkingFont(step4) : at(step4));
     }
 
     const QString speed = Speed(analysis.AvgSpeed);

@@ -54,6 +54,8 @@ private:
     // Every label with its place at step 4.
     std::vector<std::pair<QLabel*, Place>> m_places;
 
+    // The captions and speeds left of the scale.
+    std::array<QLabel*, 4> m_leftColumn{};
     QLabel* m_averageSpeed = nullptr;
     QLabel* m_averageLevel = nullptr;
     QLabel* m_instantSpeed = nullptr;

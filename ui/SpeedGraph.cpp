@@ -36,10 +36,11 @@ constexpr double BoxLeftWhenLeft = 3870;
 constexpr double ReadyShownLeft = 5925;
 constexpr double ReadyHiddenLeft = 7800;
 
-constexpr Place Box{0, 1590, 2760, 495, 0};
+// Wide enough for a four-digit speed ("1125.7 st") at every step.
+constexpr Place Box{0, 1590, 3000, 495, 0};
 constexpr Place BoxCaption{60, 30, 1560, 210, 8};
-constexpr Place BoxValue{1620, 30, 660, 210, 8};
-constexpr Place BoxLevel{2340, 30, 360, 210, 8};
+constexpr Place BoxValue{1620, 30, 840, 210, 8};
+constexpr Place BoxLevel{2520, 30, 420, 210, 8};
 constexpr double BoxSecondRow = 225;
 constexpr Place Stability{4920, 2160, 780, 240, 9};
 constexpr double StabilityPitch = 840;

@@ -56,8 +56,9 @@ constexpr Qt::Alignment Centre = Qt::AlignCenter;
 constexpr std::array<ColumnPlace, frmReference::ColumnCount> Columns = {{
     {120, 960, Left, Left, "Item", "Item"},
     {1110, 900, Right, Centre, "Time", "Time"},
-    {2040, 930, Right, Centre, "Speed", "Speed"},
-    {3000, 480, Centre, Centre, "Lv", "Lv"},
+    // Four-digit speeds ("1500.0s/m") need the room; the two-letter level needs less.
+    {2010, 1005, Right, Centre, "Speed", "Speed"},
+    {3030, 450, Centre, Centre, "Lv", "Lv"},
     {3510, 420, Right, Centre, "Ms", "Ms"},
     {3960, 900, Right, Centre, "Convert", "Convert"},
     {4890, 870, Right, Centre, "Adjust", "Adjust"},

@@ -103,7 +103,7 @@ private slots:
         QTest::newRow("lap 4") << "LapTime3" << QRect(208, 276, 41, 20);
         QTest::newRow("miss count") << "lblMiss" << QRect(600, 276, 28, 20);
         QTest::newRow("set label") << "lblSet" << QRect(32, 311, 161, 13);
-        QTest::newRow("version") << "lblVersion" << QRect(500, 344, 131, 13);
+        QTest::newRow("version") << "lblVersion" << QRect(500, 344, 140, 13);
         QTest::newRow("lower bar") << "BottomBar" << QRect(0, 336, 667, 3);
     }
 

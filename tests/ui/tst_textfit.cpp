@@ -1,0 +1,635 @@
+#include "platform/FakeClock.h"
+#include "platform/FakeDesktop.h"
+#include "practice/RunEngine.h"
+#include "practice/Settings.h"
+#include "practice/WordSet.h"
+#include "records/DetailFile.h"
+#include "records/RankingFile.h"
+#include "ui/DetailGrid.h"
+#include "ui/Fonts.h"
+#include "ui/FormD.h"
+#include "ui/FormT.h"
+#include "ui/Layout.h"
+#include "ui/MessageBox.h"
+#include "ui/frmDialog.h"
+#include "ui/frmDialog2.h"
+#include "ui/frmKeikaTime.h"
+#include "ui/frmKeikoku.h"
+#include "ui/frmMain.h"
+#include "ui/frmMiss.h"
+#include "ui/frmReference.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOption>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The longest name the rank-in dialog takes, in its widest letter: twelve bytes, six full-width.
+const QString WideName = u"ＷＷＷＷＷＷ"_s;
+
+// A desktop's frame: 4-pixel borders, a 30-pixel title bar over a 20-pixel menu bar.
+constexpr FrameSize DesktopFrame{120, 810, 300};
+
+QString PathOf(const QWidget& widget, const QWidget& window) {
+    QString path = widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className())
+                                                 : widget.objectName();
+    for (const QWidget* up = widget.parentWidget(); up && up != &window; up = up->parentWidget()) {
+        if (!up->objectName().isEmpty())
+            path = up->objectName() + u'/' + path;
+    }
+    return path;
+}
+
+// The widest line of a text in a font.
+int TextWidth(const QFont& font, const QString& text) {
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// Where a label may draw its text: its contents, less its margin, and less its indent on
+// the side it aligns to (a framed label indents by half an "x" unless told otherwise).
+QRect LabelRoom(const QLabel& label) {
+    QRect room =
+        label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(), -label.margin());
+    int indent = label.indent();
+    if (indent < 0)
+        indent = label.frameWidth() > 0 ? label.fontMetrics().horizontalAdvance(u'x') / 2 : 0;
+    const Qt::Alignment align = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
+    if (align & Qt::AlignLeft)
+        room.setLeft(room.left() + indent);
+    if (align & Qt::AlignRight)
+        room.setRight(room.right() - indent);
+    return room;
+}
+
+class Fitting {
+public:
+    explicit Fitting(QWidget& window) : m_window(window) {}
+
+    // Every visible control of the window in the state it is in now.
+    void Check(const QString& state) {
+        m_state = state;
+        if (m_window.layout())
+            m_window.layout()->activate();
+        m_measured = 0;
+        CheckChildren(m_window);
+        if (m_measured == 0)
+            m_problems << state + u": no text to measure"_s;
+    }
+
+    // A text the window paints itself into a box.
+    void CheckPainted(const QString& what, const QString& text, const QFont& font, const QRect& box) {
+        ++m_measured;
+        const int width = TextWidth(font, text);
+        if (width > box.width())
+            Add(what, text, width, box.width());
+    }
+
+    QStringList Problems() const { return m_problems; }
+
+private:
+    void Add(const QString& what, const QString& text, int needs, int has) {
+        const QString problem =
+            u"%1: %2 \"%3\" needs %4 px, has %5"_s.arg(m_state, what, text).arg(needs).arg(has);
+        if (!m_problems.contains(problem))
+            m_problems << problem;
+    }
+
+    void CheckChildren(QWidget& parent) {
+        QList<QWidget*> shown;
+        for (QObject* child : parent.children()) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (!widget || widget->isWindow() || !widget->isVisibleTo(&m_window))
+                continue;
+            shown << widget;
+            CheckText(*widget);
+            // The insides of the standard controls are theirs to arrange.
+            if (!qobject_cast<QLineEdit*>(widget) && !qobject_cast<QAbstractButton*>(widget) &&
+                !widget->inherits("QMenuBar"))
+                CheckChildren(*widget);
+        }
+        CheckOverlaps(shown);
+    }
+
+    void CheckText(QWidget& widget) {
+        const QString what = PathOf(widget, m_window);
+        if (auto* label = qobject_cast<QLabel*>(&widget)) {
+            const QString text = label->text();
+            if (text.isEmpty())
+                return;
+            ++m_measured;
+            const QRect room = LabelRoom(*label);
+            if (label->wordWrap()) {
+                const QRect needed = label->fontMetrics().boundingRect(
+                    QRect(0, 0, room.width(), 100000), int(Qt::TextWordWrap | label->alignment()), text);
+                if (needed.height() > room.height())
+                    Add(what + u" (height)"_s, text, needed.height(), room.height());
+                return;
+            }
+            const int width = TextWidth(label->font(), text);
+            if (width > room.width())
+                Add(what, text, width, room.width());
+            return;
+        }
+        if (auto* group = qobject_cast<QGroupBox*>(&widget)) {
+            if (group->title().isEmpty())
+                return;
+            ++m_measured;
+            QStyleOptionGroupBox option;
+            option.initFrom(group);
+            option.text = group->title();
+            option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            const QRect title =
+                group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+            const int width = TextWidth(group->font(), group->title());
+            // The title starts where the style puts it and must end inside the frame.
+            if (title.left() + width > group->width())
+                Add(what, group->title(), title.left() + width, group->width());
+            return;
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
+            if (button->text().isEmpty())
+                return;
+            ++m_measured;
+            QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            if (qobject_cast<QRadioButton*>(button))
+                contents = QStyle::SE_RadioButtonContents;
+            else if (qobject_cast<QCheckBox*>(button))
+                contents = QStyle::SE_CheckBoxContents;
+            const QRect room = button->style()->subElementRect(contents, &option, button);
+            const QString text = QString(button->text()).remove(u'&');
+            const int width = TextWidth(button->font(), text);
+            if (width > room.width())
+                Add(what, text, width, room.width());
+            return;
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.lineWidth =
+                edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+            const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+            // The line edit keeps two pixels clear on each side of its text.
+            ++m_measured;
+            const int width = TextWidth(edit->font(), edit->text()) + 4;
+            if (!edit->text().isEmpty() && width > room.width())
+                Add(what, edit->text(), width, room.width());
+        }
+    }
+
+    // Controls of one parent must not share pixels, unless the one above covers the other whole
+    // with its own background: a panel laid over controls that show when it hides.
+    void CheckOverlaps(const QList<QWidget*>& shown) {
+        for (int upper = 0; upper < shown.size(); ++upper) {
+            for (int lower = 0; lower < upper; ++lower) {
+                const QWidget& a = *shown[lower];
+                const QWidget& b = *shown[upper];
+                if (!a.geometry().intersects(b.geometry()))
+                    continue;
+                if (b.autoFillBackground() && b.geometry().contains(a.geometry()))
+                    continue;
+                const QString problem =
+                    u"%1: %2 %3 overlaps %4 %5"_s.arg(m_state, PathOf(a, m_window), Rect(a.geometry()),
+                                                      PathOf(b, m_window), Rect(b.geometry()));
+                if (!m_problems.contains(problem))
+                    m_problems << problem;
+            }
+        }
+    }
+
+    static QString Rect(const QRect& r) {
+        return u"(%1,%2 %3x%4)"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+
+    QWidget& m_window;
+    QString m_state;
+    int m_measured = 0;
+    QStringList m_problems;
+};
+
+// The words of a set that take the most room in a font, widest first.
+QStringList WidestWords(int set, const QFont& font) {
+    QStringList words = WordList(set);
+    const QFontMetrics metrics(font);
+    std::stable_sort(words.begin(), words.end(), [&metrics](const QString& a, const QString& b) {
+        return metrics.horizontalAdvance(a) > metrics.horizontalAdvance(b);
+    });
+    return words;
+}
+
+// A run made of the given words, each key taking keyMs(position) milliseconds; every
+// (400 / misses)-th key missed.
+RunDetail Run(const QStringList& words, const std::function<int(int)>& keyMs, int misses) {
+    RunDetail run;
+    int position = 0;
+    for (int n = 0; position < RunLength; ++n) {
+        const QString word = words[n % words.size()];
+        run.Words[std::size_t(n)] = word;
+        for (int k = 0; k < word.size() && position < RunLength; ++k, ++position) {
+            run.Chars[std::size_t(position)] = word.mid(k, 1);
+            run.WordSlots[std::size_t(position)] = n;
+        }
+        if (position < RunLength) {
+            run.Chars[std::size_t(position)] = u"_"_s;
+            run.WordSlots[std::size_t(position)] = RunLength;
+            ++position;
+        }
+    }
+    qint64 lapMs = 0;
+    for (int i = 0; i < RunLength; ++i) {
+        run.KeyTimes[std::size_t(i)] = float(keyMs(i));
+        lapMs += keyMs(i);
+        if (misses > 0 && i % (RunLength / misses) == 1 && i / (RunLength / misses) < misses)
+            run.MissOffsets[std::size_t(i)] = float(keyMs(i)) / 2;
+        if (i % 50 == 49) {
+            run.Laps[std::size_t(i / 50)] = float(lapMs) / 1000.0f;
+            lapMs = 0;
+        }
+    }
+    for (float lap : run.Laps)
+        run.Total += lap;
+    run.Misses = misses;
+    return run;
+}
+
+void PutList(RankingTable& table, int firstSlot, const std::array<float, 10>& values, float lastPlace) {
+    for (int i = 0; i < 5; ++i) {
+        table[firstSlot].Laps[std::size_t(i)] = values[std::size_t(i)];
+        table[firstSlot + 1].Laps[std::size_t(i)] = values[std::size_t(i + 5)];
+    }
+    if (firstSlot != RankingSlot::BestLaps)
+        table[firstSlot].Laps[7] = lastPlace;
+}
+
+// Fifteen ranked runs from 16 s (1500 keys a minute) to 379.9 s with laps of up to 99.9 s and
+// 99 misses, all under the longest name; four-digit speeds in every list.
+RankingTable WideRanking() {
+    RankingTable table;
+    for (int slot = 0; slot < RankedSlots; ++slot)
+        table[std::size_t(slot)].Time = EmptyRankTime;
+    for (int row = 0; row < 15; ++row) {
+        TopRecord& record = table[std::size_t(row)];
+        record.Name = WideName;
+        record.Misses = row == 0 ? 0 : 99;
+        record.DateText = u"12.09.30 *"_s;
+        if (row < 7) {
+            record.Time = 16.0f + float(row);
+            record.Laps.fill(record.Time / 8);
+        } else {
+            record.Time = 379.9f;
+            record.Laps = {99.9f, 40.0f, 40.0f, 40.0f, 40.0f, 40.0f, 40.0f, 40.0f};
+        }
+    }
+    PutList(table, RankingSlot::BestLaps,
+            {98.888f, 98.888f, 98.999f, 98.999f, 98.999f, 98.999f, 98.999f, 98.999f, 99.999f, 99.999f}, 0);
+    PutList(table, RankingSlot::TopSpeed,
+            {1500.0f, 1488.8f, 1488.8f, 1400.4f, 1400.4f, 1400.4f, 1400.4f, 1400.4f, 1400.4f, 1400.4f}, 3);
+    PutList(table, RankingSlot::WorstSpeed,
+            {1400.0f, 1388.8f, 1388.8f, 1300.4f, 1300.4f, 1300.4f, 1300.4f, 1300.4f, 1300.4f, 1300.4f}, 9);
+    PutList(table, RankingSlot::FirstKey,
+            {88.888f, 98.888f, 98.888f, 99.999f, 99.999f, 99.999f, 99.999f, 99.999f, 99.999f, 99.999f}, 1);
+    table[RankingSlot::LastName].Name = WideName;
+    return table;
+}
+
+void Hover(QWidget& window, QWidget& over, QPoint at) {
+    const QPoint point = over.mapTo(&window, at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(point), QPointF(window.mapToGlobal(point)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &move);
+}
+
+void Key(QWidget& window, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&window, &press);
+}
+
+} // namespace
+
+class tst_TextFit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        InstallFontSubstitutions();
+        MessageBox::SetTestMode(true);
+    }
+
+    void cleanup() { MessageBox::TakeLog(); }
+
+    // Every text of every window, at its widest real value, fits its control, and no two
+    // controls share pixels, at every size step.
+    void textsFitTheirControls_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("step");
+        const char* const windows[] = {"frmMain",   "FormD fast", "FormD slow", "FormT",   "frmReference",
+                                       "frmDialog", "frmDialog2", "frmKeikoku", "frmMiss", "frmKeikaTime"};
+        for (const char* window : windows) {
+            for (int step = 1; step <= SizeStepCount; ++step)
+                QTest::addRow("%s, step %d", window, step) << QString::fromLatin1(window) << step;
+        }
+    }
+
+    void textsFitTheirControls() {
+        QFETCH(QString, window);
+        QFETCH(int, step);
+        QStringList problems;
+        if (window == u"frmMain"_s)
+            problems = MainWindow(step);
+        else if (window == u"FormD fast"_s)
+            problems = DetailWindow(step, FastRun());
+        else if (window == u"FormD slow"_s)
+            problems = DetailWindow(step, SlowRun());
+        else if (window == u"FormT"_s)
+            problems = Top15(step);
+        else if (window == u"frmReference"_s)
+            problems = Reference(step);
+        else if (window == u"frmDialog"_s)
+            problems = RankIn(step);
+        else if (window == u"frmDialog2"_s)
+            problems = CompactLine(step);
+        else if (window == u"frmKeikoku"_s)
+            problems = Warning(step);
+        else if (window == u"frmMiss"_s)
+            problems = MissLimit(step);
+        else if (window == u"frmKeikaTime"_s)
+            problems = Displays(step);
+        for (const QString& problem : problems)
+            qWarning().noquote() << problem;
+        QVERIFY2(problems.isEmpty(), qPrintable(u"%1 problems, listed above"_s.arg(problems.size())));
+    }
+
+private:
+    // 1500 keys a minute with a stretch at 2000 and one at 1333, and the longest words.
+    static RunDetail FastRun() {
+        const QStringList words = WidestWords(1, Fonts::Interface(9)).mid(0, 40);
+        return Run(
+            words,
+            [](int i) {
+                if (i == 0)
+                    return 400;
+                if (i >= 100 && i < 120)
+                    return 30;
+                return i < 300 ? 40 : 45;
+            },
+            4);
+    }
+
+    // A first lap of 99.9 s, the others 40 s: 379.9 s with 99 misses.
+    static RunDetail SlowRun() {
+        const QStringList words = WidestWords(0, Fonts::Interface(9)).mid(0, 40);
+        return Run(
+            words, [](int i) { return i < 50 ? 1998 : 800; }, 99);
+    }
+
+    QStringList MainWindow(int step) {
+        QTemporaryDir dir;
+        Settings settings;
+        settings.Initialised = true;
+        settings.NumberSlots[Slot::SizeStep] = step;
+        settings.NumberSlots[Slot::MissLimit] = 99;
+        QString error;
+        if (!WriteSettingsFile(dir.path(), settings, &error))
+            return {error};
+        FakeClock clock;
+        FakeBeeper beeper;
+        FakeInputMethod inputMethod;
+        FakePointer pointer;
+        FakeShell shell;
+        frmMain window(dir.path(), clock, beeper, inputMethod, pointer, shell);
+        Fitting fitting(window);
+        // What a run shows at its widest: a 3-digit total, laps of 99.9 s, 99 misses.
+        auto set = [&window](const char* name, const QString& text) {
+            window.findChild<QLabel*>(QString::fromLatin1(name))->setText(text);
+        };
+        set("lblElapsed", u" 999.9"_s);
+        for (int lap = 0; lap < 8; ++lap)
+            set(QByteArray("LapTime" + QByteArray::number(lap)).constData(), u" 99.9"_s);
+        set("lblMiss", u"99"_s);
+        auto* level = window.findChild<QLabel*>(u"lblLevel"_s);
+        QFont levelFont = level->font();
+        levelFont.setFamily(Fonts::Gothic);
+        level->setFont(levelFont);
+        level->setText(u"XX"_s);
+        for (const char* countdown : {" 3", "   2", "     1", " GO!"}) {
+            set("lblCountdown", QString::fromLatin1(countdown));
+            fitting.Check(u"countdown"_s);
+        }
+        for (int wordSet = 0; wordSet < WordSetCount; ++wordSet) {
+            window.SelectWordSet(wordSet);
+            set("lblElapsed", u" 999.9"_s);
+            fitting.Check(WordSetInfoOf(wordSet).Name);
+        }
+        return fitting.Problems();
+    }
+
+    QStringList DetailWindow(int step, const RunDetail& run) {
+        QTemporaryDir dir;
+        RunDetails details;
+        details[1] = run;
+        details[1].RankOrDay = 0;
+        QString error;
+        RankingTable ranking = WideRanking();
+        // The run at place 100: a three-digit place in the rank text and the what-if lines.
+        for (int slot = 15; slot < RankedSlots; ++slot) {
+            ranking[std::size_t(slot)] = ranking[14];
+            ranking[std::size_t(slot)].Time = 379.9f;
+        }
+        ranking[99].Time = run.Total;
+        if (!WriteDetailFile(dir.path(), 0, details, &error) ||
+            !WriteRankingFile(dir.path(), 0, ranking, &error))
+            return {error};
+        Settings settings;
+        settings.NumberSlots[101] = 1; // stability shown
+        FakeClock clock;
+        FormD form(dir.path(), 0, 1, QString(), settings, clock, step);
+        if (form.Failed())
+            return {u"the record could not be shown"_s};
+        Fitting fitting(form);
+        for (int unit : {0, 1}) {
+            for (int whatIf = 0; whatIf < 3; ++whatIf) {
+                fitting.Check(u"unit %1, what-if %2"_s.arg(unit).arg(whatIf));
+                Key(form, Qt::Key_F7);
+            }
+            Key(form, Qt::Key_F3);
+        }
+        // Graph modes 1 and 2; the hover box over the grid, the top and the worst speed.
+        for (int mode = 1; mode <= 2; ++mode) {
+            Key(form, Qt::Key_F1);
+            fitting.Check(u"graph mode %1"_s.arg(mode));
+            QWidget& grid = const_cast<DetailGrid&>(form.Grid());
+            for (const char* label : {"lblTopSpeed", "lblWorstSpeed"}) {
+                QLabel* over = form.findChild<QLabel*>(QString::fromLatin1(label));
+                Hover(form, *over, over->rect().center());
+                fitting.Check(u"graph mode %1, over %2"_s.arg(mode).arg(QString::fromLatin1(label)));
+            }
+            Hover(form, grid, QPoint(grid.width() - 2, grid.height() - 2));
+            fitting.Check(u"graph mode %1, over the last letter"_s.arg(mode));
+        }
+        return fitting.Problems();
+    }
+
+    QStringList Top15(int step) {
+        InsertResult insert;
+        insert.InsertPos = 3;
+        FormT form(0, WideRanking(), insert, false, true, step);
+        Fitting fitting(form);
+        auto paintedCells = [&form, &fitting](const QString& state) {
+            fitting.Check(state);
+            auto check = [&](const QString& what, const FormT::Cell& cell) {
+                if (cell.Text.isEmpty())
+                    return;
+                QFont font = Fonts::Named(cell.Family, cell.Points);
+                font.setUnderline(cell.Underline);
+                fitting.CheckPainted(state + u": "_s + what, cell.Text, font, cell.Rect);
+            };
+            for (int row = 0; row < FormT::Rows; ++row) {
+                for (int column = 0; column < FormT::ColumnCount; ++column)
+                    check(u"row %1 column %2"_s.arg(row).arg(column),
+                          form.RowCell(row, FormT::Column(column)));
+            }
+            for (int i = 0; i < FormT::ListCells; ++i) {
+                check(u"list cell %1"_s.arg(i), form.ListCell(i));
+                check(u"place %1"_s.arg(i), form.PlaceNumber(i));
+            }
+        };
+        paintedCells(u"times"_s);
+        form.ToggleSpeedMode();
+        paintedCells(u"speeds"_s);
+        form.ToggleSpeedMode();
+        for (int view = 0; view < FormT::ListViewCount; ++view) {
+            paintedCells(u"list %1"_s.arg(view));
+            form.ToggleLevelView();
+            paintedCells(u"list %1, levels"_s.arg(view));
+            form.NextList();
+        }
+        return fitting.Problems();
+    }
+
+    QStringList Reference(int step) {
+        RankingTable ranking = WideRanking();
+        RunDetails details;
+        details[0].Total = 379.9f;
+        details[0].Misses = 99;
+        details[1].Total = 16.0f;
+        details[2].Total = 16.5f;
+        details[3].Total = 17.0f;
+        details[3].Misses = 4;
+        frmReference window(0, ranking, details, step, DesktopFrame);
+        Fitting fitting(window);
+        fitting.Check(u"reference"_s);
+        return fitting.Problems();
+    }
+
+    QStringList RankIn(int step) {
+        struct Case {
+            int InsertPos;
+            int TiedAbove;
+        };
+        const Case cases[] = {{0, 0}, {14, 0}, {14, 1}, {99, 0}, {99, 1}, {100, 0}};
+        QStringList problems;
+        for (const Case& c : cases) {
+            Settings settings;
+            frmDialog dialog(step, InsertResult{c.InsertPos, c.TiedAbove, c.TiedAbove > 0}, WideName,
+                             u"383.900 秒"_s, u"363.900 秒"_s, settings);
+            Fitting fitting(dialog);
+            const QString state = u"place %1, tie %2"_s.arg(c.InsertPos + 1).arg(c.TiedAbove);
+            fitting.Check(state);
+            if (c.InsertPos <= 14) {
+                auto* box = dialog.findChild<QLineEdit*>(u"txtName"_s);
+                box->setText(WideName + u"Ｗ"_s);
+                dialog.findChild<QPushButton*>(u"cmdOK"_s)->click();
+                fitting.Check(state + u", too long"_s);
+                box->setText(u"Ｗ😀"_s);
+                dialog.findChild<QPushButton*>(u"cmdOK"_s)->click();
+                fitting.Check(state + u", not kept"_s);
+            }
+            problems << fitting.Problems();
+        }
+        return problems;
+    }
+
+    QStringList CompactLine(int step) {
+        static constexpr double StripWidths[SizeStepCount] = {7080, 6720, 5970, 5220, 4845};
+        static constexpr double StripHeights[SizeStepCount] = {585, 555, 525, 465, 435};
+        QWidget owner;
+        owner.setGeometry(0, 0, ToPixels(StripWidths[step - 1] + 270), 60);
+        QStringList problems;
+        for (int insertPos : {0, 99, 100}) {
+            ::CompactResult result;
+            result.WordSet = 1;
+            result.Insert = InsertResult{insertPos, 0, false};
+            result.TimeText = u"Time:379.900s"_s;
+            result.Level = u"XX"_s;
+            result.LevelFamily = Fonts::Gothic;
+            result.Misses = 99;
+            frmDialog2 dialog(result, step, DesktopFrame, 90, StripHeights[step - 1], owner);
+            Fitting fitting(dialog);
+            fitting.Check(u"place %1"_s.arg(insertPos + 1));
+            problems << fitting.Problems();
+        }
+        return problems;
+    }
+
+    QStringList Warning(int step) {
+        QStringList problems;
+        for (const QString& message :
+             {RunEngine::MissLimitMessage(99), RunEngine::MissLimitMessage(0),
+              RunEngine::MissLimitMessage(98), u"遅過ぎます。始めからやり直してください。"_s}) {
+            frmKeikoku warning(message, step, DesktopFrame);
+            Fitting fitting(warning);
+            fitting.Check(message);
+            problems << fitting.Problems();
+        }
+        return problems;
+    }
+
+    QStringList MissLimit(int step) {
+        Settings settings;
+        settings.NumberSlots[Slot::MissLimit] = 99;
+        frmMiss dialog(settings, step);
+        Fitting fitting(dialog);
+        fitting.Check(u"opened"_s);
+        auto* box = dialog.findChild<QLineEdit*>(u"txtLimit"_s);
+        for (const QString& typed : {u"100"_s, u"ab"_s}) {
+            box->setText(typed);
+            dialog.findChild<QPushButton*>(u"cmdOK"_s)->click();
+            fitting.Check(u"after "_s + typed);
+        }
+        return fitting.Problems();
+    }
+
+    QStringList Displays(int step) {
+        Settings settings;
+        frmKeikaTime dialog(settings, step);
+        Fitting fitting(dialog);
+        fitting.Check(u"opened"_s);
+        return fitting.Problems();
+    }
+};
+
+QTEST_MAIN(tst_TextFit)
+#include "tst_textfit.moc"
