@@ -29,6 +29,55 @@ QByteArray Join(const QList<QByteArray>& lines, const QByteArray& lineEnd = "\r\
     return text;
 }
 
+// A hand-written file whose every line holds a value of its own: numbers hold their line number,
+// texts "line N", the booleans alternate.
+QList<QByteArray> DistinctLines() {
+    QList<QByteArray> lines{"\"line 1\"", "#TRUE#", "3",       "4",      "-5",      "#FALSE#",
+                            "7",          "#TRUE#", "#FALSE#", "#TRUE#", "11",      "#FALSE#",
+                            "13",         "#TRUE#", "#FALSE#", "#TRUE#", "#FALSE#", "#TRUE#"};
+    for (int line = 19; line <= 418; line += 2)
+        lines << QByteArray::number(line) << "\"line " + QByteArray::number(line + 1) + '"';
+    return lines;
+}
+
+Settings DistinctValues() {
+    Settings values;
+    values.Reserved1 = u"line 1"_s;
+    values.Reserved2 = true;
+    values.CurrentSet = 3;
+    values.WindowTop = 4;
+    values.WindowLeft = -5;
+    values.Reserved6 = false;
+    values.DotSize = 7;
+    values.HideDetailAfterRun = true;
+    values.GuideMissedOnly = false;
+    values.MissSoundOff = true;
+    values.Reserved11 = 11;
+    values.MailerManual = false;
+    values.WeakMargin = 13;
+    values.Initialised = true;
+    values.SaveAborted = false;
+    values.Top99ByDate = true;
+    values.Reserved17 = false;
+    values.BackSpaceMode = true;
+    for (int slot = 0; slot < SettingsSlotCount; ++slot) {
+        values.NumberSlots[slot] = 19 + 2 * slot;
+        values.TextSlots[slot] = u"line %1"_s.arg(20 + 2 * slot);
+    }
+    return values;
+}
+
+// The boolean items by line number.
+const struct {
+    int Line;
+    bool Settings::*Item;
+} BooleanLines[] = {
+    {2, &Settings::Reserved2},       {6, &Settings::Reserved6},      {8, &Settings::HideDetailAfterRun},
+    {9, &Settings::GuideMissedOnly}, {10, &Settings::MissSoundOff},  {12, &Settings::MailerManual},
+    {14, &Settings::Initialised},    {15, &Settings::SaveAborted},   {16, &Settings::Top99ByDate},
+    {17, &Settings::Reserved17},     {18, &Settings::BackSpaceMode},
+};
+
 QByteArray LegacyFile() {
     return Join({"\"memo\"", "#TRUE#", "2", "1200", "-3400", "#FALSE#", "5", "#TRUE#", "#FALSE#", "#TRUE#",
                  "7", "#TRUE#", ".25"});
@@ -159,6 +208,35 @@ private slots:
             QTest::newRow("LF only, no break after the last line") << file << expected << 418 << QString();
         }
         QTest::newRow("empty") << QByteArray() << Settings{} << 0 << u"0"_s;
+
+        QTest::newRow("a distinct value on every line")
+            << Join(DistinctLines()) << DistinctValues() << 418 << QString();
+        QTest::newRow("CR only") << Join(DistinctLines(), "\r") << DistinctValues() << 418 << QString();
+        QTest::newRow("LF only") << Join(DistinctLines(), "\n") << DistinctValues() << 418 << QString();
+        for (const auto& boolean : BooleanLines) {
+            QList<QByteArray> lines = FreshLines();
+            lines[boolean.Line - 1] = "#TRUE#";
+            Settings expected;
+            expected.*boolean.Item = true;
+            QTest::addRow("only line %d true", boolean.Line) << Join(lines) << expected << 418 << QString();
+        }
+        {
+            QList<QByteArray> lines = FreshLines();
+            lines[2] = "256";
+            lines[6] = "255";
+            Settings expected;
+            expected.DotSize = 255;
+            QTest::newRow("byte 256 refused, 255 kept")
+                << Join(lines) << expected << 417 << u"読めない行があります: 3 行目。"_s;
+        }
+        {
+            QList<QByteArray> lines = FreshLines();
+            for (int i = 0; i < 12; ++i)
+                lines[i] = "x";
+            QTest::newRow("more than ten bad lines")
+                << Join(lines) << Settings{} << 406
+                << u"読めない行があります: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 行目ほか 2 行。"_s;
+        }
     }
     void damagedFile() {
         QFETCH(QByteArray, file);
@@ -220,6 +298,41 @@ private slots:
 
         const QByteArray file = SerializeSettings(values);
         QCOMPARE(file.count("\r\n"), 418);
+        // Each item on its own line, in file order.
+        const QList<QByteArray> lines = file.split('\n');
+        QList<QByteArray> head;
+        for (int i = 0; i < 26; ++i)
+            head << lines[i].chopped(1);
+        QCOMPARE(head, (QList<QByteArray>{
+                           QByteArray::fromHex("22 975c 96f1 22"),
+                           "#TRUE#",
+                           "3",
+                           "2147483647",
+                           "-2147483648",
+                           "#TRUE#",
+                           "255",
+                           "#TRUE#",
+                           "#TRUE#",
+                           "#TRUE#",
+                           "9",
+                           "#TRUE#",
+                           "0.12345679",
+                           "#TRUE#",
+                           "#TRUE#",
+                           "#TRUE#",
+                           "#TRUE#",
+                           "#TRUE#",
+                           "-77777",
+                           QByteArray::fromHex("22 826c8272 20 8353 8356 8362 834e 30 22"),
+                           "-76777",
+                           QByteArray::fromHex("22 826c8272 20 8353 8356 8362 834e 22"),
+                           "-75777",
+                           QByteArray::fromHex("22 8740 8160 22"),
+                           "-74777",
+                           "\"C:\\Program Files\\a.exe3\"",
+                       }));
+        QCOMPARE(lines[416], "121223\r");
+        QCOMPARE(lines[417], QByteArray::fromHex("22 8740 8160 313939 22 0d"));
         QVERIFY(file.contains(QByteArray::fromHex("0d0a 22 826c8272 20 8353 8356 8362 834e 22 0d0a")));
         QVERIFY(file.contains(QByteArray::fromHex("0d0a 22 8740 8160 22 0d0a")));
         QVERIFY(file.contains("\r\n\"say \"hi\"8\"\r\n"));
@@ -228,6 +341,41 @@ private slots:
         QCOMPARE(parse.Problem, QString());
         QCOMPARE(parse.ItemsRead, SettingsItemCount);
         QCOMPARE(parse.Values, values);
+    }
+
+    // A line break in a text would move every later item: the file keeps its 418 lines.
+    void lineBreakInAText_data() {
+        QTest::addColumn<QString>("lineBreak");
+        QTest::newRow("CR LF") << u"\r\n"_s;
+        QTest::newRow("CR") << u"\r"_s;
+        QTest::newRow("LF") << u"\n"_s;
+    }
+    void lineBreakInAText() {
+        QFETCH(QString, lineBreak);
+        Settings values = DistinctValues();
+        values.Reserved1 = u"a"_s + lineBreak + u"b"_s;
+        values.TextSlots[0] = u"c"_s + lineBreak + u"d"_s;
+        values.TextSlots[199] = lineBreak + u"e"_s + lineBreak;
+        const QByteArray file = SerializeSettings(values);
+        QCOMPARE(file.count('\r'), 418);
+        QCOMPARE(file.count('\n'), 418);
+        QCOMPARE(file.count("\r\n"), 418);
+        const QList<QByteArray> lines = file.split('\n');
+        QCOMPARE(lines[1], "#TRUE#\r");
+        QCOMPARE(lines[20], "21\r");
+        QCOMPARE(lines[416], "417\r");
+
+        const SettingsParse parse = ParseSettings(file);
+        QCOMPARE(parse.Problem, QString());
+        QCOMPARE(parse.ItemsRead, SettingsItemCount);
+        Settings expected = DistinctValues();
+        expected.Reserved1 = parse.Values.Reserved1;
+        expected.TextSlots[0] = parse.Values.TextSlots[0];
+        expected.TextSlots[199] = parse.Values.TextSlots[199];
+        QCOMPARE(parse.Values, expected);
+        QVERIFY(parse.Values.Reserved1.startsWith(u'a') && parse.Values.Reserved1.endsWith(u'b'));
+        QVERIFY(parse.Values.TextSlots[0].startsWith(u'c') && parse.Values.TextSlots[0].endsWith(u'd'));
+        QVERIFY(parse.Values.TextSlots[199].contains(u'e'));
     }
 
     void singleLines_data() {
