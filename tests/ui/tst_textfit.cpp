@@ -450,15 +450,13 @@ private:
         QTemporaryDir dir;
         RunDetails details;
         details[1] = run;
-        details[1].RankOrDay = 0;
+        details[1].RankOrDay = 99; // "100 位"
         QString error;
+        // 99 runs of 16 to 22 s and one of 399.9 s: a slow run's what-if times rank 100th.
         RankingTable ranking = WideRanking();
-        // The run at place 100: a three-digit place in the rank text and the what-if lines.
-        for (int slot = 15; slot < RankedSlots; ++slot) {
-            ranking[std::size_t(slot)] = ranking[14];
-            ranking[std::size_t(slot)].Time = 379.9f;
-        }
-        ranking[99].Time = run.Total;
+        for (int slot = 0; slot < RankedSlots; ++slot)
+            ranking[std::size_t(slot)].Time = 16.0f + float(slot) * 0.06f;
+        ranking[RankedSlots - 1].Time = 399.9f;
         if (!WriteDetailFile(dir.path(), 0, details, &error) ||
             !WriteRankingFile(dir.path(), 0, ranking, &error))
             return {error};
@@ -493,11 +491,19 @@ private:
     }
 
     QStringList Top15(int step) {
+        QStringList problems;
+        for (int set = 0; set < WordSetCount; ++set)
+            problems << Top15(step, set);
+        return problems;
+    }
+
+    QStringList Top15(int step, int set) {
         InsertResult insert;
         insert.InsertPos = 3;
-        FormT form(0, WideRanking(), insert, false, true, step);
+        FormT form(set, WideRanking(), insert, false, true, step);
         Fitting fitting(form);
-        auto paintedCells = [&form, &fitting](const QString& state) {
+        auto paintedCells = [&form, &fitting, set](const QString& view) {
+            const QString state = WordSetInfoOf(set).Name + u", "_s + view;
             fitting.Check(state);
             auto check = [&](const QString& what, const FormT::Cell& cell) {
                 if (cell.Text.isEmpty())
