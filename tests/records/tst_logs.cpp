@@ -134,6 +134,50 @@ private slots:
         QCOMPARE(log[3], DayRecord{});
     }
 
+    void setsKeepTheirOwnBestOnOneDay() {
+        PracticeLog log;
+        UpdatePracticeLog(log, 0, 40.1f, u"12.09.30"_s, 5);
+        UpdatePracticeLog(log, 1, 45.0f, u"12.09.30"_s, 3);
+        UpdatePracticeLog(log, 0, 41.0f, u"12.09.30"_s, 7);
+        UpdatePracticeLog(log, 1, 44.5f, u"12.09.30"_s, 0);
+        DayRecord expected;
+        expected.DateText = u"12.09.30"_s;
+        expected.Best = {40.1f, 44.5f, 0, 0};
+        expected.NewTop = {false, true, false, false};
+        expected.Count = {2, 2, 0, 0};
+        QCOMPARE(log[0], expected);
+        QCOMPARE(log[1], DayRecord{});
+    }
+
+    // Only a filled last day is folded into record 360.
+    void newDayFoldsOnlyAFilledLastDay_data() {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("foldedDays");
+        QTest::addColumn<QList<int>>("foldedCounts");
+        QTest::newRow("first day") << 0 << u"4"_s << QList<int>{1, 2, 3, 4};
+        QTest::newRow("record 359 empty") << 359 << u"4"_s << QList<int>{1, 2, 3, 4};
+        QTest::newRow("record 359 filled") << 360 << u"5"_s << QList<int>{1, 2, 3, 364};
+    }
+    void newDayFoldsOnlyAFilledLastDay() {
+        QFETCH(int, days);
+        PracticeLog log;
+        for (int r = 0; r < days; ++r) {
+            log[r].DateText = u"d%1"_s.arg(r);
+            log[r].Count[3] = r + 1;
+        }
+        log[FoldedDaysRecord].DateText = u"4"_s;
+        log[FoldedDaysRecord].Count = {1, 2, 3, 4};
+        UpdatePracticeLog(log, 0, 30.0f, u"new day"_s, 7);
+        DayRecord folded;
+        QFETCH(QString, foldedDays);
+        QFETCH(QList<int>, foldedCounts);
+        folded.DateText = foldedDays;
+        std::copy(foldedCounts.begin(), foldedCounts.end(), folded.Count.begin());
+        QCOMPARE(log[FoldedDaysRecord], folded);
+        QCOMPARE(log[0].DateText, u"new day"_s);
+        QCOMPARE(log[PracticeLogDays - 1].DateText, days >= 359 ? u"d358"_s : QString());
+    }
+
     void rollOver() {
         PracticeLog log;
         for (int r = 0; r < PracticeLogDays; ++r) {
