@@ -218,6 +218,25 @@ private slots:
         QCOMPARE(DetailText(2, run), lines.join(u"\r\n"_s) + u"\r\n"_s);
     }
 
+    // The losses add up as a whole number, the nearest one, halves to the even neighbour.
+    void detailTextLossTotal_data() {
+        QTest::addColumn<Floats>("losses");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("30.7 rounds up") << Floats{10.5f, 20.2f} << u"    31"_s;
+        QTest::newRow("30.5 rounds down to even") << Floats{10.25f, 20.25f} << u"    30"_s;
+        QTest::newRow("31.5 rounds up to even") << Floats{10.75f, 20.75f} << u"    32"_s;
+        QTest::newRow("30.4 rounds down") << Floats{10.2f, -3, 20.2f} << u"    30"_s;
+    }
+    void detailTextLossTotal() {
+        QFETCH(Floats, losses);
+        RunDetail run;
+        for (int i = 0; i < losses.size(); ++i)
+            run.MissOffsets[10 * i] = losses[i];
+        const QStringList lines = DetailText(0, run).split(u"\r\n"_s);
+        QFETCH(QString, total);
+        QCOMPARE(lines[402], u"       0"_s + total);
+    }
+
     void detailTextFile() {
         QTemporaryDir dir;
         RunDetail run;
