@@ -136,6 +136,11 @@ private slots:
             QCOMPARE(bySpeed[i].left(2), tieRanks[i]);
             QCOMPARE(reference[i].left(2), places[i]);
         }
+        // Eight equal laps: lap 1 is both the first largest and the first smallest, and "☆" goes last.
+        QCOMPARE(reference[0].mid(15, 8), u"☆○○○○○○○"_s);
+        QCOMPARE(reference[1].mid(15, 8), u"☆●○○○○○○"_s);
+        QCOMPARE(reference[2].mid(15, 8), u"☆○○○○○○●"_s);
+        QCOMPARE(reference[4].mid(15, 8), u"☆○○○○○●○"_s);
         // Laps equal to the No. 1's average lap of 5 s stay unmarked; 4.999 s is faster.
         QVERIFY(!byTime[0].contains(u'^'));
         QVERIFY(byTime[1].contains(u"  4.999^XA  5.501 XD  5.000 XB"_s));
