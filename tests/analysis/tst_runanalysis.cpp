@@ -278,6 +278,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("last run ranked") << 0 << 4 << true << u"5 位"_s;
         QTest::newRow("best run unranked") << 1 << 100 << true << u"- 位"_s;
+        QTest::newRow("last run at the last place") << 0 << 99 << true << u"100 位"_s;
         QTest::newRow("run just finished: the last run") << 2 << 4 << true << u"5 位"_s;
         // The no-miss and 1-4-miss records hold a day number: their time is looked up (60.0 is in slot 6).
         QTest::newRow("no-miss run in the ranking") << 10 << 41000 << true << u"7 位"_s;
@@ -311,6 +312,9 @@ private slots:
         QTest::newRow("a lap in both halves takes the higher place")
             << Floats{6.0f, 6.1f, 6.2f, 7.5f, 7.5f, 7.5f, 7.5f, 7.5f, 7.5f, 8.0f} << 50.0f
             << QStringList{u"4"_s, u"4"_s, QString(), u"4"_s, QString(), u"4"_s, QString(), u"4"_s};
+        QTest::newRow("a lap equal to the No. 1's average lap: no mark")
+            << Floats{1, 2, 3, 4, 5, 6, 6.1f, 6.2f, 6.3f, 6.4f} << 60.0f
+            << QStringList{QString(), QString(), u"+"_s, QString(), u"+"_s, QString(), QString(), QString()};
         QTest::newRow("no mark: the first of two equal fastest laps")
             << Floats{5, 5, 5, 5, 5, 5, 5, 5, 5, 5} << 40.0f
             << QStringList{QString(), QString(), u"*"_s,    QString(),
@@ -386,6 +390,28 @@ private slots:
         QCOMPARE(a.FirstHalfLine, firstHalf);
         QCOMPARE(a.SecondHalfAt, 219);
         QVERIFY2(a.SecondHalfLine.startsWith(u"56.364秒 XJ"), qPrintable(a.SecondHalfLine));
+    }
+
+    // C[i] / i equal over a stretch of a half: the earliest position of it is the best pace.
+    void bestPaceTies_data() {
+        QTest::addColumn<Ints>("stretches"); // first, last, ms of each stretch of keys; 150 ms elsewhere
+        QTest::addColumn<int>("firstHalfAt");
+        QTest::addColumn<int>("secondHalfAt");
+        // C[151] = 15000 + 52 x 60 = 120 x 151; then 120 ms keys keep C[i] / i at 120 up to 170.
+        QTest::newRow("first half") << Ints{100, 151, 60, 152, 170, 120} << 151 << 200;
+        // C[306] = 30000 + 107 x 120 = 140 x 306; then 140 ms keys keep C[i] / i at 140 up to 330.
+        QTest::newRow("second half") << Ints{200, 306, 120, 307, 330, 140} << 199 << 306;
+    }
+    void bestPaceTies() {
+        QFETCH(Ints, stretches);
+        RunDetail run = WordsRun();
+        for (int s = 0; s + 2 < stretches.size(); s += 3)
+            SetKeys(run, stretches[s], stretches[s + 1], float(stretches[s + 2]));
+        Finish(run);
+        const RunAnalysis a = Analysed(run);
+        QVERIFY(a.Ok);
+        QTEST(a.FirstHalfAt, "firstHalfAt");
+        QTEST(a.SecondHalfAt, "secondHalfAt");
     }
 
     void curves_data() {
