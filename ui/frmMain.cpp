@@ -1,5 +1,6 @@
 #include "ui/frmMain.h"
 
+#include "app/PracticeSession.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "practice/Format.h"
@@ -42,11 +43,7 @@
 
 namespace {
 
-const QString TooSlowMessage = QStringLiteral("遅過ぎます。始めからやり直してください。");
 const QString FullWidthDigits = QStringLiteral("１２３４５６７８");
-constexpr int TickMs = 50;
-// The warning after a miss that BackSpace should have answered opens this far below the window's top.
-constexpr double PendingMissWarningTop = 1830;
 
 struct FontItem {
     const char* Caption;
@@ -68,23 +65,12 @@ QString BoolText(bool value) {
 
 frmMain::frmMain(const QString& dataDir, const Clock& clock, Beeper& beeper, InputMethod& inputMethod,
                  Pointer& pointer, Shell& shell, QWidget* parent)
-    : QMainWindow(parent), m_clock(clock), m_program(dataDir, clock), m_completion(m_program, clock, *this),
-      m_beeper(beeper), m_inputMethod(inputMethod), m_pointer(pointer), m_shell(shell),
-      m_random(QRandomGenerator::global()->generate64()), m_engine(clock, m_random, *this) {
+    : QMainWindow(parent), m_clock(clock), m_program(dataDir, clock), m_beeper(beeper),
+      m_inputMethod(inputMethod), m_pointer(pointer), m_shell(shell),
+      m_session(new PracticeSession(m_program, clock, *this, *this, *this, this)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("ピコラント英単語"));
     m_hookKeys.reserve(RunLength);
-
-    m_countdownTimer = new QTimer(this);
-    m_countdownTimer->setObjectName(QStringLiteral("CountdownTimer"));
-    m_runClock = new QTimer(this);
-    m_runClock->setObjectName(QStringLiteral("RunClock"));
-    for (QTimer* timer : {m_countdownTimer, m_runClock}) {
-        timer->setInterval(TickMs);
-        timer->setTimerType(Qt::PreciseTimer);
-    }
-    connect(m_countdownTimer, &QTimer::timeout, this, [this] { m_engine.CountdownTick(); });
-    connect(m_runClock, &QTimer::timeout, this, [this] { m_engine.RunClockTick(); });
 
     BuildControls();
     BuildMenus();
@@ -95,7 +81,7 @@ frmMain::frmMain(const QString& dataDir, const Clock& clock, Beeper& beeper, Inp
 }
 
 frmMain::~frmMain() {
-    StopKeyPreview();
+    SetKeyPreview(false);
 }
 
 void frmMain::BuildControls() {
@@ -177,7 +163,7 @@ void frmMain::BuildMenus() {
     QMenuBar* bar = menuBar();
 
     QMenu* file = bar->addMenu(QStringLiteral("ファイル(&F)"));
-    file->addAction(QStringLiteral("やり直し     Esc"), this, &frmMain::AbortFromMenu);
+    file->addAction(QStringLiteral("やり直し     Esc"), this, [this] { m_session->Abort(); });
     file->addSeparator();
     file->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
 
@@ -434,10 +420,7 @@ void frmMain::ApplyHideOptions() {
 }
 
 void frmMain::ResetPractice() {
-    m_countdownTimer->stop();
-    m_runClock->stop();
-    StopKeyPreview();
-    m_engine.Reset();
+    m_session->Reset();
 
     const QStringList messages = m_program.ResetData();
     const int set = m_program.CurrentSet();
@@ -504,12 +487,10 @@ void frmMain::SetRunMenusEnabled(bool enabled) {
 }
 
 void frmMain::Ready() {
-    if (m_engine.Phase() != RunPhase::Idle)
+    if (m_session->Phase() != RunPhase::Idle)
         return;
     MovePointerOffText();
-    m_engine.SetWords(&m_program.CurrentWords());
-    m_engine.SetOptions(m_program.CurrentRunOptions());
-    m_engine.Ready();
+    m_session->Ready();
 }
 
 void frmMain::MovePointerOffText() {
@@ -523,24 +504,14 @@ void frmMain::MovePointerOffText() {
         m_pointer.SetPosition(QPoint(at.x(), m_client->mapToGlobal(QPoint(0, 0)).y()));
 }
 
-void frmMain::AbortFromMenu() {
-    const RunPhase phase = m_engine.Phase();
-    if (phase == RunPhase::Countdown || phase == RunPhase::Running)
-        m_engine.Abort();
-}
-
-void frmMain::StartKeyPreview() {
-    if (m_previewing)
+void frmMain::SetKeyPreview(bool on) {
+    if (on == m_previewing)
         return;
-    qApp->installEventFilter(this);
-    m_previewing = true;
-}
-
-void frmMain::StopKeyPreview() {
-    if (!m_previewing)
-        return;
-    qApp->removeEventFilter(this);
-    m_previewing = false;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+    m_previewing = on;
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -584,17 +555,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 
 bool frmMain::PreviewKeyPress(QKeyEvent& key) {
     if (key.key() == Qt::Key_Escape) {
-        m_engine.Abort();
+        m_session->Abort();
         return true;
     }
-    if (m_engine.Phase() != RunPhase::Running)
-        return true;
-    const char16_t code = RunKeyCode(key.key(), key.text());
-    if (code == 0)
-        return true;
-    m_keyEventMs = static_cast<qint64>(key.timestamp());
-    m_pendingBeforeKey = m_engine.State().BackSpacePending;
-    m_engine.KeyTyped(code);
+    if (const char16_t code = RunKeyCode(key.key(), key.text()))
+        m_session->KeyTyped(code, static_cast<qint64>(key.timestamp()));
     return true;
 }
 
@@ -602,26 +567,14 @@ bool frmMain::PreviewKeyPress(QKeyEvent& key) {
 
 void frmMain::PhaseChanged(RunPhase phase) {
     switch (phase) {
-    case RunPhase::Idle:
-        m_countdownTimer->stop();
-        m_runClock->stop();
-        StopKeyPreview();
-        break;
     case RunPhase::Countdown:
         m_ready->setEnabled(false);
         SetRunMenusEnabled(false);
-        StartKeyPreview();
         m_grid->setFocus(Qt::OtherFocusReason);
-        m_countdownTimer->start();
         break;
+    case RunPhase::Idle:
     case RunPhase::Running:
-        m_countdownTimer->stop();
-        StartKeyPreview();
-        m_runClock->start();
-        break;
     case RunPhase::Finishing:
-        m_runClock->stop();
-        StopKeyPreview();
         break;
     }
 }
@@ -664,7 +617,7 @@ void frmMain::ShowTyped(int position) {
     m_grid->UpdateCell(position);
     m_strip->UpdateCell(position);
     if (TestHook::Enabled())
-        m_hookKeys.push_back(HookKey{position, m_keyEventMs});
+        m_hookKeys.push_back(HookKey{position, m_session->KeyEventMs()});
 }
 
 void frmMain::ShowMiss(int position) {
@@ -706,48 +659,10 @@ void frmMain::CloseInputMethod() {
 }
 
 void frmMain::RunEnded(RunEnd end) {
-    ReportRunEnd(end);
-    switch (end) {
-    case RunEnd::Finished:
-        m_completing = true;
-        m_completion.FinishRun(m_engine.State(), false, m_finishAfterNext);
-        m_completing = false;
-        // A shutdown asked for while the run's dialogs were open waits until every file is written.
-        if (m_quitRequested)
-            close();
-        break;
-    case RunEnd::AbortedCountdown:
-        ResetPractice();
-        break;
-    case RunEnd::AbortedRun:
-        LogAbortedRun();
-        ResetPractice();
-        break;
-    case RunEnd::MissLimit: {
-        const int limit = m_engine.Options().MissLimit;
-        const bool pending = m_pendingBeforeKey;
-        LogAbortedRun();
-        ResetPractice();
-        Warn(RunEngine::MissLimitMessage(limit),
-             pending ? std::optional<double>(PendingMissWarningTop) : std::nullopt);
-        break;
-    }
-    case RunEnd::TooSlow:
-        LogAbortedRun();
-        ResetPractice();
-        Warn(TooSlowMessage);
-        break;
-    case RunEnd::LapTooSlow:
-        ResetPractice();
-        Warn(TooSlowMessage);
-        break;
-    }
-}
-
-void frmMain::ReportRunEnd(RunEnd end) {
+    // The session has the run's end in hand; the window only reports it to the test hook.
     if (!TestHook::Enabled())
         return;
-    const RunState& state = m_engine.State();
+    const RunState& state = m_session->State();
     for (const HookKey& key : m_hookKeys)
         TestHook::KeyStamped(key.Position, state.KeyStamps[key.Position + 1], key.EventMs);
     m_hookKeys.clear();
@@ -774,6 +689,10 @@ void frmMain::ReportRunEnd(RunEnd end) {
     }
     const float total = end == RunEnd::Finished ? Program::TotalOf(state.CurrentRecord.Laps) : state.Elapsed;
     TestHook::RunEnded(how, total);
+}
+
+void frmMain::Close() {
+    close();
 }
 
 void frmMain::Warn(const QString& message, std::optional<double> topOffsetTwips) {
@@ -842,15 +761,7 @@ void frmMain::ShutDown() {
     if (m_shutDown)
         return;
     m_shutDown = true;
-    const RunPhase phase = m_engine.Phase();
-    if (phase == RunPhase::Running)
-        LogAbortedRun();
-    if (phase == RunPhase::Countdown || phase == RunPhase::Running) {
-        m_countdownTimer->stop();
-        m_runClock->stop();
-        StopKeyPreview();
-        m_engine.Reset();
-    }
+    m_session->EndForShutdown();
     // Every file that could not be saved, in one box rather than one box each.
     QStringList failures = m_program.SaveRecords(WindowTopTwips(), WindowLeftTwips());
     failures << m_program.ShutDown();
@@ -863,18 +774,8 @@ void frmMain::ShutDownNow() {
     // An open modal dialog would keep the program running after the window closed.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this)
         modal->close();
-    if (m_completing) {
-        // The run's completion goes on without its dialogs and closes the window at its end.
-        m_quitRequested = true;
-        return;
-    }
-    close();
-}
-
-void frmMain::LogAbortedRun() {
-    const RunState& state = m_engine.State();
-    const float elapsed = static_cast<float>((m_clock.Milliseconds() - state.TickStamp) / 1000.0);
-    ShowMessages(m_program.LogAbortedRun(elapsed, state.CurrentRecord.Laps));
+    if (m_session->MayCloseNow())
+        close();
 }
 
 void frmMain::ExportTop99() {
@@ -891,7 +792,7 @@ void frmMain::ExportTop99() {
 
 void frmMain::contextMenuEvent(QContextMenuEvent* event) {
     // The time popup belongs to the idle window; a right click during a run opens nothing.
-    if (m_engine.Phase() == RunPhase::Idle)
+    if (m_session->Phase() == RunPhase::Idle)
         ShowTimePopup(event->globalPos());
     event->accept();
 }
@@ -911,9 +812,9 @@ void frmMain::ShowTimePopup(QPoint at) {
         action->setCheckable(true);
         group->addAction(action);
     }
-    (m_finishAfterNext ? last : goOn)->setChecked(true);
-    connect(goOn, &QAction::triggered, this, [this] { m_finishAfterNext = false; });
-    connect(last, &QAction::triggered, this, [this] { m_finishAfterNext = true; });
+    (m_session->FinishAfterNext() ? last : goOn)->setChecked(true);
+    connect(goOn, &QAction::triggered, this, [this] { m_session->SetFinishAfterNext(false); });
+    connect(last, &QAction::triggered, this, [this] { m_session->SetFinishAfterNext(true); });
     time->addSeparator();
     time->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
     popup.addSeparator();
@@ -942,7 +843,7 @@ void frmMain::ShowTargetResult(const QString& text, bool reached) {
 }
 
 void frmMain::ShowMessage(const QString& text) {
-    if (m_quitRequested)
+    if (m_session->QuitRequested())
         return;
     MessageBox::Show(this, text);
 }
@@ -957,7 +858,7 @@ void frmMain::RevealHiddenDisplays() {
 
 QString frmMain::AskName(const InsertResult& result, const QString& prepared, const QString& firstDifference,
                          const QString& fifteenthDifference) {
-    if (m_quitRequested)
+    if (m_session->QuitRequested())
         return prepared;
     return frmDialog::AskName(*this, m_sizeStep, result, prepared, firstDifference, fifteenthDifference,
                               m_program.Options());
@@ -972,8 +873,8 @@ void frmMain::ShowCompactResult(const InsertResult& result, const QString& timeT
     shown.TimeText = timeText;
     shown.Level = m_level->text();
     shown.LevelFamily = m_level->font().family();
-    shown.Misses = m_engine.State().MissCount;
-    if (m_quitRequested)
+    shown.Misses = m_session->State().MissCount;
+    if (m_session->QuitRequested())
         return;
     frmDialog2::Report(*this, shown, m_sizeStep, m_frame, 90, StripHeights[m_sizeStep - 1]);
 }
@@ -992,7 +893,7 @@ int frmMain::WindowLeftTwips() const {
 }
 
 void frmMain::ShowFollowUp(bool top15) {
-    if (m_quitRequested)
+    if (m_session->QuitRequested())
         return;
     if (!top15) {
         OpenDetail(2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PracticeSession.h"
 #include "app/Program.h"
 #include "app/RunCompletion.h"
 #include "practice/RunEngine.h"
@@ -32,7 +33,7 @@ class TextStrip;
 
 // The practice screen. Owns the program-wide state and the run engine, drives the engine
 // with its two timers and the keys, and shows what the engine reports.
-class frmMain final : public QMainWindow, private RunView, private ResultView {
+class frmMain final : public QMainWindow, private RunView, private ResultView, private SessionWindow {
     Q_OBJECT
 
 public:
@@ -54,7 +55,7 @@ public:
     void ShutDownNow();
 
     Program& Data() { return m_program; }
-    const RunEngine& Engine() const { return m_engine; }
+    const RunEngine& Engine() const { return m_session->Engine(); }
     const FrameSize& Frame() const { return m_frame; }
     int SizeStep() const { return m_sizeStep; }
 
@@ -111,7 +112,6 @@ private:
     void BuildControls();
     void ShowTimePopup(QPoint at);
     void ExportTop99();
-    void LogAbortedRun();
     void BuildMenus();
     QAction* AddToggle(QMenu& menu, const QString& title, bool Settings::*value, const QString& trueCaption,
                        const QString& falseCaption, bool trueFirst);
@@ -124,13 +124,13 @@ private:
 
     void Ready();
     void MovePointerOffText();
-    void AbortFromMenu();
     bool PreviewKeyPress(QKeyEvent& key);
-    void StartKeyPreview();
-    void StopKeyPreview();
+    // SessionWindow
+    void SetKeyPreview(bool on) override;
+    void Warn(const QString& message, std::optional<double> topOffsetTwips = std::nullopt) override;
+    void ShowMessages(const QStringList& messages) override;
+    void Close() override;
     void SetRunMenusEnabled(bool enabled);
-    void Warn(const QString& message, std::optional<double> topOffsetTwips = std::nullopt);
-    void ReportRunEnd(RunEnd end);
 
     void SetCountdown(int seconds);
     void SetFont(int index);
@@ -138,20 +138,14 @@ private:
     void OpenDisplayDialog();
     void OpenReadMe();
     void ShutDown();
-    void ShowMessages(const QStringList& messages);
 
     const Clock& m_clock;
     Program m_program;
-    RunCompletion m_completion;
-    bool m_finishAfterNext = false;
-    bool m_completing = false;    // a finished run's steps and dialogs are under way
-    bool m_quitRequested = false; // a shutdown came in meanwhile
     Beeper& m_beeper;
     InputMethod& m_inputMethod;
     Pointer& m_pointer;
     Shell& m_shell;
-    StirredRandom m_random;
-    RunEngine m_engine;
+    PracticeSession* m_session;
 
     FrameSize m_frame;
     bool m_frameMeasuredShown = false;
@@ -161,14 +155,9 @@ private:
     TextCells m_cells;
     bool m_previewing = false;
     bool m_shutDown = false;
-    bool m_pendingBeforeKey = false;
-    qint64 m_keyEventMs = 0;
     std::vector<HookKey> m_hookKeys;
     QString m_externalDetailFile;
     QStringList m_alreadyShown;
-
-    QTimer* m_countdownTimer = nullptr;
-    QTimer* m_runClock = nullptr;
 
     QWidget* m_client = nullptr;
     QPushButton* m_ready = nullptr;

@@ -1,0 +1,151 @@
+#include "app/PracticeSession.h"
+
+#include "app/Program.h"
+#include "platform/Clock.h"
+
+#include <QRandomGenerator>
+#include <QTimer>
+
+namespace {
+
+constexpr int TickMs = 50;
+const QString TooSlowMessage = QStringLiteral("遅過ぎます。始めからやり直してください。");
+// The warning after a miss that BackSpace should have answered opens this far below the window's top.
+constexpr double PendingMissWarningTop = 1830;
+
+} // namespace
+
+PracticeSession::PracticeSession(Program& program, const Clock& clock, RunView& display, ResultView& results,
+                                 SessionWindow& window, QObject* parent)
+    : QObject(parent), m_program(program), m_clock(clock), m_display(display), m_window(window),
+      m_completion(program, clock, results), m_random(QRandomGenerator::global()->generate64()),
+      m_engine(clock, m_random, *this), m_countdownTimer(new QTimer(this)), m_runClock(new QTimer(this)) {
+    m_countdownTimer->setObjectName(QStringLiteral("CountdownTimer"));
+    m_runClock->setObjectName(QStringLiteral("RunClock"));
+    for (QTimer* timer : {m_countdownTimer, m_runClock}) {
+        timer->setInterval(TickMs);
+        timer->setTimerType(Qt::PreciseTimer);
+    }
+    connect(m_countdownTimer, &QTimer::timeout, this, [this] { m_engine.CountdownTick(); });
+    connect(m_runClock, &QTimer::timeout, this, [this] { m_engine.RunClockTick(); });
+}
+
+void PracticeSession::Ready() {
+    if (m_engine.Phase() != RunPhase::Idle)
+        return;
+    m_engine.SetWords(&m_program.CurrentWords());
+    m_engine.SetOptions(m_program.CurrentRunOptions());
+    m_engine.Ready();
+}
+
+void PracticeSession::KeyTyped(char16_t code, qint64 eventMs) {
+    if (m_engine.Phase() != RunPhase::Running)
+        return;
+    m_keyEventMs = eventMs;
+    m_pendingBeforeKey = m_engine.State().BackSpacePending;
+    m_engine.KeyTyped(code);
+}
+
+void PracticeSession::Abort() {
+    const RunPhase phase = m_engine.Phase();
+    if (phase == RunPhase::Countdown || phase == RunPhase::Running)
+        m_engine.Abort();
+}
+
+void PracticeSession::StopClocks() {
+    m_countdownTimer->stop();
+    m_runClock->stop();
+    m_window.SetKeyPreview(false);
+}
+
+void PracticeSession::Reset() {
+    StopClocks();
+    m_engine.Reset();
+}
+
+void PracticeSession::EndForShutdown() {
+    const RunPhase phase = m_engine.Phase();
+    if (phase == RunPhase::Running)
+        LogAbortedRun();
+    if (phase == RunPhase::Countdown || phase == RunPhase::Running)
+        Reset();
+}
+
+bool PracticeSession::MayCloseNow() {
+    if (m_completing) {
+        m_quitRequested = true;
+        return false;
+    }
+    return true;
+}
+
+bool PracticeSession::CompactMode() const {
+    return m_program.Options().NumberSlots[Slot::CompactMode] == 1;
+}
+
+void PracticeSession::PhaseChanged(RunPhase phase) {
+    switch (phase) {
+    case RunPhase::Idle:
+        StopClocks();
+        break;
+    case RunPhase::Countdown:
+        m_window.SetKeyPreview(true);
+        m_countdownTimer->start();
+        break;
+    case RunPhase::Running:
+        m_countdownTimer->stop();
+        m_window.SetKeyPreview(true);
+        m_runClock->start();
+        break;
+    case RunPhase::Finishing:
+        m_runClock->stop();
+        m_window.SetKeyPreview(false);
+        break;
+    }
+    m_display.PhaseChanged(phase);
+}
+
+void PracticeSession::RunEnded(RunEnd end) {
+    m_display.RunEnded(end);
+    switch (end) {
+    case RunEnd::Finished:
+        m_completing = true;
+        m_completion.FinishRun(m_engine.State(), CompactMode(), m_finishAfterNext);
+        m_completing = false;
+        // A shutdown asked for while the run's dialogs were open waits until every file is written.
+        if (m_quitRequested)
+            m_window.Close();
+        break;
+    case RunEnd::AbortedCountdown:
+        m_window.ResetPractice();
+        break;
+    case RunEnd::AbortedRun:
+        LogAbortedRun();
+        m_window.ResetPractice();
+        break;
+    case RunEnd::MissLimit: {
+        const int limit = m_engine.Options().MissLimit;
+        const bool pending = m_pendingBeforeKey;
+        LogAbortedRun();
+        m_window.ResetPractice();
+        m_window.Warn(RunEngine::MissLimitMessage(limit),
+                      pending ? std::optional<double>(PendingMissWarningTop) : std::nullopt);
+        break;
+    }
+    case RunEnd::TooSlow:
+        LogAbortedRun();
+        m_window.ResetPractice();
+        m_window.Warn(TooSlowMessage, std::nullopt);
+        break;
+    case RunEnd::LapTooSlow:
+        m_window.ResetPractice();
+        m_window.Warn(TooSlowMessage, std::nullopt);
+        break;
+    }
+}
+
+void PracticeSession::LogAbortedRun() {
+    const RunState& state = m_engine.State();
+    const float elapsed = static_cast<float>((m_clock.Milliseconds() - state.TickStamp) / 1000.0);
+    m_window.ShowMessages(m_program.LogAbortedRun(elapsed, state.CurrentRecord.Laps));
+}
