@@ -19,10 +19,12 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <optional>
@@ -861,12 +863,17 @@ void FormD::HoverNothing() {
 }
 
 bool FormD::Show(QWidget& owner, Program& program, const Clock& clock, int sizeStep, int detailMode,
-                 QPoint at, const QString& externalFile) {
+                 QPoint at, const QString& externalFile, bool keepOnScreen) {
     FormD form(program.DataDir(), program.CurrentSet(), detailMode, externalFile, program.Options(), clock,
                sizeStep, &owner);
     if (form.Failed()) {
         MessageBox::Show(&owner, UnreadableRecordMessage());
         return true;
+    }
+    if (keepOnScreen) {
+        const QScreen* screen = owner.screen() ? owner.screen() : QGuiApplication::primaryScreen();
+        const QSize decoration = owner.frameGeometry().size() - owner.geometry().size();
+        at = KeptOnScreen(QRect(at, form.size() + decoration), screen->geometry());
     }
     form.move(at);
     MessageBox::Exec(form, form.objectName());

@@ -45,8 +45,10 @@ public:
     // Opens the window modally at `at` (through MessageBox, so that window tests are not held
     // up). True when the program must end: the record could not be read (the message has been
     // shown), or the window of an external file has closed.
+    // keepOnScreen: opened from the compact popup or READY's keys, the window is moved back
+    // inside the screen.
     static bool Show(QWidget& owner, Program& program, const Clock& clock, int sizeStep, int detailMode,
-                     QPoint at, const QString& externalFile = QString());
+                     QPoint at, const QString& externalFile = QString(), bool keepOnScreen = false);
 
     static QString Caption(int detailMode, int set, bool external);
     // The word set an external file belongs to by its name, or -1 when the name is not one of

@@ -162,16 +162,6 @@ QString ListText(FormT::ListView view, float value) {
     return empty ? NoValue : Format(value, QString::fromLatin1(Lists[view].Pattern));
 }
 
-// Keeps a window that opened at `outer` inside the screen, 495 twips clear of its bottom.
-QPoint KeptOnScreen(QRect outer, const QRect& screen) {
-    const int bottomLimit = screen.height() - ToPixels(495);
-    if (outer.bottom() + 1 > bottomLimit)
-        outer.moveBottom(bottomLimit - 1);
-    if (outer.right() + 1 > screen.width())
-        outer.moveRight(screen.width() - 1);
-    return QPoint(std::max(outer.left(), 0), std::max(outer.top(), 0));
-}
-
 } // namespace
 
 FormT::FormT(int set, const RankingTable& table, const InsertResult& insert, bool fromMenu,

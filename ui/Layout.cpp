@@ -1,5 +1,7 @@
 #include "ui/Layout.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QWidget>
 
@@ -48,6 +50,15 @@ void ApplyPlace(QWidget& widget, const Place& place) {
         font.setPixelSize(FontPixels(place.FontPoints));
         widget.setFont(font);
     }
+}
+
+QPoint KeptOnScreen(QRect outer, const QRect& screen) {
+    const int bottomLimit = screen.height() - ToPixels(495);
+    if (outer.bottom() + 1 > bottomLimit)
+        outer.moveBottom(bottomLimit - 1);
+    if (outer.right() + 1 > screen.width())
+        outer.moveRight(screen.width() - 1);
+    return QPoint(std::max(outer.left(), 0), std::max(outer.top(), 0));
 }
 
 QSize DialogClientPixels(const FrameSize& frame, double outerWidth, double outerHeight) {
@@ -160,6 +171,41 @@ const Step& ForStep(int sizeStep) {
 }
 
 } // namespace MainLayout
+
+namespace CompactLayout {
+
+namespace {
+
+Step Build(double stripWidth, double stripHeight, double elapsedTop, double elapsedWidth,
+           double elapsedHeight, double elapsedPoints, double lapWidth, double lapHeight, double lapPoints,
+           double readyPoints) {
+    Step step;
+    step.StripWidth = stripWidth;
+    step.StripHeight = stripHeight;
+    step.Elapsed = {StripLeft, elapsedTop, elapsedWidth, elapsedHeight, elapsedPoints};
+    // The last lap ends at the strip's right edge; the bottoms stand 15 above the elapsed display's.
+    const double firstLeft = StripLeft + stripWidth - 8 * lapWidth - 7 * LapGap;
+    const double lapTop = elapsedTop + elapsedHeight - 15 - lapHeight;
+    step.Lap = {firstLeft, lapTop, lapWidth, lapHeight, lapPoints};
+    step.ReadyPoints = readyPoints;
+    return step;
+}
+
+const std::array<Step, SizeStepCount> Steps = {
+    Build(7080, 585, 765, 1020, 390, 16, 705, 330, 14, 10),
+    Build(6720, 555, 735, 1005, 375, 16, 615, 300, 12, 10),
+    Build(5970, 525, 705, 900, 345, 14, 585, 285, 11, 9),
+    Build(5220, 465, 660, 825, 315, 12, 510, 240, 10, 8),
+    Build(4845, 435, 615, 750, 285, 11, 450, 210, 9, 8),
+};
+
+} // namespace
+
+const Step& ForStep(int sizeStep) {
+    return Steps[ValidSizeStep(sizeStep) - 1];
+}
+
+} // namespace CompactLayout
 
 namespace KeikokuLayout {
 

@@ -40,6 +40,10 @@ Place Shifted(const Place& place, double dx, double dy);
 // The one way a control gets its place: geometry and, when given, the font's pixel size.
 void ApplyPlace(QWidget& widget, const Place& place);
 
+// Keeps a window that opened at `outer` inside the screen, 495 twips clear of its bottom; a
+// negative top or left becomes 0. For windows opened from the popup or READY's keys.
+QPoint KeptOnScreen(QRect outer, const QRect& screen);
+
 // Outer minus client size of the main window in twips. The menu bar counts to the frame,
 // as it lies outside the client area the tables measure.
 struct FrameSize {
@@ -112,6 +116,29 @@ struct Step {
 const Step& ForStep(int sizeStep);
 
 } // namespace MainLayout
+
+// Compact mode: the strip frame at (90, 90), the elapsed display under it with READY in its
+// place, and the eight lap displays in one row ending at the strip's right edge.
+namespace CompactLayout {
+
+constexpr double StripLeft = 90;
+constexpr double StripTop = 90;
+constexpr double LapGap = 30;
+
+struct Step {
+    double StripWidth = 0;
+    double StripHeight = 0;
+    Place Elapsed; // also READY's place
+    Place Lap;     // lap display 0; the others follow LapGap apart
+    double ReadyPoints = 0;
+    double ClientWidth(double frameWidth) const { return StripWidth + 270 - frameWidth; }
+    double ClientHeight() const { return Elapsed.Top + Elapsed.Height + 60; }
+    Place LapPlace(int lap) const { return Shifted(Lap, (Lap.Width + LapGap) * lap, 0); }
+};
+
+const Step& ForStep(int sizeStep);
+
+} // namespace CompactLayout
 
 namespace KeikokuLayout {
 

@@ -5,17 +5,29 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <qdrawutil.h>
 
 #include <algorithm>
+
+namespace {
+// The current cell stands this many cells from the strip's left edge.
+constexpr int MarginCells = 3;
+} // namespace
 
 TextStrip::TextStrip(const TextCells& cells, QWidget* parent) : QWidget(parent), m_cells(cells) {
     setObjectName(QStringLiteral("TextStrip"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TextStrip::SetCellSize(QSize size) {
     m_cellSize = size;
+    update();
+}
+
+void TextStrip::SetBandTop(int top) {
+    m_bandTop = top;
     update();
 }
 
@@ -24,13 +36,28 @@ void TextStrip::SetCellFont(const QFont& font) {
     update();
 }
 
-void TextStrip::ScrollTo(int position) {
-    m_first = std::clamp(position, 0, RunLength - 1);
+void TextStrip::SetVisibleCells(int count) {
+    m_visibleCells = count;
     update();
 }
 
+void TextStrip::ScrollTo(int position) {
+    const int first = std::clamp(position, 0, RunLength);
+    if (first == m_first)
+        return;
+    m_first = first;
+    update();
+}
+
+void TextStrip::SetCountdownDigit(const QString& digit) {
+    if (digit == m_digit)
+        return;
+    m_digit = digit;
+    update(QRect(0, m_bandTop, MarginCells * m_cellSize.width(), m_cellSize.height()));
+}
+
 QRect TextStrip::CellRect(int position) const {
-    return QRect(QPoint((position - m_first) * m_cellSize.width(), 0), m_cellSize);
+    return QRect(QPoint((MarginCells + position - m_first) * m_cellSize.width(), m_bandTop), m_cellSize);
 }
 
 void TextStrip::UpdateCell(int position) {
@@ -40,6 +67,7 @@ void TextStrip::UpdateCell(int position) {
 
 void TextStrip::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
     painter.setFont(m_font);
     const int last = std::min(m_first + m_visibleCells, RunLength);
     for (int i = m_first; i < last; ++i) {
@@ -53,4 +81,15 @@ void TextStrip::paintEvent(QPaintEvent* event) {
             painter.drawText(rect, Qt::AlignCenter, QString(cell.Char));
         }
     }
+    if (!m_digit.isEmpty()) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRect(0, m_bandTop, MarginCells * m_cellSize.width(), m_cellSize.height()),
+                         Qt::AlignCenter, m_digit);
+    }
+    // The strip's underline: under the cells in view.
+    const int lineY = m_bandTop + m_cellSize.height() + 1;
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawLine(MarginCells * m_cellSize.width(), lineY,
+                     (MarginCells + m_visibleCells) * m_cellSize.width() - 1, lineY);
+    qDrawShadePanel(&painter, rect(), palette(), true, 1);
 }

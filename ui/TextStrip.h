@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 #include <QWidget>
 
 class TextCells;
 
-// The one-line band of compact mode: the cells from the current one onwards, painted in
-// one widget. Only the cells in view are drawn, so a keystroke stays cheap here too.
+// The strip frame of compact mode: a band of the 400 cells that scrolls one cell per correct
+// key, so that the current cell stays three cells from the left edge. Only the current cell and
+// the cells after it up to the visible count are drawn, with a line under them; the countdown
+// digit stands in the margin left of the current cell.
 class TextStrip final : public QWidget {
     Q_OBJECT
 
@@ -14,24 +17,26 @@ public:
     TextStrip(const TextCells& cells, QWidget* parent);
 
     void SetCellSize(QSize size);
+    void SetBandTop(int top);
     void SetCellFont(const QFont& font);
-    void SetVisibleCells(int count) {
-        m_visibleCells = count;
-        update();
-    }
-    // The band scrolled so that this position stands at the strip's left.
+    void SetVisibleCells(int count);
+    // The band scrolled so that this position is the current cell.
     void ScrollTo(int position);
     void UpdateCell(int position);
+    void SetCountdownDigit(const QString& digit);
+
+    int First() const { return m_first; }
+    QRect CellRect(int position) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QRect CellRect(int position) const;
-
     const TextCells& m_cells;
     QFont m_font;
     QSize m_cellSize{12, 17};
+    int m_bandTop = 3;
     int m_first = 0;
     int m_visibleCells = 25;
+    QString m_digit;
 };

@@ -212,10 +212,14 @@ void frmMain::BuildMenus() {
     m_resultMenu->addSeparator();
     addResult(QStringLiteral("総合成績(&G)"), QKeySequence(Qt::Key_F6));
     addResult(QStringLiteral("練習実績(&R)"), QKeySequence(Qt::Key_F7));
-    addResult(QStringLiteral("日別練習履歴(&D)"), QKeySequence(Qt::CTRL | Qt::Key_F7));
-    addResult(QStringLiteral("月別起動履歴(&M)"), QKeySequence(Qt::SHIFT | Qt::Key_F7));
+    // Disabled at step 5; the data false: their windows are not built yet.
+    m_stepFiveDisabled << addResult(QStringLiteral("日別練習履歴(&D)"), QKeySequence(Qt::CTRL | Qt::Key_F7))
+                       << addResult(QStringLiteral("月別起動履歴(&M)"), QKeySequence(Qt::SHIFT | Qt::Key_F7));
     m_webRankingSeparator = m_resultMenu->addSeparator();
     m_webRanking = addResult(QStringLiteral("全国ランキング(&Z)"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_stepFiveDisabled << m_webRanking;
+    for (QAction* action : m_stepFiveDisabled)
+        action->setData(false);
     m_webRankingSeparator->setVisible(false);
     m_webRanking->setVisible(false);
 
@@ -231,8 +235,9 @@ void frmMain::BuildMenus() {
         m_sizeActions[i] = sizes->addAction(sizeCaptions[i]);
         m_sizeActions[i]->setCheckable(true);
         sizeGroup->addAction(m_sizeActions[i]);
+        const int step = i + 1;
+        connect(m_sizeActions[i], &QAction::triggered, this, [this, step] { SetSizeStep(step); });
     }
-    sizes->menuAction()->setEnabled(false);
 
     QMenu* fonts = m_optionMenu->addMenu(QStringLiteral("フォント設定(&F)"));
     auto* fontGroup = new QActionGroup(fonts);
@@ -387,9 +392,14 @@ void frmMain::StartUp() {
     m_webRanking->setVisible(webRanking);
 
     PlaceWindow();
-    const int step = ValidSizeStep(m_program.Options().NumberSlots[Slot::SizeStep]);
-    m_sizeActions[step - 1]->setChecked(true);
-    ApplySize(step);
+    // Out-of-range values of a hand-edited file fall back to their defaults.
+    Settings& options = m_program.Options();
+    const int step = ValidSizeStep(options.NumberSlots[Slot::SizeStep]);
+    options.NumberSlots[Slot::SizeStep] = step;
+    if (options.NumberSlots[Slot::CompactMode] != 1)
+        options.NumberSlots[Slot::CompactMode] = 0;
+    m_compact = options.NumberSlots[Slot::CompactMode] == 1;
+    SetSizeStep(step);
 
     const int choice = m_program.CountdownChoice();
     m_countdownActions[choice >= 0 && choice <= 2 ? choice : 3]->setChecked(true);
@@ -456,6 +466,11 @@ void frmMain::ResetPractice() {
     m_grid->HideMarks();
     m_grid->update();
     m_strip->ScrollTo(0);
+    m_strip->SetCountdownDigit(QString());
+    if (m_compact) {
+        m_ready->show();
+        ApplyCompactLayout();
+    }
     m_hookKeys.clear();
     m_ready->setFocus();
 
@@ -468,10 +483,12 @@ void frmMain::OpenExternalDetail(const QString& path) {
     OpenDetail(1, path);
 }
 
-void frmMain::OpenDetail(int detailMode, const QString& externalFile, std::optional<QPoint> at) {
+void frmMain::OpenDetail(int detailMode, const QString& externalFile, std::optional<QPoint> at,
+                         bool keepOnScreen) {
     // An unreadable record, or the end of an external file's window, ends the program through
     // the usual shutdown: it saves only the files this window read itself.
-    if (FormD::Show(*this, m_program, m_clock, m_sizeStep, detailMode, at.value_or(pos()), externalFile))
+    if (FormD::Show(*this, m_program, m_clock, m_sizeStep, detailMode, at.value_or(pos()), externalFile,
+                    keepOnScreen))
         Quit();
 }
 
@@ -520,18 +537,25 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == m_ready && !m_previewing) {
         // READY's own keys while idle: the application key and F11 open the time popup,
-        // F12 the reference window.
+        // F12 the reference window, F2 switches the mode; in compact mode, with no menu bar,
+        // READY's keys stand in for its shortcuts.
+        if (type == QEvent::ShortcutOverride && m_compact) {
+            event->accept();
+            return true;
+        }
         if (type != QEvent::KeyPress)
             return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
         if (key == Qt::Key_F12) {
             frmReference::Show(*this, m_program, m_sizeStep, m_frame);
             return true;
         }
-        if (key != Qt::Key_F11 && key != Qt::Key_Menu)
-            return false;
-        ShowTimePopup(m_grid->mapToGlobal(m_grid->CellRect(0).topLeft()));
-        return true;
+        if (key == Qt::Key_F11 || key == Qt::Key_Menu) {
+            ShowTimePopup(PopupCorner());
+            return true;
+        }
+        return ReadyKey(*keyEvent);
     }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return false;
@@ -556,6 +580,10 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 bool frmMain::PreviewKeyPress(QKeyEvent& key) {
     if (key.key() == Qt::Key_Escape) {
         m_session->Abort();
+        return true;
+    }
+    if (m_compact && (key.key() == Qt::Key_Menu || key.key() == Qt::Key_F11)) {
+        ShowEscapePopup(StripCorner());
         return true;
     }
     if (const char16_t code = RunKeyCode(key.key(), key.text()))
@@ -591,8 +619,9 @@ void frmMain::ShowCountdown(int left) {
         m_countdown->setText(QStringLiteral("     1"));
         break;
     default:
-        break;
+        return;
     }
+    m_strip->SetCountdownDigit(QString::number(left));
 }
 
 void frmMain::ShowText(const RunText& text) {
@@ -609,13 +638,17 @@ void frmMain::ShowText(const RunText& text) {
 
 void frmMain::ShowGo() {
     m_countdown->setText(QStringLiteral(" GO!"));
+    m_strip->SetCountdownDigit(QString());
+    if (m_compact)
+        m_ready->hide();
     SetTextColour(*m_countdown, Qt::red);
 }
 
 void frmMain::ShowTyped(int position) {
     m_cells.Clear(position);
     m_grid->UpdateCell(position);
-    m_strip->UpdateCell(position);
+    // The band moves one cell on: the next character stands where this one stood.
+    m_strip->ScrollTo(position + 1);
     if (TestHook::Enabled())
         m_hookKeys.push_back(HookKey{position, m_session->KeyEventMs()});
 }
@@ -788,39 +821,6 @@ void frmMain::ExportTop99() {
         return;
     }
     m_shell.Open(path);
-}
-
-void frmMain::contextMenuEvent(QContextMenuEvent* event) {
-    // The time popup belongs to the idle window; a right click during a run opens nothing.
-    if (m_session->Phase() == RunPhase::Idle)
-        ShowTimePopup(event->globalPos());
-    event->accept();
-}
-
-void frmMain::ShowTimePopup(QPoint at) {
-    double seconds = m_clock.SecondsSinceMidnight() - m_program.StartupClock();
-    if (seconds < 0)
-        seconds += 86400;
-    const int minutes = static_cast<int>(seconds) / 60;
-    QMenu popup(this);
-    QMenu* time = popup.addMenu(Format(minutes / 60, QStringLiteral("00")) + QStringLiteral("時間 ") +
-                                Format(minutes % 60, QStringLiteral("00")) + QStringLiteral("分 経過(&J)"));
-    QAction* goOn = time->addAction(QStringLiteral("練習続行(&C)"));
-    QAction* last = time->addAction(QStringLiteral("あと１回で終了(&O)"));
-    auto* group = new QActionGroup(time);
-    for (QAction* action : {goOn, last}) {
-        action->setCheckable(true);
-        group->addAction(action);
-    }
-    (m_session->FinishAfterNext() ? last : goOn)->setChecked(true);
-    connect(goOn, &QAction::triggered, this, [this] { m_session->SetFinishAfterNext(false); });
-    connect(last, &QAction::triggered, this, [this] { m_session->SetFinishAfterNext(true); });
-    time->addSeparator();
-    time->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
-    popup.addSeparator();
-    // Compact mode is not offered yet.
-    popup.addAction(QStringLiteral("コンパクトモード(&C)        F2"))->setEnabled(false);
-    popup.exec(at);
 }
 
 // ResultView

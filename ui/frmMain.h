@@ -47,7 +47,9 @@ public:
     // The record detail window at this window's left and top; detailMode picks the record
     // (0 last run, 1 best, 2 the run just finished, 10 best without a miss, 11 best with 1-4 misses).
     // At the main window's top-left corner unless `at` is given.
-    void OpenDetail(int detailMode, const QString& externalFile = QString(), std::optional<QPoint> at = {});
+    // keepOnScreen: opened from the compact popup or READY's keys.
+    void OpenDetail(int detailMode, const QString& externalFile = QString(), std::optional<QPoint> at = {},
+                    bool keepOnScreen = false);
     // Back to idle for the current word set.
     void ResetPractice() override;
     void SelectWordSet(int set);
@@ -58,6 +60,11 @@ public:
     const RunEngine& Engine() const { return m_session->Engine(); }
     const FrameSize& Frame() const { return m_frame; }
     int SizeStep() const { return m_sizeStep; }
+    bool CompactMode() const { return m_compact; }
+
+    // The time popup's first caption: hours and minutes since start-up within one day.
+    static QString TimePopupCaption(double nowSeconds, double startupSeconds);
+    static QString SizeCaption(int step);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -111,6 +118,21 @@ private:
 
     void BuildControls();
     void ShowTimePopup(QPoint at);
+    void ShowEscapePopup(QPoint at);
+    void AddCompactPopupItems(QMenu& popup);
+    void AddTargetPopupItems(QMenu& popup);
+    QPoint StripCorner() const;
+    QPoint PopupCorner() const;
+    // Compact mode and the size steps.
+    void LayOut();
+    void ApplyCompactLayout();
+    void LeaveCompactLayout();
+    QList<QWidget*> NormalOnlyWidgets() const;
+    void ToggleCompact();
+    void SetSizeStep(int step);
+    void OpenTop15(bool keepOnScreen);
+    // READY's keys while idle; true when taken.
+    bool ReadyKey(QKeyEvent& key);
     void ExportTop99();
     void BuildMenus();
     QAction* AddToggle(QMenu& menu, const QString& title, bool Settings::*value, const QString& trueCaption,
@@ -150,6 +172,9 @@ private:
     FrameSize m_frame;
     bool m_frameMeasuredShown = false;
     int m_sizeStep = DefaultSizeStep;
+    bool m_compact = false;
+    // Disabled at step 5; their data says whether their window exists at all.
+    QList<QAction*> m_stepFiveDisabled;
     QColor m_setColour;
     QColor m_face;
     TextCells m_cells;

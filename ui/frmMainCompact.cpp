@@ -1,0 +1,295 @@
+// The main window's compact one-line mode, its size steps and its two popup menus.
+
+#include "ui/frmMain.h"
+
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "practice/Format.h"
+#include "practice/WordSet.h"
+#include "ui/FormD.h"
+#include "ui/FormT.h"
+#include "ui/TextGrid.h"
+#include "ui/TextStrip.h"
+#include "ui/Widgets.h"
+
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+// Popup captions carry their key as text, lined up by spaces in code-page bytes.
+QString WithKey(const QString& caption, int column, const QString& key) {
+    const qsizetype pad = std::max<qsizetype>(1, column - AnsiLength(caption));
+    return caption + QString(pad, u' ') + key;
+}
+
+const QString SizeCaptions[] = {QStringLiteral("最大(&G)"), QStringLiteral("大(&L)"),
+                                QStringLiteral("中(&M)"), QStringLiteral("小(&S)"),
+                                QStringLiteral("最小(&M)")};
+// The popup's last size item differs from the menu bar's.
+const QString PopupSizeCaptions[] = {QStringLiteral("最大(&G)"), QStringLiteral("大(&L)"),
+                                     QStringLiteral("中(&M)"), QStringLiteral("小(&S)"),
+                                     QStringLiteral("最小(&A)")};
+
+} // namespace
+
+QString frmMain::SizeCaption(int step) {
+    return SizeCaptions[ValidSizeStep(step) - 1];
+}
+
+void frmMain::LayOut() {
+    if (m_compact)
+        ApplyCompactLayout();
+    else
+        ApplySize(m_sizeStep);
+}
+
+QList<QWidget*> frmMain::NormalOnlyWidgets() const {
+    QList<QWidget*> widgets{m_grid,      m_timeLabel, m_lapLabel, m_levelLabel, m_level,   m_missLabel,
+                            m_missCount, m_setLabel,  m_topBar,   m_bottomBar,  m_version, m_countdown};
+    for (int i = 0; i < 8; ++i)
+        widgets << m_rowNumbers[i] << m_lapNumbers[i];
+    return widgets;
+}
+
+void frmMain::ApplyCompactLayout() {
+    namespace C = CompactLayout;
+    const C::Step& layout = C::ForStep(m_sizeStep);
+    const MainLayout::Step& normal = MainLayout::ForStep(m_sizeStep);
+    menuBar()->hide();
+    for (QWidget* widget : NormalOnlyWidgets())
+        widget->hide();
+    m_target->hide();
+    m_targetResult->hide();
+
+    m_client->setFixedSize(ToPixels(layout.ClientWidth(m_frame.Width)), ToPixels(layout.ClientHeight()));
+    m_strip->setGeometry(ToPixels(Place{C::StripLeft, C::StripTop, layout.StripWidth, layout.StripHeight}));
+    m_strip->SetCellSize(QSize(ToPixels(normal.StripCellWidth), ToPixels(normal.TextGrid.CellHeight)));
+    m_strip->SetBandTop(ToPixels(45 * normal.Scale));
+    m_strip->SetVisibleCells(m_sizeStep <= 2 ? 26 : 25);
+    m_strip->show();
+
+    ApplyPlace(*m_elapsed, layout.Elapsed);
+    QFont elapsedFont = m_elapsed->font();
+    elapsedFont.setBold(false);
+    m_elapsed->setFont(elapsedFont);
+    m_elapsed->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int i = 0; i < 8; ++i)
+        ApplyPlace(*m_laps[i], layout.LapPlace(i));
+
+    Place ready = layout.Elapsed;
+    ready.FontPoints = layout.ReadyPoints;
+    ApplyPlace(*m_ready, ready);
+    QFont readyFont = m_ready->font();
+    readyFont.setBold(false);
+    m_ready->setFont(readyFont);
+    m_ready->setText(QStringLiteral("ready"));
+    m_ready->raise();
+}
+
+void frmMain::LeaveCompactLayout() {
+    menuBar()->show();
+    m_strip->hide();
+    for (QWidget* widget : NormalOnlyWidgets())
+        widget->show();
+    QFont elapsedFont = m_elapsed->font();
+    elapsedFont.setBold(true);
+    m_elapsed->setFont(elapsedFont);
+    m_elapsed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont readyFont = m_ready->font();
+    readyFont.setBold(true);
+    m_ready->setFont(readyFont);
+    m_ready->setText(QStringLiteral("READY"));
+    m_ready->show();
+}
+
+void frmMain::ToggleCompact() {
+    if (m_session->Phase() != RunPhase::Idle)
+        return;
+    m_compact = !m_compact;
+    m_program.Options().NumberSlots[Slot::CompactMode] = m_compact ? 1 : 0;
+    if (!m_compact)
+        LeaveCompactLayout();
+    LayOut();
+    ResetPractice();
+}
+
+void frmMain::SetSizeStep(int step) {
+    m_sizeStep = ValidSizeStep(step);
+    m_program.Options().NumberSlots[Slot::SizeStep] = m_sizeStep;
+    m_sizeActions[m_sizeStep - 1]->setChecked(true);
+    for (QAction* action : m_stepFiveDisabled)
+        action->setEnabled(m_sizeStep != 5 && action->data().toBool());
+    LayOut();
+    ApplyCellFont();
+}
+
+QPoint frmMain::StripCorner() const {
+    return m_strip->mapToGlobal(QPoint(0, 0));
+}
+
+QPoint frmMain::PopupCorner() const {
+    return m_compact ? StripCorner() : m_grid->mapToGlobal(m_grid->CellRect(0).topLeft());
+}
+
+void frmMain::contextMenuEvent(QContextMenuEvent* event) {
+    // The time popup belongs to the idle window; during a run only compact mode has a popup.
+    const RunPhase phase = m_session->Phase();
+    if (phase == RunPhase::Idle)
+        ShowTimePopup(event->globalPos());
+    else if (m_compact && (phase == RunPhase::Countdown || phase == RunPhase::Running))
+        ShowEscapePopup(event->globalPos());
+    event->accept();
+}
+
+void frmMain::ShowEscapePopup(QPoint at) {
+    QMenu popup(this);
+    popup.addAction(QStringLiteral("やり直し     Esc"), this, [this] { m_session->Abort(); });
+    popup.exec(at);
+}
+
+void frmMain::ShowTimePopup(QPoint at) {
+    QMenu popup(this);
+    QMenu* time = popup.addMenu(TimePopupCaption(m_clock.SecondsSinceMidnight(), m_program.StartupClock()));
+    QAction* goOn = time->addAction(QStringLiteral("練習続行(&C)"));
+    QAction* last = time->addAction(QStringLiteral("あと１回で終了(&O)"));
+    auto* group = new QActionGroup(time);
+    for (QAction* action : {goOn, last}) {
+        action->setCheckable(true);
+        group->addAction(action);
+    }
+    (m_session->FinishAfterNext() ? last : goOn)->setChecked(true);
+    connect(goOn, &QAction::triggered, this, [this] { m_session->SetFinishAfterNext(false); });
+    connect(last, &QAction::triggered, this, [this] { m_session->SetFinishAfterNext(true); });
+    time->addSeparator();
+    time->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
+    popup.addSeparator();
+    popup.addAction(m_compact ? QStringLiteral("通常モード(&N)              F2")
+                              : QStringLiteral("コンパクトモード(&C)        F2"),
+                    this, &frmMain::ToggleCompact);
+    if (m_compact)
+        AddCompactPopupItems(popup);
+    popup.exec(at);
+}
+
+QString frmMain::TimePopupCaption(double nowSeconds, double startupSeconds) {
+    double seconds = nowSeconds - startupSeconds;
+    if (seconds < 0)
+        seconds += 86400;
+    const int minutes = static_cast<int>(seconds) / 60;
+    // Within one day: 25 hours after start-up reads 01時間 again.
+    return Format((minutes / 60) % 24, QStringLiteral("00")) + QStringLiteral("時間 ") +
+           Format(minutes % 60, QStringLiteral("00")) + QStringLiteral("分 経過(&J)");
+}
+
+void frmMain::AddCompactPopupItems(QMenu& popup) {
+    popup.addAction(QStringLiteral("やり直し                     Esc"), this, [this] {
+        if (m_session->Phase() == RunPhase::Idle)
+            ResetPractice();
+        else
+            m_session->Abort();
+    });
+    popup.addSeparator();
+
+    QMenu* sets = popup.addMenu(QStringLiteral("練習モード(&T)"));
+    for (int set = 0; set < WordSetCount; ++set) {
+        QAction* action =
+            sets->addAction(WithKey(WordSetInfoOf(set).MenuText, 29, QStringLiteral("Ctrl+F%1").arg(set + 1)),
+                            this, [this, set] { SelectWordSet(set); });
+        action->setCheckable(true);
+        action->setChecked(set == m_program.CurrentSet());
+    }
+
+    AddTargetPopupItems(popup);
+
+    QMenu* results = popup.addMenu(QStringLiteral("結果表示(&K)"));
+    QAction* top15 = results->addAction(QStringLiteral("トップ15(&T)...                       F5"), this,
+                                        [this] { OpenTop15(true); });
+    top15->setEnabled(m_top15->isEnabled());
+    QAction* top99 = results->addAction(
+        WithKey(QStringLiteral("トップ99(&Q)"), 38, QStringLiteral("Ctrl+F5")), this, &frmMain::ExportTop99);
+    top99->setEnabled(m_top99->isEnabled());
+    const struct {
+        const char* Caption;
+        const char* Key;
+        int Record;
+        int Mode;
+    } details[] = {{"前回の記録詳細(&S)", "Ctrl+S", 0, 0},
+                   {"最高記録詳細(&B)", "Ctrl+B", 1, 1},
+                   {"１-４ミス最高記録詳細(&F)", "Ctrl+F", 3, 11},
+                   {"ノーミス最高記録詳細(&O)", "Ctrl+O", 2, 10}};
+    for (const auto& item : details) {
+        const int mode = item.Mode;
+        QAction* action =
+            results->addAction(WithKey(QString::fromUtf8(item.Caption), 38, QString::fromLatin1(item.Key)),
+                               this, [this, mode] { OpenDetail(mode, QString(), std::nullopt, true); });
+        action->setEnabled(m_detailActions[item.Record]->isEnabled());
+    }
+    // The windows of these two are not built yet.
+    results->addAction(WithKey(QStringLiteral("総合成績(&G)"), 38, QStringLiteral("F6")))->setEnabled(false);
+    results->addAction(WithKey(QStringLiteral("練習実績(&R)"), 38, QStringLiteral("F7")))->setEnabled(false);
+    popup.addSeparator();
+
+    QMenu* sizes = popup.addMenu(QStringLiteral("文字・画面サイズ設定(&S)"));
+    auto* group = new QActionGroup(sizes);
+    for (int step = 1; step <= SizeStepCount; ++step) {
+        QAction* action =
+            sizes->addAction(PopupSizeCaptions[step - 1], this, [this, step] { SetSizeStep(step); });
+        action->setCheckable(true);
+        action->setChecked(step == m_sizeStep);
+        group->addAction(action);
+    }
+}
+
+void frmMain::OpenTop15(bool keepOnScreen) {
+    if (m_top15->isEnabled())
+        FormT::Show(*this, m_program, m_sizeStep, true, keepOnScreen);
+}
+
+bool frmMain::ReadyKey(QKeyEvent& key) {
+    const int code = key.key();
+    const Qt::KeyboardModifiers mods =
+        key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (code == Qt::Key_F2 && !(mods & Qt::ControlModifier)) {
+        ToggleCompact();
+        return true;
+    }
+    if (!m_compact)
+        return false;
+    // Compact mode has no menu bar: READY's keys do what its items would.
+    if (mods == Qt::ControlModifier && code >= Qt::Key_F1 && code <= Qt::Key_F4) {
+        SelectWordSet(code - Qt::Key_F1);
+        return true;
+    }
+    if (mods == Qt::ControlModifier && code == Qt::Key_F5) {
+        ExportTop99(); // also on an empty ranking
+        return true;
+    }
+    if (mods == Qt::NoModifier && code == Qt::Key_F5) {
+        OpenTop15(true);
+        return true;
+    }
+    const struct {
+        int Key;
+        int Record;
+        int Mode;
+    } details[] = {{Qt::Key_S, 0, 0}, {Qt::Key_B, 1, 1}, {Qt::Key_F, 3, 11}, {Qt::Key_O, 2, 10}};
+    for (const auto& item : details) {
+        if (mods == Qt::ControlModifier && code == item.Key) {
+            if (m_detailActions[item.Record]->isEnabled())
+                OpenDetail(item.Mode, QString(), std::nullopt, true);
+            return true;
+        }
+    }
+    return false;
+}
+
+void frmMain::AddTargetPopupItems(QMenu& popup) {
+    QMenu* targets = popup.addMenu(QStringLiteral("目標設定(&M)"));
+    targets->menuAction()->setEnabled(false);
+}
