@@ -9,7 +9,7 @@ struct LevelStep {
     float Limit;
 };
 
-constexpr std::array<LevelStep, 44> kScale{{
+constexpr std::array<LevelStep, LevelCount> kScale{{
     {"ZS", 14}, {"ZA", 16}, {"ZB", 18}, {"ZC", 20}, {"ZD", 22}, {"ZE", 24}, {"ZF", 26}, {"ZG", 28},
     {"ZH", 30}, {"ZI", 32}, {"ZJ", 34}, {"XX", 36}, {"XS", 38}, {"XA", 40}, {"XB", 42}, {"XC", 44},
     {"XD", 46}, {"XE", 48}, {"XF", 50}, {"XG", 52}, {"XH", 54}, {"XI", 56}, {"XJ", 58}, {"SS", 60},
@@ -26,6 +26,14 @@ QString LevelOf(float seconds) {
             return QString::fromLatin1(step.Code);
     }
     return QStringLiteral("-");
+}
+
+QString LevelCode(int index) {
+    return QString::fromLatin1(kScale[std::size_t(index)].Code);
+}
+
+float LevelLimit(int index) {
+    return kScale[std::size_t(index)].Limit;
 }
 
 QString LevelFont(float seconds) {

@@ -7,6 +7,11 @@ QString LevelOf(float seconds);
 // "ＭＳ ゴシック" below 80 s, else "ＭＳ Ｐゴシック".
 QString LevelFont(float seconds);
 
+// The scale in order from ZS (index 0) to J (index LevelCount - 1).
+constexpr int LevelCount = 44;
+QString LevelCode(int index);
+float LevelLimit(int index);
+
 // Speeds of a 400-character run of T seconds.
 inline float KeysPerSecond(float total) {
     return 400.0f / total;

@@ -1,0 +1,83 @@
+#include "ui/PaceDots.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+PaceDots::PaceDots(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PaceDots"));
+    // Clicks and the pointer belong to what lies under the dots.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PaceDots::SetDotSize(int pixels) {
+    const int size = ValidDotSize(pixels);
+    if (size == m_size)
+        return;
+    // The old and the new extent of every dot on screen.
+    for (const Dot& dot : m_dots) {
+        if (dot.Shown)
+            update(DotRect(dot.At));
+    }
+    m_size = size;
+    for (const Dot& dot : m_dots) {
+        if (dot.Shown)
+            update(DotRect(dot.At));
+    }
+}
+
+QRect PaceDots::DotRect(QPoint centre) const {
+    // As painted: n pixels across, the extra pixel of an even size to the right and below.
+    const int left = centre.x() - (m_size - 1) / 2;
+    const int top = centre.y() - (m_size - 1) / 2;
+    return QRect(left, top, m_size, m_size);
+}
+
+QColor PaceDots::Colour(int dot) {
+    static const QColor colours[DotCount] = {QColor(0, 0, 255), QColor(255, 255, 0), QColor(255, 0, 0)};
+    return colours[dot];
+}
+
+void PaceDots::Move(const Dots& dots) {
+    for (int i = 0; i < DotCount; ++i) {
+        Dot& old = m_dots[std::size_t(i)];
+        const Dot& next = dots[std::size_t(i)];
+        if (old == next || (!old.Shown && !next.Shown))
+            continue;
+        if (old.Shown)
+            update(DotRect(old.At));
+        if (next.Shown)
+            update(DotRect(next.At));
+        old = next;
+    }
+}
+
+void PaceDots::Clear() {
+    Move(Dots{});
+}
+
+void PaceDots::paintEvent(QPaintEvent* event) {
+    // Most paint events here come from the grid's own cells under this layer: leave at once.
+    const QRect dirty = event->rect();
+    bool touched = false;
+    for (const Dot& dot : m_dots)
+        touched = touched || (dot.Shown && DotRect(dot.At).intersects(dirty));
+    if (!touched)
+        return;
+    QPainter painter(this);
+    for (int i = 0; i < DotCount; ++i) {
+        const Dot& dot = m_dots[std::size_t(i)];
+        if (!dot.Shown)
+            continue;
+        // An n-pixel square, its corners cut from 4 pixels on so that it reads as round.
+        const int left = dot.At.x() - (m_size - 1) / 2;
+        const int top = dot.At.y() - (m_size - 1) / 2;
+        const int cut = m_size >= 4 ? 1 : 0;
+        for (int row = 0; row < m_size; ++row) {
+            const int inset = row == 0 || row == m_size - 1 ? cut : 0;
+            painter.fillRect(left + inset, top + row, m_size - 2 * inset, 1, Colour(i));
+        }
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "practice/Targets.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+#include <array>
+
+// The three pace dots, drawn in a see-through layer over the text grid (or the compact strip).
+// Being a widget of their own, the dots come back whenever what lies under them is repainted,
+// and a tick repaints only the few pixels each dot leaves and enters.
+class PaceDots final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int DotCount = 3;
+
+    struct Dot {
+        QPoint At; // centre, in this widget's pixels
+        bool Shown = false;
+
+        bool operator==(const Dot&) const = default;
+    };
+    using Dots = std::array<Dot, DotCount>;
+
+    explicit PaceDots(QWidget* parent);
+
+    // Pen width in pixels, 1 to 5; anything else is the default.
+    void SetDotSize(int pixels);
+    int DotSize() const { return m_size; }
+
+    // Blue, yellow, red; a later dot covers an earlier one.
+    void Move(const Dots& dots);
+    void Clear();
+    const Dots& Current() const { return m_dots; }
+
+    // The pixels a dot at `centre` may touch.
+    QRect DotRect(QPoint centre) const;
+
+    static QColor Colour(int dot);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Dots m_dots{};
+    int m_size = DefaultDotSize;
+};
