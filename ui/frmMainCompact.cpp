@@ -183,7 +183,7 @@ QString frmMain::TimePopupCaption(double nowSeconds, double startupSeconds) {
         seconds += 86400;
     const int minutes = static_cast<int>(seconds) / 60;
     // Within one day: 25 hours after start-up reads 01時間 again.
-    return Format((minutes / 60) % 24, QStringLiteral("00")) + QStringLiteral("時間 ") +
+    return Format(minutes / 60, QStringLiteral("00")) + QStringLiteral("時間 ") +
            Format(minutes % 60, QStringLiteral("00")) + QStringLiteral("分 経過(&J)");
 }
 

@@ -4,9 +4,11 @@
 #include "practice/Settings.h"
 #include "records/RecordFile.h"
 #include "ui/Fonts.h"
+#include "ui/Layout.h"
 #include "ui/MessageBox.h"
 #include "ui/TestHook.h"
 #include "ui/TextGrid.h"
+#include "ui/TextStrip.h"
 #include "ui/frmKeikaTime.h"
 #include "ui/frmKeikoku.h"
 #include "ui/frmMain.h"
@@ -31,6 +33,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -398,6 +401,87 @@ private slots:
         QCOMPARE(shown.size(), 1);
         for (const char* name : {"Time1500.log", "Dtld1500.log", "ComEW.pql", "Boot.txt"})
             QVERIFY2(shown[0].contains(QString::fromLatin1(name)), qPrintable(shown[0]));
+    }
+
+    // F2 on READY: the strip frame, no menu bar, READY as "ready"; F2 again brings the grid back.
+    void compactModeBothWays() {
+        QTest::keyClick(Ready(), Qt::Key_F2);
+        QVERIFY(m_window->CompactMode());
+        QVERIFY(!m_window->menuBar()->isVisible());
+        QVERIFY(!Grid()->isVisible());
+        auto* strip = m_window->findChild<QWidget*>(QStringLiteral("TextStrip"));
+        QVERIFY(strip->isVisible());
+        QCOMPARE(strip->geometry(), QRect(6, 6, 348, 31)); // (90, 90) 5220 x 465 twips
+        // The window is 5220 + 270 twips wide, frame included.
+        QCOMPARE(m_window->centralWidget()->width(), ToPixels(5490 - m_window->Frame().Width));
+        QCOMPARE(Ready()->text(), QStringLiteral("ready"));
+        QVERIFY(!Ready()->font().bold());
+        QCOMPARE(m_window->Data().Options().NumberSlots[Slot::CompactMode], 1);
+
+        // A compact run: READY hides at GO, the strip moves one cell per correct key.
+        StartRun();
+        QVERIFY(!Ready()->isVisible());
+        TypeCorrect(0);
+        TypeCorrect(1);
+        QCOMPARE(static_cast<TextStrip*>(strip)->First(), 2);
+        QTest::keyClick(Target(), Qt::Key_Escape);
+        QVERIFY(Ready()->isVisible());
+        QCOMPARE(static_cast<TextStrip*>(strip)->First(), 0);
+
+        QTest::keyClick(Ready(), Qt::Key_F2);
+        QVERIFY(!m_window->CompactMode());
+        QVERIFY(m_window->menuBar()->isVisible());
+        QVERIFY(Grid()->isVisible());
+        QVERIFY(!strip->isVisible());
+        QCOMPARE(m_window->centralWidget()->size(), QSize(656, 362));
+        QCOMPARE(Ready()->text(), QStringLiteral("READY"));
+        QVERIFY(Ready()->font().bold());
+    }
+
+    // Compact mode has no menu bar: READY's keys do the work, Ctrl+F5 even on an empty ranking.
+    void compactReadyKeys() {
+        QTest::keyClick(Ready(), Qt::Key_F2);
+        QTest::keyClick(Ready(), Qt::Key_F2, Qt::ControlModifier);
+        QCOMPARE(m_window->Data().CurrentSet(), 1);
+        QTest::keyClick(Ready(), Qt::Key_F5, Qt::ControlModifier);
+        QCOMPARE(m_shell.Opened.size(), 1);
+        QVERIFY(m_shell.Opened[0].contains(QStringLiteral("EWTOP99")));
+        // An empty ranking has no Top 15 and no detail to show.
+        QTest::keyClick(Ready(), Qt::Key_F5);
+        QTest::keyClick(Ready(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(MessageBox::TakeLog(), QStringList());
+    }
+
+    void sizeMenuAppliesAndKeepsTheStep() {
+        QAction* smallest = nullptr;
+        for (QAction* action : Menu(QStringLiteral("文字・画面サイズ設定(&S)"))->actions()) {
+            if (action->text() == QStringLiteral("最小(&M)"))
+                smallest = action;
+        }
+        QVERIFY(smallest && smallest->isEnabled());
+        smallest->trigger();
+        QCOMPARE(m_window->SizeStep(), 5);
+        QVERIFY(smallest->isChecked());
+        QCOMPARE(m_window->centralWidget()->size(), QSize(ToPixels(MainLayout::ForStep(5).ClientWidth),
+                                                          ToPixels(MainLayout::ForStep(5).ClientHeight)));
+        m_window->ShutDownNow();
+        QCOMPARE(LoadSettings(m_dir->path()).Values.NumberSlots[Slot::SizeStep], 5);
+    }
+
+    void timePopupCaption_data() {
+        QTest::addColumn<double>("now");
+        QTest::addColumn<double>("startup");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("1 h 5 min") << 40000.0 << 36100.0 << QStringLiteral("01時間 05分 経過(&J)");
+        QTest::newRow("90 min") << 41400.0 << 36000.0 << QStringLiteral("01時間 30分 経過(&J)");
+        QTest::newRow("90 min across midnight")
+            << 3600.0 << 84600.0 << QStringLiteral("01時間 30分 経過(&J)");
+        QTest::newRow("25 hours") << 39600.0 << 36000.0 << QStringLiteral("01時間 00分 経過(&J)");
+    }
+    void timePopupCaption() {
+        QFETCH(double, now);
+        QFETCH(double, startup);
+        QTEST(frmMain::TimePopupCaption(now, startup), "caption");
     }
 
     void missDialog() {
