@@ -1,7 +1,11 @@
 #include "ui/PaceDots.h"
 
+#include "ui/Layout.h"
+
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <cmath>
 
 PaceDots::PaceDots(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PaceDots"));
@@ -80,4 +84,28 @@ void PaceDots::paintEvent(QPaintEvent* event) {
             painter.fillRect(left + inset, top + row, m_size - 2 * inset, 1, Colour(i));
         }
     }
+}
+
+PaceDots::Dots GridPaceDots(double elapsed, const MarkerPaces& paces, int sizeStep) {
+    PaceDots::Dots dots;
+    for (int i = 0; i < PaceDots::DotCount; ++i) {
+        const GridDot dot = GridDotAt(elapsed, paces[std::size_t(i)], sizeStep);
+        dots[std::size_t(i)] = PaceDots::Dot{QPoint(ToPixels(dot.X), ToPixels(dot.Y)), dot.Shown};
+    }
+    return dots;
+}
+
+PaceDots::Dots StripPaceDots(double elapsed, const MarkerPaces& paces, int sizeStep, int firstCell,
+                             int visibleCells, int firstCellLeft, int cellPixels) {
+    const int y = ToPixels(PaceLayoutFor(sizeStep).StripDotY);
+    PaceDots::Dots dots;
+    for (int i = 0; i < PaceDots::DotCount; ++i) {
+        const double x = StripDotX(elapsed, paces[std::size_t(i)], sizeStep);
+        if (!StripDotInView(x, sizeStep, firstCell, visibleCells))
+            continue;
+        const double cells = StripDotCells(x, sizeStep, firstCell);
+        dots[std::size_t(i)] =
+            PaceDots::Dot{QPoint(firstCellLeft + int(std::lround(cells * cellPixels)), y), true};
+    }
+    return dots;
 }

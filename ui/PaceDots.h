@@ -49,3 +49,13 @@ private:
     Dots m_dots{};
     int m_size = DefaultDotSize;
 };
+
+// A tick's dots on the layer over the text grid. The layer covers the main window's client
+// area from its top-left corner, so the grid's places apply as they are.
+PaceDots::Dots GridPaceDots(double elapsed, const MarkerPaces& paces, int sizeStep);
+
+// A tick's dots on the layer over the compact strip frame (its top-left corner is the layer's).
+// firstCell is the current cell, whose left edge stands at firstCellLeft pixels in the layer;
+// cellPixels is the strip's cell width; visibleCells the cells over the strip's underline.
+PaceDots::Dots StripPaceDots(double elapsed, const MarkerPaces& paces, int sizeStep, int firstCell,
+                             int visibleCells, int firstCellLeft, int cellPixels);

@@ -203,6 +203,29 @@ private slots:
         QCOMPARE(At(image, {100, 84 - reach - 1}), QColor(Qt::white));
     }
 
+    // A tick's places in pixels of the two layers, ZC's paces at step 4.
+    void tickPositions() {
+        const MarkerPaces zc{2.5f, 2.75f, 3.0f};
+        PaceDots::Dots grid = GridPaceDots(1.25, zc, 4);
+        QCOMPARE(grid[0], (PaceDots::Dot{{332, 84}, true}));
+        QCOMPARE(grid[1].At.y(), 84);
+        QVERIFY(grid[1].At.x() < grid[0].At.x() && grid[2].At.x() < grid[1].At.x());
+        grid = GridPaceDots(20.0, zc, 4);
+        QVERIFY(!grid[0].Shown);
+        QCOMPARE(grid[1].At.y(), 252);
+        QVERIFY(grid[1].Shown && grid[2].Shown);
+
+        // The typist stands at cell 190; the strip's current cell starts 36 pixels in.
+        PaceDots::Dots strip = StripPaceDots(10.0, zc, 4, 190, 26, 36, 12);
+        QCOMPARE(strip[0], (PaceDots::Dot{{156, 23}, true}));
+        QVERIFY(!strip[1].Shown);
+        QVERIFY(!strip[2].Shown);
+        strip = StripPaceDots(10.0, zc, 4, 160, 26, 36, 12);
+        QVERIFY(!strip[0].Shown);
+        QCOMPARE(strip[1], (PaceDots::Dot{{298, 23}, true}));
+        QCOMPARE(strip[2], (PaceDots::Dot{{116, 23}, true}));
+    }
+
     void menuCaptions() {
         TargetMenus menus(m_window);
         QCOMPARE(menus.BarMenu()->title(), QStringLiteral("目標設定(&M)"));
