@@ -9,6 +9,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 // The keyboard at step 4, in twips: key pitch 300, keys 255 square.

@@ -34,11 +34,11 @@ public:
     void SetMissedOnly(bool on) { m_missedOnly = on; }
     bool MissedOnly() const { return m_missedOnly; }
 
-    // The calls of a run. A closed guide ignores them; it opens with no key marked.
-    // Back to the own colours, then the key of the character at position marked (not in the
-    // missed-only mode, nor at 400, when the text is done).
+    // The calls of a run; a closed guide ignores them and opens again with no key marked.
+    // Every key back to its own colour, then, unless only missed keys are guided or the text
+    // is done (position 400), the key of the character at position and its Shift marked.
     void ShowGuide(const RunText& text, int position);
-    // The key of the character at position and its Shift marked, in addition.
+    // The key of the missed character at position and its Shift marked as well.
     void MarkMissedKey(const RunText& text, int position);
     void MarkBackSpace();
     // Every key back to its own colour.
