@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end: the real program in a private X server, typed at with real key events.
 #   1. a whole run: READY with Enter, the 400 characters, the result dialogs;
-#   2. a run given up with Esc after a few misses;
+#   2. a run given up with Esc after a few misses, then a whole run in compact mode;
 #   3. SIGTERM, after which the records must be on disk;
 #   4. the program started on a run detail file, ended by SIGTERM while that file's window
 #      is open: it must exit and free its data folder for the next start.
@@ -96,6 +96,27 @@ read -r _ how _ <<<"$(grep '^end ' "$hook" | sed -n 2p)"
 [[ ${how,,} =~ ^aborted(run)?$ ]] || session_fail "the run given up with Esc ended as '$how'"
 session_wait_idle 10 "idle window after Esc"
 echo "run given up: ok"
+
+# --- 2b. A whole run in compact mode ---------------------------------------------------
+
+xdotool key F2
+sleep 0.3
+read -r width _ < <(xdotool getwindowgeometry "$main_window" | awk '/Geometry/ { split($2, g, "x"); print g[1], g[2] }')
+# 5220 + 270 twips at step 4, with no window manager to add a frame.
+((width == 366)) || session_fail "the compact window is $width pixels wide, not 366"
+xdotool key Return
+session_wait_line '^text ' 3 15 "compact run text"
+compact=$(session_run_text)
+session_type "$compact" 20
+session_wait_line '^end ' 3 30 "end of the compact run"
+read -r _ how _ <<<"$(grep '^end ' "$hook" | sed -n 3p)"
+[[ ${how,,} == finished ]] || session_fail "the compact run ended as '$how'"
+# Only the one-line result dialog follows a compact run.
+session_close_dialogs
+session_wait_idle 10 "idle window after the compact run"
+xdotool key F2
+sleep 0.3
+echo "compact run: ok"
 
 # --- 3. Shutdown ----------------------------------------------------------------------
 
