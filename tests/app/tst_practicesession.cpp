@@ -1,0 +1,156 @@
+#include "app/PracticeSession.h"
+#include "app/Program.h"
+#include "platform/FakeClock.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The window as the session sees it: each call written down.
+class FakeWindow final : public RunView, public ResultView, public SessionWindow {
+public:
+    QStringList Calls;
+    PracticeSession* Session = nullptr;
+    bool QuitDuringDialog = false;
+
+    // RunView
+    void PhaseChanged(RunPhase) override {}
+    void ShowCountdown(int) override {}
+    void ShowText(const RunText&) override {}
+    void ShowGo() override {}
+    void ShowTyped(int) override {}
+    void ShowMiss(int) override {}
+    void ShowMissAnswered(int) override {}
+    void ShowMissCount(int) override {}
+    void ShowElapsed(float) override {}
+    void ShowLap(int, float) override {}
+    void HideContinuationMark(int) override {}
+    void Beep() override {}
+    void CloseInputMethod() override {}
+    void RunEnded(RunEnd) override { Calls << u"RunEnded"_s; }
+    // ResultView
+    void ShowTotal(const QString&) override {}
+    void ShowLevel(const QString&, const QString&) override {}
+    void ShowTargetResult(const QString&, bool) override {}
+    void ShowMessage(const QString& text) override { Calls << u"ShowMessage "_s + text.left(10); }
+    void RevealHiddenDisplays() override {}
+    QString AskName(const InsertResult&, const QString& prepared, const QString&, const QString&) override {
+        Calls << u"AskName"_s;
+        if (QuitDuringDialog)
+            Calls << (Session->MayCloseNow() ? u"may close"_s : u"wait"_s);
+        return prepared;
+    }
+    void ShowCompactResult(const InsertResult&, const QString&) override { Calls << u"ShowCompactResult"_s; }
+    void FollowBest(float) override {}
+    int WindowTopTwips() const override { return 0; }
+    int WindowLeftTwips() const override { return 0; }
+    void ShowFollowUp(bool) override {}
+    void Quit() override {}
+    // SessionWindow and ResultView share ResetPractice.
+    void ResetPractice() override { Calls << u"ResetPractice"_s; }
+    void SetKeyPreview(bool on) override { Preview = on; }
+    void Warn(const QString& message, std::optional<double> top) override {
+        Calls << u"Warn "_s + message.left(4) + (top ? u" lower"_s : QString());
+    }
+    void ShowMessages(const QStringList& messages) override { Calls << messages; }
+    void Close() override { Calls << u"Close"_s; }
+
+    bool Preview = false;
+};
+
+struct Fixture {
+    QTemporaryDir Dir;
+    FakeClock Clock;
+    Program Prog{Dir.path(), Clock};
+    FakeWindow Window;
+    PracticeSession Session{Prog, Clock, Window, Window, Window};
+
+    Fixture() {
+        Window.Session = &Session;
+        Prog.StartUp();
+        Prog.Options().NumberSlots[Slot::MissLimit] = 2;
+        Clock.Set(1000);
+    }
+    QTimer* Timer(const char* name) { return Session.findChild<QTimer*>(QString::fromLatin1(name)); }
+    void Go() {
+        Session.Ready();
+        Clock.Advance(3050);
+        QMetaObject::invokeMethod(Timer("CountdownTimer"), "timeout");
+        QCOMPARE(Session.Phase(), RunPhase::Running);
+    }
+    void TypeAll() {
+        for (int i = 0; i < RunLength; ++i) {
+            Clock.Advance(100);
+            const QChar c = Session.State().Text.Chars[i];
+            Session.KeyTyped(c == u'_' ? u' ' : c.unicode(), qint64(Clock.Milliseconds()));
+        }
+    }
+};
+
+} // namespace
+
+class tst_PracticeSession : public QObject {
+    Q_OBJECT
+private slots:
+    // The clocks and the key preview follow the run: on from READY, off at its end.
+    void clocksFollowTheRun() {
+        Fixture f;
+        f.Session.Ready();
+        QVERIFY(f.Timer("CountdownTimer")->isActive());
+        QVERIFY(f.Window.Preview);
+        f.Clock.Advance(3050);
+        QMetaObject::invokeMethod(f.Timer("CountdownTimer"), "timeout");
+        QVERIFY(!f.Timer("CountdownTimer")->isActive());
+        QVERIFY(f.Timer("RunClock")->isActive());
+        f.Session.Abort();
+        QVERIFY(!f.Timer("RunClock")->isActive());
+        QVERIFY(!f.Window.Preview);
+        QCOMPARE(f.Window.Calls, (QStringList{u"RunEnded"_s, u"ResetPractice"_s}));
+    }
+
+    // A miss limit reached with a BackSpace miss pending: logged, reset, and the warning lower down.
+    void missLimitWithPendingMiss() {
+        Fixture f;
+        f.Prog.Options().BackSpaceMode = true;
+        f.Go();
+        const QChar first = f.Session.State().Text.Chars[0];
+        const char16_t wrong = first == u'q' ? u'z' : u'q';
+        f.Session.KeyTyped(wrong, 1);
+        f.Session.KeyTyped(wrong, 2);
+        QVERIFY(f.Session.State().BackSpacePending);
+        f.Session.KeyTyped(wrong, 3);
+        const QStringList warnings = f.Window.Calls.filter(u"Warn"_s);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings[0].endsWith(u" lower"_s), qPrintable(warnings[0]));
+        QVERIFY(f.Window.Calls.indexOf(u"ResetPractice"_s) < f.Window.Calls.indexOf(warnings[0]));
+        QCOMPARE(f.Session.Phase(), RunPhase::Idle);
+    }
+
+    // A shutdown during a finished run's dialogs waits for its files, then closes.
+    void quitDuringCompletionClosesAtItsEnd() {
+        Fixture f;
+        f.Window.QuitDuringDialog = true;
+        f.Go();
+        f.TypeAll();
+        QVERIFY(f.Window.Calls.contains(u"wait"_s));
+        QCOMPARE(f.Window.Calls.last(), u"Close"_s);
+        QVERIFY(f.Session.QuitRequested());
+    }
+
+    // Compact mode takes the one-line result and never asks for a name.
+    void compactModeResult() {
+        Fixture f;
+        f.Prog.Options().NumberSlots[Slot::CompactMode] = 1;
+        f.Go();
+        f.TypeAll();
+        QVERIFY(f.Window.Calls.contains(u"ShowCompactResult"_s));
+        QVERIFY(!f.Window.Calls.contains(u"AskName"_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_PracticeSession)
+#include "tst_practicesession.moc"
