@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int TickMs = 50;
+constexpr int PaceTickMs = 20;
 const QString TooSlowMessage = QStringLiteral("遅過ぎます。始めからやり直してください。");
 // The warning after a miss that BackSpace should have answered opens this far below the window's top.
 constexpr double PendingMissWarningTop = 1830;
@@ -19,7 +20,8 @@ PracticeSession::PracticeSession(Program& program, const Clock& clock, RunView& 
                                  SessionWindow& window, QObject* parent)
     : QObject(parent), m_program(program), m_clock(clock), m_display(display), m_window(window),
       m_completion(program, clock, results), m_random(QRandomGenerator::global()->generate64()),
-      m_engine(clock, m_random, *this), m_countdownTimer(new QTimer(this)), m_runClock(new QTimer(this)) {
+      m_engine(clock, m_random, *this), m_countdownTimer(new QTimer(this)), m_runClock(new QTimer(this)),
+      m_paceTimer(new QTimer(this)) {
     m_countdownTimer->setObjectName(QStringLiteral("CountdownTimer"));
     m_runClock->setObjectName(QStringLiteral("RunClock"));
     for (QTimer* timer : {m_countdownTimer, m_runClock}) {
@@ -28,6 +30,10 @@ PracticeSession::PracticeSession(Program& program, const Clock& clock, RunView& 
     }
     connect(m_countdownTimer, &QTimer::timeout, this, [this] { m_engine.CountdownTick(); });
     connect(m_runClock, &QTimer::timeout, this, [this] { m_engine.RunClockTick(); });
+    m_paceTimer->setObjectName(QStringLiteral("PaceTimer"));
+    m_paceTimer->setInterval(PaceTickMs);
+    m_paceTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_paceTimer, &QTimer::timeout, this, &PracticeSession::PaceTick);
 }
 
 void PracticeSession::Ready() {
@@ -55,6 +61,7 @@ void PracticeSession::Abort() {
 void PracticeSession::StopClocks() {
     m_countdownTimer->stop();
     m_runClock->stop();
+    m_paceTimer->stop();
     m_window.SetKeyPreview(false);
 }
 
@@ -96,9 +103,15 @@ void PracticeSession::PhaseChanged(RunPhase phase) {
         m_countdownTimer->stop();
         m_window.SetKeyPreview(true);
         m_runClock->start();
+        if (const auto paces = StartPaceMarker(m_program.CurrentTarget())) {
+            m_paces = *paces;
+            m_paceTimer->start();
+        }
         break;
     case RunPhase::Finishing:
+        // The dots stay where they are under the result dialogs; the reset clears them.
         m_runClock->stop();
+        m_paceTimer->stop();
         m_window.SetKeyPreview(false);
         break;
     }
@@ -142,6 +155,13 @@ void PracticeSession::RunEnded(RunEnd end) {
         m_window.Warn(TooSlowMessage, std::nullopt);
         break;
     }
+}
+
+void PracticeSession::PaceTick() {
+    // The dots move with the clock between the run clock's 50 ms ticks; keys are stamped from
+    // their own events, so this tick never delays one.
+    const double elapsed = (m_clock.Milliseconds() - m_engine.State().TickStamp) / 1000.0;
+    m_window.MovePaceDots(elapsed, m_paces);
 }
 
 void PracticeSession::LogAbortedRun() {

@@ -3,6 +3,7 @@
 #include "app/RunCompletion.h"
 #include "practice/RunEngine.h"
 #include "practice/RunText.h"
+#include "practice/Targets.h"
 
 #include <QObject>
 #include <QStringList>
@@ -24,6 +25,8 @@ public:
     virtual void Warn(const QString& message, std::optional<double> topOffsetTwips) = 0;
     virtual void ShowMessages(const QStringList& messages) = 0;
     virtual void Close() = 0;
+    // The pace dots for `elapsed` seconds since GO.
+    virtual void MovePaceDots(double elapsed, const MarkerPaces& paces) = 0;
 };
 
 // One practice run between the window and the engine: READY, the countdown and run clocks,
@@ -77,6 +80,7 @@ private:
     void RunEnded(RunEnd end) override;
 
     void StopClocks();
+    void PaceTick();
     void LogAbortedRun();
     bool CompactMode() const;
 
@@ -89,6 +93,9 @@ private:
     RunEngine m_engine;
     QTimer* m_countdownTimer;
     QTimer* m_runClock;
+    // The pace marker's own clock, 20 ms, only while a run has a target.
+    QTimer* m_paceTimer;
+    MarkerPaces m_paces{};
     bool m_finishAfterNext = false;
     bool m_completing = false;    // a finished run's steps and dialogs are under way
     bool m_quitRequested = false; // a shutdown came in meanwhile

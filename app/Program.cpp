@@ -138,10 +138,8 @@ QStringList Program::ResetData() {
                 m_ranking[slot].Laps[i] = EmptyBestLap;
         }
     }
-    m_targetPerLap = m_ranking[RankingSlot::Target].Laps[0];
-    // Kinds 0 to 4; anything else, from a damaged file, is no target kind.
-    const float kind = m_ranking[RankingSlot::Target].Laps[1];
-    m_targetKind = kind >= 0 && kind <= 4 ? static_cast<int>(kind) : 0;
+    // A negative, absurd or damaged stored target counts as none.
+    SetTarget(StoredTarget(m_ranking[RankingSlot::Target].Laps[0], m_ranking[RankingSlot::Target].Laps[1]));
     m_lastName = m_ranking[RankingSlot::LastName].Name;
 
     m_practiceLogReadable = LoadPracticeLog(m_dataDir, &m_practiceLog, &error);

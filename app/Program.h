@@ -2,6 +2,7 @@
 
 #include "practice/RunEngine.h"
 #include "practice/Settings.h"
+#include "practice/Targets.h"
 #include "records/DetailFile.h"
 #include "records/History.h"
 #include "records/PracticeLog.h"
@@ -73,6 +74,11 @@ public:
     // Target seconds per lap and kind, kept in ranking slot 100.
     float TargetPerLap() const { return m_targetPerLap; }
     int TargetKind() const { return m_targetKind; }
+    Target CurrentTarget() const { return {m_targetPerLap, m_targetKind}; }
+    void SetTarget(const Target& target) {
+        m_targetPerLap = target.PerLap;
+        m_targetKind = target.Mode;
+    }
 
     QString StartupDate() const { return m_startupDate; }
     QString StartupTime() const { return m_startupTime; }

@@ -12,7 +12,10 @@
 #include "ui/Fonts.h"
 #include "ui/FormD.h"
 #include "ui/FormT.h"
+#include "ui/KeyGuid.h"
 #include "ui/MessageBox.h"
+#include "ui/PaceDots.h"
+#include "ui/TargetMenus.h"
 #include "ui/TestHook.h"
 #include "ui/TextGrid.h"
 #include "ui/TextStrip.h"
@@ -139,6 +142,16 @@ void frmMain::BuildControls() {
     }
     m_topBar->setObjectName(QStringLiteral("TopBar"));
     m_bottomBar->setObjectName(QStringLiteral("BottomBar"));
+
+    // See-through layers above everything else: the dots come back whenever what lies under
+    // them is repainted.
+    m_gridDots = new PaceDots(m_client);
+    m_gridDots->setObjectName(QStringLiteral("GridPaceDots"));
+    m_stripDots = new PaceDots(m_strip);
+    m_stripDots->setObjectName(QStringLiteral("StripPaceDots"));
+    m_guide = new KeyGuid(this);
+    connect(m_guide, &KeyGuid::Closed, this,
+            [this] { m_guideAction->setText(QStringLiteral("キーのガイドを表示(&G)")); });
 }
 
 QAction* frmMain::AddToggle(QMenu& menu, const QString& title, bool Settings::*value,
@@ -182,8 +195,18 @@ void frmMain::BuildMenus() {
     weak->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     weak->setEnabled(false);
 
-    m_targetMenu = bar->addMenu(QStringLiteral("目標設定(&M)"));
-    m_targetMenu->addAction(QStringLiteral("なし      　   (&N)"))->setEnabled(false);
+    m_targets = new TargetMenus(this);
+    m_targetMenu = m_targets->BarMenu();
+    bar->addMenu(m_targetMenu);
+    connect(m_targets, &TargetMenus::LevelPicked, this,
+            [this](int level) { ApplyTarget(SetLevelTarget(level)); });
+    connect(m_targets, &TargetMenus::BestPicked, this,
+            [this](int mode) { ApplyTarget(SetBestTarget(mode, m_program.Ranking()[0].Time)); });
+    connect(m_targets, &TargetMenus::NonePicked, this, [this] { ApplyTarget(ClearTarget()); });
+    connect(m_targets, &TargetMenus::DotSizePicked, this, [this](int pixels) {
+        m_program.Options().DotSize = static_cast<quint8>(pixels);
+        m_targets->ShowDotSize(pixels);
+    });
 
     m_resultMenu = bar->addMenu(QStringLiteral("結果表示(&K)"));
     auto addResult = [this](const QString& caption, QKeySequence key) {
@@ -224,7 +247,8 @@ void frmMain::BuildMenus() {
     m_webRanking->setVisible(false);
 
     m_optionMenu = bar->addMenu(QStringLiteral("オプション(&O)"));
-    m_optionMenu->addAction(QStringLiteral("キーのガイドを表示(&G)"))->setEnabled(false);
+    m_guideAction =
+        m_optionMenu->addAction(QStringLiteral("キーのガイドを表示(&G)"), this, &frmMain::ToggleGuide);
     m_optionMenu->addSeparator();
     QMenu* sizes = m_optionMenu->addMenu(QStringLiteral("文字・画面サイズ設定(&S)"));
     auto* sizeGroup = new QActionGroup(sizes);
@@ -278,14 +302,7 @@ void frmMain::BuildMenus() {
     AddToggle(*m_optionMenu, QStringLiteral("TOP99保存設定(&T)"), &Settings::Top99ByDate,
               QStringLiteral("日付単位で保存する(&H)"), QStringLiteral("常に上書き保存する(&U)"), false);
 
-    QMenu* dots = m_optionMenu->addMenu(QStringLiteral("目標ドットサイズ設定(&M)"));
-    auto* dotGroup = new QActionGroup(dots);
-    for (int i = 0; i < 5; ++i) {
-        m_dotActions[i] = dots->addAction(QStringLiteral("%1 ピクセル(&%1)").arg(i + 1));
-        m_dotActions[i]->setCheckable(true);
-        dotGroup->addAction(m_dotActions[i]);
-    }
-    dots->menuAction()->setEnabled(false);
+    m_optionMenu->addMenu(m_targets->DotSizeMenu());
 
     m_optionMenu->addSeparator();
     m_optionMenu->addAction(QStringLiteral("経過タイム等表示設定(&Q)..."), this, &frmMain::OpenDisplayDialog);
@@ -414,8 +431,8 @@ void frmMain::ApplyOptionChecks() {
     Settings& settings = m_program.Options();
     for (const OptionToggle& toggle : m_toggles)
         (settings.*toggle.Value ? toggle.WhenTrue : toggle.WhenFalse)->setChecked(true);
-    if (settings.DotSize >= 1 && settings.DotSize <= 5)
-        m_dotActions[settings.DotSize - 1]->setChecked(true);
+    settings.DotSize = static_cast<quint8>(ValidDotSize(settings.DotSize));
+    m_targets->ShowDotSize(settings.DotSize);
 }
 
 void frmMain::ApplyHideOptions() {
@@ -450,7 +467,11 @@ void frmMain::ResetPractice() {
     ApplyHideOptions();
     ApplyOptionChecks();
     m_targetResult->hide();
-    m_target->setVisible(m_program.TargetPerLap() != 0);
+    ShowTargetState();
+    // The dots of the last run go; a countdown keeps none yet.
+    m_gridDots->Clear();
+    m_stripDots->Clear();
+    m_guide->RestoreGuide();
 
     m_ready->setEnabled(true);
     SetRunMenusEnabled(true);
@@ -642,6 +663,11 @@ void frmMain::ShowGo() {
     if (m_compact)
         m_ready->hide();
     SetTextColour(*m_countdown, Qt::red);
+    const Settings& options = m_program.Options();
+    m_guide->SetMissedOnly(options.GuideMissedOnly);
+    m_guide->ShowGuide(m_session->State().Text, 0);
+    for (PaceDots* dots : {m_gridDots, m_stripDots})
+        dots->SetDotSize(options.DotSize);
 }
 
 void frmMain::ShowTyped(int position) {
@@ -649,6 +675,7 @@ void frmMain::ShowTyped(int position) {
     m_grid->UpdateCell(position);
     // The band moves one cell on: the next character stands where this one stood.
     m_strip->ScrollTo(position + 1);
+    m_guide->ShowGuide(m_session->State().Text, position + 1);
     if (TestHook::Enabled())
         m_hookKeys.push_back(HookKey{position, m_session->KeyEventMs()});
 }
@@ -657,12 +684,16 @@ void frmMain::ShowMiss(int position) {
     m_cells.SetFore(position, qRgb(255, 0, 0));
     m_grid->UpdateCell(position);
     m_strip->UpdateCell(position);
+    m_guide->MarkMissedKey(m_session->State().Text, position);
+    if (m_session->Engine().Options().BackSpaceMode)
+        m_guide->MarkBackSpace();
 }
 
 void frmMain::ShowMissAnswered(int position) {
     m_cells.SetFore(position, m_setColour.rgb());
     m_grid->UpdateCell(position);
     m_strip->UpdateCell(position);
+    m_guide->ShowGuide(m_session->State().Text, position);
 }
 
 void frmMain::ShowMissCount(int misses) {
@@ -795,6 +826,7 @@ void frmMain::ShutDown() {
         return;
     m_shutDown = true;
     m_session->EndForShutdown();
+    m_guide->close();
     // Every file that could not be saved, in one box rather than one box each.
     QStringList failures = m_program.SaveRecords(WindowTopTwips(), WindowLeftTwips());
     failures << m_program.ShutDown();
@@ -880,8 +912,8 @@ void frmMain::ShowCompactResult(const InsertResult& result, const QString& timeT
 }
 
 void frmMain::FollowBest(float time) {
-    // Targets that follow the best are not offered yet.
-    Q_UNUSED(time);
+    // A best-based target moves with the new best; the save that follows stores it.
+    m_program.SetTarget(::FollowBest(m_program.CurrentTarget(), time));
 }
 
 int frmMain::WindowTopTwips() const {

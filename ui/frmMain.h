@@ -30,6 +30,9 @@ class QPushButton;
 class QTimer;
 class TextGrid;
 class TextStrip;
+class TargetMenus;
+class PaceDots;
+class KeyGuid;
 
 // The practice screen. Owns the program-wide state and the run engine, drives the engine
 // with its two timers and the keys, and shows what the engine reports.
@@ -152,6 +155,13 @@ private:
     void Warn(const QString& message, std::optional<double> topOffsetTwips = std::nullopt) override;
     void ShowMessages(const QStringList& messages) override;
     void Close() override;
+    void MovePaceDots(double elapsed, const MarkerPaces& paces) override;
+    // Targets: the menus' picks, and what the label and menus show after a reset.
+    void ApplyTarget(const Target& target);
+    void ShowTargetState();
+    void ToggleGuide();
+    void PlaceGuide();
+    void PlacePaceLayers();
     void SetRunMenusEnabled(bool enabled);
 
     void SetCountdown(int seconds);
@@ -207,6 +217,11 @@ private:
     QLabel* m_version = nullptr;
 
     QMenu* m_targetMenu = nullptr;
+    TargetMenus* m_targets = nullptr;
+    PaceDots* m_gridDots = nullptr;
+    PaceDots* m_stripDots = nullptr;
+    KeyGuid* m_guide = nullptr;
+    QAction* m_guideAction = nullptr;
     QMenu* m_resultMenu = nullptr;
     QMenu* m_optionMenu = nullptr;
     QMenu* m_rankingMenu = nullptr;
@@ -214,7 +229,6 @@ private:
     std::array<QAction*, 4> m_setActions{};
     std::array<QAction*, 4> m_countdownActions{};
     std::array<QAction*, 5> m_sizeActions{};
-    std::array<QAction*, 5> m_dotActions{};
     std::array<QAction*, 6> m_fontActions{};
     QAction* m_top15 = nullptr;
     QAction* m_top99 = nullptr;

@@ -8,6 +8,7 @@
 #include "practice/WordSet.h"
 #include "ui/FormD.h"
 #include "ui/FormT.h"
+#include "ui/KeyGuid.h"
 #include "ui/TextGrid.h"
 #include "ui/TextStrip.h"
 #include "ui/Widgets.h"
@@ -47,6 +48,11 @@ void frmMain::LayOut() {
         ApplyCompactLayout();
     else
         ApplySize(m_sizeStep);
+    PlacePaceLayers();
+    if (m_guide->isVisible()) {
+        m_guide->ApplySize(m_sizeStep);
+        PlaceGuide();
+    }
 }
 
 QList<QWidget*> frmMain::NormalOnlyWidgets() const {
@@ -287,9 +293,4 @@ bool frmMain::ReadyKey(QKeyEvent& key) {
         }
     }
     return false;
-}
-
-void frmMain::AddTargetPopupItems(QMenu& popup) {
-    QMenu* targets = popup.addMenu(QStringLiteral("目標設定(&M)"));
-    targets->menuAction()->setEnabled(false);
 }

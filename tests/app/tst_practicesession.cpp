@@ -58,6 +58,7 @@ public:
     }
     void ShowMessages(const QStringList& messages) override { Calls << messages; }
     void Close() override { Calls << u"Close"_s; }
+    void MovePaceDots(double, const MarkerPaces&) override {}
 
     bool Preview = false;
 };

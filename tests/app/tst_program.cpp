@@ -59,21 +59,26 @@ private slots:
     }
 
     // The countdown choice and the target kind are singles in the ranking file.
+    // Slot 107's countdown choice and slot 100's target from a damaged ranking file.
     void rankingSlotValues_data() {
         QTest::addColumn<float>("countdown");
+        QTest::addColumn<float>("perLap");
         QTest::addColumn<float>("targetKind");
         QTest::addColumn<int>("choice");
+        QTest::addColumn<float>("shownPerLap");
         QTest::addColumn<int>("kind");
         const float infinite = std::numeric_limits<float>::infinity();
         const float nan = std::numeric_limits<float>::quiet_NaN();
-        QTest::newRow("kept") << 1.0f << 3.0f << 1 << 3;
-        QTest::newRow("absurd") << 1e20f << 1e20f << 3 << 0;
-        QTest::newRow("below zero") << -1.0f << -1e20f << 3 << 0;
-        QTest::newRow("infinite") << infinite << -infinite << 3 << 0;
-        QTest::newRow("not a number") << nan << nan << 3 << 0;
+        QTest::newRow("kept") << 1.0f << 3.5f << 3.0f << 1 << 3.5f << 3;
+        QTest::newRow("absurd") << 1e20f << 1e20f << 1e20f << 3 << 0.0f << 0;
+        QTest::newRow("over 999 s a lap") << 0.0f << 999.5f << 1.0f << 0 << 0.0f << 0;
+        QTest::newRow("below zero") << -1.0f << -3.5f << -1e20f << 3 << 0.0f << 0;
+        QTest::newRow("infinite") << infinite << infinite << -infinite << 3 << 0.0f << 0;
+        QTest::newRow("not a number") << nan << nan << nan << 3 << 0.0f << 0;
     }
     void rankingSlotValues() {
         QFETCH(float, countdown);
+        QFETCH(float, perLap);
         QFETCH(float, targetKind);
         QTemporaryDir dir;
         // 110 empty records of 44 bytes: name, time, eight laps, misses, date.
@@ -84,12 +89,14 @@ private slots:
             qToLittleEndian(value, bytes.data() + slot * RecordBytes + FirstLap + 4 * lap);
         };
         put(107, 0, countdown);
+        put(100, 0, perLap);
         put(100, 1, targetKind);
         WriteBytes(DataPath(dir.path(), QStringLiteral("Time1500.log")), bytes);
         FakeClock clock;
         Program program(dir.path(), clock);
         program.StartUp();
         QTEST(program.CountdownChoice(), "choice");
+        QTEST(program.TargetPerLap(), "shownPerLap");
         QTEST(program.TargetKind(), "kind");
     }
 

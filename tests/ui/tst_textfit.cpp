@@ -211,6 +211,10 @@ private:
                     continue;
                 if (b.autoFillBackground() && b.geometry().contains(a.geometry()))
                     continue;
+                // A see-through layer drawn over the others (the pace dots) hides nothing.
+                if (a.testAttribute(Qt::WA_TransparentForMouseEvents) ||
+                    b.testAttribute(Qt::WA_TransparentForMouseEvents))
+                    continue;
                 const QString problem =
                     u"%1: %2 %3 overlaps %4 %5"_s.arg(m_state, PathOf(a, m_window), Rect(a.geometry()),
                                                       PathOf(b, m_window), Rect(b.geometry()));
