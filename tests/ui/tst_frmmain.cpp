@@ -1,11 +1,15 @@
 #include "platform/CodePage.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
+#include "practice/KeyMap.h"
 #include "practice/Settings.h"
 #include "records/RecordFile.h"
 #include "ui/Fonts.h"
+#include "ui/KeyGuid.h"
 #include "ui/Layout.h"
 #include "ui/MessageBox.h"
+#include "ui/PaceDots.h"
+#include "ui/TargetMenus.h"
 #include "ui/TestHook.h"
 #include "ui/TextGrid.h"
 #include "ui/TextStrip.h"
@@ -466,6 +470,60 @@ private slots:
                                                           ToPixels(MainLayout::ForStep(5).ClientHeight)));
         m_window->ShutDownNow();
         QCOMPARE(LoadSettings(m_dir->path()).Values.NumberSlots[Slot::SizeStep], 5);
+    }
+
+    // A level target: its label, three dots walking under the rows during the run, gone at the reset.
+    void levelTargetAndPaceDots() {
+        auto* targets = m_window->findChild<TargetMenus*>();
+        QVERIFY(targets);
+        const int zs = 0;
+        targets->LevelAction(LevelCount - 1)->trigger(); // J: always offered
+        QLabel* label = m_window->findChild<QLabel*>(QStringLiteral("lblTarget"));
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("目標 -- J"));
+        QVERIFY(m_window->Data().TargetPerLap() > 0);
+        QVERIFY(!targets->LevelAction(zs)->isEnabled() || !targets->FamilyMenu(FamilyOf(zs))->isEnabled());
+
+        StartRun();
+        QTimer* pace = Timer("PaceTimer");
+        QVERIFY(pace->isActive());
+        m_clock.Advance(2000);
+        QMetaObject::invokeMethod(pace, "timeout");
+        auto* dots = m_window->findChild<PaceDots*>(QStringLiteral("GridPaceDots"));
+        for (const PaceDots::Dot& dot : dots->Current())
+            QVERIFY(dot.Shown);
+        QTest::keyClick(Target(), Qt::Key_Escape);
+        QVERIFY(!pace->isActive());
+        for (const PaceDots::Dot& dot : dots->Current())
+            QVERIFY(!dot.Shown);
+        // Kept in the ranking file for the next start.
+        m_window->ShutDownNow();
+        RankingTable table;
+        QString error;
+        QVERIFY(ReadRankingFile(m_dir->path(), 0, &table, &error));
+        QCOMPARE(table[RankingSlot::Target].Laps[0], m_window->Data().TargetPerLap());
+    }
+
+    // The key guide: opened from its item, it marks the next key during a run.
+    void keyGuideFollowsTheRun() {
+        QAction* item = nullptr;
+        for (QAction* action : m_window->findChildren<QAction*>()) {
+            if (action->text() == QStringLiteral("キーのガイドを表示(&G)"))
+                item = action;
+        }
+        QVERIFY(item && item->isEnabled());
+        item->trigger();
+        auto* guide = m_window->findChild<KeyGuid*>();
+        QVERIFY(guide->isVisible());
+        QCOMPARE(item->text(), QStringLiteral("キーのガイドを閉じる(&G)"));
+        StartRun();
+        TypeCorrect(0);
+        const KeyStroke next = KeyOf(Char(1));
+        QVERIFY(guide->MarkedKeys().contains(next.Key));
+        QTest::keyClick(Target(), Qt::Key_Escape);
+        QVERIFY(guide->MarkedKeys().isEmpty());
+        guide->close();
+        QCOMPARE(item->text(), QStringLiteral("キーのガイドを表示(&G)"));
     }
 
     void timePopupCaption_data() {
