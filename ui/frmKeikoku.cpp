@@ -6,15 +6,25 @@
 #include <QLabel>
 #include <QPushButton>
 
-frmKeikoku::frmKeikoku(const QString& message, int sizeStep, const FrameSize& frame, QWidget* parent)
+frmKeikoku::frmKeikoku(const QString& message, int sizeStep, const FrameSize& frame, QWidget* parent,
+                       std::optional<double> compactOwnerWidth)
     : QDialog(parent), m_message(new QLabel(message, this)),
-      m_ok(new QPushButton(QStringLiteral("OK"), this)) {
+      m_ok(new QPushButton(QStringLiteral("OK"), this)), m_compact(compactOwnerWidth.has_value()) {
     setObjectName(QStringLiteral("frmKeikoku"));
     setWindowTitle(QStringLiteral("ピコラント英単語"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     const KeikokuLayout::Step& step = KeikokuLayout::ForStep(sizeStep);
+    if (m_compact) {
+        const CompactLayout::Step& strip = CompactLayout::ForStep(sizeStep);
+        const double outerHeight = frame.Height - 300 + CompactLayout::StripTop + strip.StripHeight;
+        const QSize client = DialogClientPixels(frame, *compactOwnerWidth, outerHeight);
+        setFixedSize(client);
+        m_outer = QSize(ToPixels(*compactOwnerWidth), ToPixels(outerHeight));
+        LayOutCompact(step, client);
+        return;
+    }
     const QSize client = DialogClientPixels(frame, step.Width, frame.Height + step.Height);
     setFixedSize(client);
     m_outer = QSize(ToPixels(step.Width), ToPixels(frame.Height + step.Height));
@@ -42,8 +52,29 @@ frmKeikoku::frmKeikoku(const QString& message, int sizeStep, const FrameSize& fr
     ApplyPlace(*m_ok, Place{(width - okWidth) / 2, top + messageHeight + gap, okWidth, okHeight, 0});
 }
 
+void frmKeikoku::LayOutCompact(const KeikokuLayout::Step& step, QSize client) {
+    // One line: the message, then OK, both centred on the line.
+    m_message->setFont(Fonts::Interface(step.CompactMessagePoints));
+    m_ok->setFont(Fonts::Interface(step.CompactOkPoints));
+    const double scale = step.CompactMessagePoints / 10.0;
+    const double width = ToTwips(client.width());
+    const double height = ToTwips(client.height());
+    const double okWidth = KeikokuLayout::OkWidth * scale;
+    const double okHeight = std::min(KeikokuLayout::OkHeight * scale, height);
+    const double messageHeight =
+        std::min(FontPixels(step.CompactMessagePoints) * TwipsPerPixel + 90 * scale, height);
+    const double gap = 90;
+    ApplyPlace(*m_message,
+               Place{0, (height - messageHeight) / 2, width - okWidth - 2 * gap, messageHeight, 0});
+    ApplyPlace(*m_ok, Place{width - okWidth - gap, (height - okHeight) / 2, okWidth, okHeight, 0});
+}
+
 void frmKeikoku::PlaceOver(const QWidget& owner, std::optional<double> topOffsetTwips) {
     const QRect outer = owner.frameGeometry();
+    if (m_compact) {
+        move(outer.topLeft());
+        return;
+    }
     const QSize own = m_outer;
     const int left = outer.left() + (outer.width() - own.width()) / 2;
     const int top = topOffsetTwips ? outer.top() + ToPixels(*topOffsetTwips)
@@ -52,8 +83,10 @@ void frmKeikoku::PlaceOver(const QWidget& owner, std::optional<double> topOffset
 }
 
 void frmKeikoku::Warn(QWidget& owner, const QString& message, int sizeStep, const FrameSize& frame,
-                      std::optional<double> topOffsetTwips) {
-    frmKeikoku dialog(message, sizeStep, frame, &owner);
+                      std::optional<double> topOffsetTwips, bool compact) {
+    const std::optional<double> ownerWidth =
+        compact ? std::optional<double>(ToTwips(owner.frameGeometry().width())) : std::nullopt;
+    frmKeikoku dialog(message, sizeStep, frame, &owner, ownerWidth);
     dialog.PlaceOver(owner, topOffsetTwips);
     MessageBox::Exec(dialog, message);
 }

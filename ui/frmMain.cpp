@@ -760,7 +760,7 @@ void frmMain::Close() {
 }
 
 void frmMain::Warn(const QString& message, std::optional<double> topOffsetTwips) {
-    frmKeikoku::Warn(*this, message, m_sizeStep, m_frame, topOffsetTwips);
+    frmKeikoku::Warn(*this, message, m_sizeStep, m_frame, topOffsetTwips, m_compact);
 }
 
 void frmMain::SetCountdown(int seconds) {

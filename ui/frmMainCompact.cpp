@@ -95,6 +95,8 @@ void frmMain::ApplyCompactLayout() {
     readyFont.setBold(false);
     m_ready->setFont(readyFont);
     m_ready->setText(QStringLiteral("ready"));
+    // READY covers the elapsed display whole until GO hides it.
+    m_ready->setAutoFillBackground(true);
     m_ready->raise();
 }
 
@@ -111,6 +113,7 @@ void frmMain::LeaveCompactLayout() {
     readyFont.setBold(true);
     m_ready->setFont(readyFont);
     m_ready->setText(QStringLiteral("READY"));
+    m_ready->setAutoFillBackground(false);
     m_ready->show();
 }
 

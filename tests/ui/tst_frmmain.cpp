@@ -22,6 +22,7 @@
 #include "records/PracticeLog.h"
 #include "records/RankingFile.h"
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -524,6 +525,36 @@ private slots:
         QVERIFY(guide->MarkedKeys().isEmpty());
         guide->close();
         QCOMPARE(item->text(), QStringLiteral("キーのガイドを表示(&G)"));
+    }
+
+    // Step 1 is the largest and step 5 the smallest, in both modes, and every control stays inside.
+    void sizeStepsShrinkInOrder() {
+        for (const bool compact : {false, true}) {
+            if (compact)
+                QTest::keyClick(Ready(), Qt::Key_F2);
+            QSize previous;
+            for (int step = 1; step <= SizeStepCount; ++step) {
+                for (QAction* action : m_window->findChildren<QAction*>()) {
+                    if (action->text() == frmMain::SizeCaption(step) && action->actionGroup() &&
+                        action->actionGroup()->actions().size() == SizeStepCount)
+                        action->trigger();
+                }
+                QCOMPARE(m_window->SizeStep(), step);
+                const QSize size = m_window->centralWidget()->size();
+                if (previous.isValid())
+                    QVERIFY2(size.width() < previous.width() && size.height() < previous.height(),
+                             qPrintable(QStringLiteral("step %1 compact %2").arg(step).arg(compact)));
+                previous = size;
+                const QRect inside = m_window->centralWidget()->rect();
+                for (QWidget* child :
+                     m_window->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    // The thin bars run past the right edge by design, as lines do.
+                    const bool bar = child->objectName().endsWith(QStringLiteral("Bar"));
+                    if (child->isVisibleTo(m_window.get()) && !bar)
+                        QVERIFY2(inside.contains(child->geometry()), qPrintable(child->objectName()));
+                }
+            }
+        }
     }
 
     void timePopupCaption_data() {

@@ -349,8 +349,9 @@ private slots:
     void textsFitTheirControls_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("step");
-        const char* const windows[] = {"frmMain",   "FormD fast", "FormD slow", "FormT",   "frmReference",
-                                       "frmDialog", "frmDialog2", "frmKeikoku", "frmMiss", "frmKeikaTime"};
+        const char* const windows[] = {"frmMain",    "frmMain compact",    "FormD fast", "FormD slow",
+                                       "FormT",      "frmReference",       "frmDialog",  "frmDialog2",
+                                       "frmKeikoku", "frmKeikoku compact", "frmMiss",    "frmKeikaTime"};
         for (const char* window : windows) {
             for (int step = 1; step <= SizeStepCount; ++step)
                 QTest::addRow("%s, step %d", window, step) << QString::fromLatin1(window) << step;
@@ -362,7 +363,11 @@ private slots:
         QFETCH(int, step);
         QStringList problems;
         if (window == u"frmMain"_s)
-            problems = MainWindow(step);
+            problems = MainWindow(step, false);
+        else if (window == u"frmMain compact"_s)
+            problems = MainWindow(step, true);
+        else if (window == u"frmKeikoku compact"_s)
+            problems = Warning(step, true);
         else if (window == u"FormD fast"_s)
             problems = DetailWindow(step, FastRun());
         else if (window == u"FormD slow"_s)
@@ -376,7 +381,7 @@ private slots:
         else if (window == u"frmDialog2"_s)
             problems = CompactLine(step);
         else if (window == u"frmKeikoku"_s)
-            problems = Warning(step);
+            problems = Warning(step, false);
         else if (window == u"frmMiss"_s)
             problems = MissLimit(step);
         else if (window == u"frmKeikaTime"_s)
@@ -409,12 +414,13 @@ private:
             words, [](int i) { return i < 50 ? 1998 : 800; }, 99);
     }
 
-    QStringList MainWindow(int step) {
+    QStringList MainWindow(int step, bool compact) {
         QTemporaryDir dir;
         Settings settings;
         settings.Initialised = true;
         settings.NumberSlots[Slot::SizeStep] = step;
         settings.NumberSlots[Slot::MissLimit] = 99;
+        settings.NumberSlots[Slot::CompactMode] = compact ? 1 : 0;
         QString error;
         if (!WriteSettingsFile(dir.path(), settings, &error))
             return {error};
@@ -604,12 +610,15 @@ private:
         return problems;
     }
 
-    QStringList Warning(int step) {
+    QStringList Warning(int step, bool compact = false) {
         QStringList problems;
         for (const QString& message :
              {RunEngine::MissLimitMessage(99), RunEngine::MissLimitMessage(0),
               RunEngine::MissLimitMessage(98), u"遅過ぎます。始めからやり直してください。"_s}) {
-            frmKeikoku warning(message, step, DesktopFrame);
+            // In compact mode it covers the compact main window: strip width + 270 twips.
+            const std::optional<double> ownerWidth =
+                compact ? std::optional<double>(CompactLayout::ForStep(step).StripWidth + 270) : std::nullopt;
+            frmKeikoku warning(message, step, DesktopFrame, nullptr, ownerWidth);
             Fitting fitting(warning);
             fitting.Check(message);
             problems << fitting.Problems();
