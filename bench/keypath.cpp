@@ -3,17 +3,24 @@
 //   --time                  prints the time of each correct keystroke (tab-separated rows)
 //   --callgrind handler     under callgrind: instruments one correct keystroke's delivery
 //   --callgrind repaint     the same, up to the end of the repaint it causes
+//   --compact               any of the above in compact mode, with the key guide open and a
+//                           target, so that the strip scrolls and the pace dots tick
+//   --apply-size            prints the time of a change of size step, until it has painted
 // Each run stops one key short of the end and is given up with Esc, so that no result
 // dialog takes over the event loop.
 
 #include "platform/FakeDesktop.h"
 #include "platform/QtDesktop.h"
 #include "platform/SystemClock.h"
+#include "practice/LevelScale.h"
+#include "ui/Layout.h"
+#include "ui/TargetMenus.h"
 #include "ui/TestHook.h"
 #include "ui/frmMain.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -71,7 +78,8 @@ QWidget* KeyTarget(QWidget& window) {
 
 class Bench {
 public:
-    Bench() : m_window(m_data.path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell) {
+    explicit Bench(bool compact)
+        : m_window(m_data.path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell) {
         m_hookPath = m_data.filePath(QStringLiteral("hook.txt"));
         TestHook::Enable(m_hookPath);
         qApp->installEventFilter(&m_paints);
@@ -83,6 +91,38 @@ public:
             if (action->text() == QStringLiteral("すぐにスタート(&0)"))
                 action->trigger();
         }
+        if (compact) {
+            for (QAction* action : m_window.findChildren<QAction*>()) {
+                if (action->text() == QStringLiteral("キーのガイドを表示(&G)"))
+                    action->trigger();
+            }
+            // Level J: always offered, so the dots tick through the whole run.
+            m_window.findChild<TargetMenus*>()->LevelAction(LevelCount - 1)->trigger();
+            QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+            Deliver(f2);
+            Settle();
+            if (!m_window.CompactMode()) {
+                std::fprintf(stderr, "keypath: F2 did not switch to compact mode\n");
+                std::exit(1);
+            }
+        }
+    }
+
+    // Triggers the size item of a step and returns the nanoseconds until its repaint is done.
+    qint64 ApplySize(int step) {
+        for (QAction* action : m_window.findChildren<QAction*>()) {
+            if (action->text() == frmMain::SizeCaption(step) && action->actionGroup() &&
+                action->actionGroup()->actions().size() == SizeStepCount) {
+                const auto start = std::chrono::steady_clock::now();
+                action->trigger();
+                WaitForRepaint();
+                return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
+                                                                            start)
+                    .count();
+            }
+        }
+        std::fprintf(stderr, "keypath: no size item for step %d\n", step);
+        std::exit(1);
     }
 
     // Presses READY and waits for GO. Returns the run text.
@@ -90,7 +130,8 @@ public:
         const int before = HookLines(QStringLiteral("text ")).size();
         bool pressed = false;
         for (QAbstractButton* button : m_window.findChildren<QAbstractButton*>()) {
-            if (button->text() == QStringLiteral("READY") && button->isVisible() && button->isEnabled()) {
+            if (button->text().compare(QStringLiteral("READY"), Qt::CaseInsensitive) == 0 &&
+                button->isVisible() && button->isEnabled()) {
                 button->click();
                 pressed = true;
                 break;
@@ -230,10 +271,24 @@ int CountOneKey(Bench& bench, bool withRepaint) {
 
 } // namespace
 
+int TimeSizes(Bench& bench) {
+    std::vector<qint64> times;
+    for (int round = 0; round < 5; ++round) {
+        for (const int step : {1, 5, 3, 2, 4})
+            times.push_back(bench.ApplySize(step));
+    }
+    std::printf("size step change until painted, median\t%.3f ms (%zu changes)\n", Percentile(times, 0.5),
+                times.size());
+    std::printf("size step change until painted, max\t%.3f ms\n", Percentile(times, 1.0));
+    return 0;
+}
+
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
-    Bench bench;
+    Bench bench(arguments.contains(QStringLiteral("--compact")));
+    if (arguments.contains(QStringLiteral("--apply-size")))
+        return TimeSizes(bench);
     if (arguments.contains(QStringLiteral("--callgrind")))
         return CountOneKey(bench, arguments.contains(QStringLiteral("repaint")));
     return TimeKeys(bench);

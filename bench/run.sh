@@ -62,8 +62,31 @@ peak_rss_mb() { awk '/^VmHWM:/ { printf "%.1f MB", $2 / 1024 }' "/proc/$program_
 # xdotool's --delay is split between key down and key up and lands about half of it
 # between key presses, so the figure asked for is doubled; the table shows the spacing
 # the X server actually saw.
-for spacing in 50 20; do
-    fresh_program
+# A ranking file whose slot 100 holds the target J (26.25 s a lap), so that the pace dots tick.
+write_target_ranking() {
+    python3 - "$1" <<'PY'
+import struct, sys
+record = 44  # name, time, eight laps, misses, date: all empty
+data = bytearray(110 * record)
+struct.pack_into('<f', data, 100 * record + 6, 26.25)
+open(sys.argv[1], 'wb').write(data)
+PY
+}
+
+for run in "normal 50" "normal 20" "compact 50" "compact 20"; do
+    read -r mode spacing <<<"$run"
+    if [[ $mode == compact ]]; then
+        session_stop_program_only
+        rm -rf "$work/data"
+        mkdir -p "$work/data"
+        write_target_ranking "$work/data/Time1500.log"
+        # shellcheck disable=SC2119
+        session_start_program
+        xdotool key F2
+        sleep 0.3
+    else
+        fresh_program
+    fi
     xdotool key Return
     session_wait_line '^text ' 1 15 "run text"
     text=$(session_run_text)
@@ -81,10 +104,11 @@ for spacing in 50 20; do
         }' "$hook")
     read -r sd err pspan xspan nkeys mean <<<"$figures"
     label="run at ~$spacing ms/key"
+    [[ $mode == compact ]] && label="compact run, pace dots, ~$spacing ms/key"
     row "$label: $how, total" "$total s ($nkeys keys, X mean spacing $mean ms)"
     row "$label: key interval - X interval, sd" "$sd ms"
     row "$label: first-to-last key span vs X" "$err % ($pspan s vs $xspan s)"
-    ((spacing == 20)) && row "peak RSS after a whole run (VmHWM)" "$(peak_rss_mb)"
+    [[ $run == "normal 20" ]] && row "peak RSS after a whole run (VmHWM)" "$(peak_rss_mb)"
 done
 
 # --- c. Start-up and memory -----------------------------------------------------------
@@ -117,14 +141,22 @@ export QT_QPA_PLATFORM=offscreen
 while IFS=$'\t' read -r name value; do
     row "key path: $name" "$value"
 done < <("$keypath" --time 2>"$work/keypath.log" || { cat "$work/keypath.log" >&2; exit 1; })
+while IFS=$'\t' read -r name value; do
+    row "key path, compact + guide + dots: $name" "$value"
+done < <("$keypath" --time --compact 2>"$work/keypath.log" || { cat "$work/keypath.log" >&2; exit 1; })
+while IFS=$'\t' read -r name value; do
+    row "$name" "$value"
+done < <("$keypath" --apply-size 2>"$work/keypath.log" || { cat "$work/keypath.log" >&2; exit 1; })
 
-for mode in handler repaint; do
-    out="$work/callgrind.$mode"
-    valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
-        "$keypath" --callgrind "$mode" >/dev/null 2>"$work/valgrind.log" ||
-        { cat "$work/valgrind.log" >&2; continue; }
-    ir=$(awk '/^totals:/ { t = $2 } /^summary:/ { s = $2 } END { print (t != "" ? t : s) }' "$out")
-    row "callgrind: one correct key ($mode)" "$ir Ir"
+for variant in "" --compact; do
+    for mode in handler repaint; do
+        out="$work/callgrind.$mode"
+        valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
+            "$keypath" --callgrind "$mode" $variant >/dev/null 2>"$work/valgrind.log" ||
+            { cat "$work/valgrind.log" >&2; continue; }
+        ir=$(awk '/^totals:/ { t = $2 } /^summary:/ { s = $2 } END { print (t != "" ? t : s) }' "$out")
+        row "callgrind: one correct key ($mode${variant:+, compact + guide + dots})" "$ir Ir"
+    done
 done
 
 # --- d. Rank in history ---------------------------------------------------------------

@@ -113,6 +113,11 @@ void KeyGuid::ApplySize(int sizeStep) {
     for (int key = 0; key < KeyCount; ++key)
         m_keys[key] = ToPixels(PlaceAt(key, step));
     m_font = Fonts::Interface(step.FontPoints);
+    for (int key = 0; key < KeyCount; ++key) {
+        m_glyphs[key] = QStaticText(m_captions[key]);
+        m_glyphs[key].setTextFormat(Qt::PlainText);
+        m_glyphs[key].prepare(QTransform(), m_font);
+    }
     setFixedSize(ToPixels(ClientWidth4 * step.Factor), ToPixels(ClientHeight4 * step.Factor));
     update();
 }
@@ -186,14 +191,17 @@ void KeyGuid::paintEvent(QPaintEvent* event) {
     painter.setFont(m_font);
     for (int key = 0; key < KeyCount; ++key) {
         const QRect& rect = m_keys[key];
-        if (!event->rect().intersects(rect))
+        if (!event->region().intersects(rect))
             continue;
         painter.fillRect(rect, KeyColour(key));
         painter.setPen(Edge);
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
         if (!m_captions[key].isEmpty()) {
             painter.setPen(Qt::black);
-            painter.drawText(rect, Qt::AlignCenter, m_captions[key]);
+            const QSizeF size = m_glyphs[key].size();
+            painter.drawStaticText(QPointF(rect.left() + (rect.width() - size.width()) / 2,
+                                           rect.top() + (rect.height() - size.height()) / 2),
+                                   m_glyphs[key]);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QList>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -74,5 +75,7 @@ private:
     std::array<QRect, KeyCount> m_keys{};
     std::array<bool, KeyCount> m_marked{};
     std::array<QString, KeyCount> m_captions;
+    // The captions laid out once per size: a keystroke repaints a few keys at most.
+    std::array<QStaticText, KeyCount> m_glyphs;
     QFont m_font;
 };

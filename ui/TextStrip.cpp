@@ -33,7 +33,20 @@ void TextStrip::SetBandTop(int top) {
 
 void TextStrip::SetCellFont(const QFont& font) {
     m_font = font;
+    m_glyphs.clear();
     update();
+}
+
+const QStaticText& TextStrip::Glyph(QChar c) {
+    auto it = m_glyphs.find(c);
+    if (it == m_glyphs.end()) {
+        QStaticText text{QString(c)};
+        text.setTextFormat(Qt::PlainText);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        text.prepare(QTransform(), m_font);
+        it = m_glyphs.insert(c, text);
+    }
+    return *it;
 }
 
 void TextStrip::SetVisibleCells(int count) {
@@ -70,15 +83,25 @@ void TextStrip::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
     painter.setFont(m_font);
     const int last = std::min(m_first + m_visibleCells, RunLength);
+    // The cells ahead share one background (the set colour): one fill for all, then only the
+    // cells that differ.
+    const QRgb band = m_first < last ? m_cells.At(m_first).Back : 0;
+    if (m_first < last)
+        painter.fillRect(CellRect(m_first).united(CellRect(last - 1)) & event->rect(), QColor(band));
     for (int i = m_first; i < last; ++i) {
         const QRect rect = CellRect(i);
         if (!rect.intersects(event->rect()))
             continue;
         const TextCells::Cell& cell = m_cells.At(i);
-        painter.fillRect(rect, QColor(cell.Back));
+        if (cell.Back != band)
+            painter.fillRect(rect, QColor(cell.Back));
         if (!cell.Char.isNull()) {
             painter.setPen(QColor(cell.Fore));
-            painter.drawText(rect, Qt::AlignCenter, QString(cell.Char));
+            const QStaticText& glyph = Glyph(cell.Char);
+            const QSizeF size = glyph.size();
+            painter.drawStaticText(QPointF(rect.left() + (rect.width() - size.width()) / 2,
+                                           rect.top() + (rect.height() - size.height()) / 2),
+                                   glyph);
         }
     }
     if (!m_digit.isEmpty()) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 
@@ -32,7 +34,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Every scroll repaints the cells in view: their letters are laid out once per font.
+    const QStaticText& Glyph(QChar c);
+
     const TextCells& m_cells;
+    QHash<QChar, QStaticText> m_glyphs;
     QFont m_font;
     QSize m_cellSize{12, 17};
     int m_bandTop = 3;
