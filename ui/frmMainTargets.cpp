@@ -64,6 +64,8 @@ void frmMain::ToggleGuide() {
 }
 
 void frmMain::PlaceGuide() {
-    m_guide->PlaceOver(frameGeometry(), m_frame,
-                       MainLayout::ForStep(m_sizeStep).Places[MainLayout::BottomBar].Top);
+    // Over the lower thin bar; the compact window has none, so just under its client area.
+    const double barTop = m_compact ? CompactLayout::ForStep(m_sizeStep).ClientHeight()
+                                    : MainLayout::ForStep(m_sizeStep).Places[MainLayout::BottomBar].Top;
+    m_guide->PlaceOver(frameGeometry(), m_frame, barTop);
 }

@@ -44,6 +44,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Remembers the rectangle of every paint the grid receives.
@@ -553,6 +555,62 @@ private slots:
                     if (child->isVisibleTo(m_window.get()) && !bar)
                         QVERIFY2(inside.contains(child->geometry()), qPrintable(child->objectName()));
                 }
+            }
+        }
+    }
+
+    // Each font item stores its pair, takes the check mark and reaches the cells.
+    void fontItems_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("bold");
+        QTest::newRow("0") << u"ゴシック標準(&G)"_s << u"ＭＳ ゴシック"_s << u"False"_s;
+        QTest::newRow("1") << u"ゴシック太字(&H)"_s << u"ＭＳ ゴシック"_s << u"True"_s;
+        QTest::newRow("2") << u"明朝標準(&M)"_s << u"ＭＳ 明朝"_s << u"False"_s;
+        QTest::newRow("3") << u"明朝太字(&N)"_s << u"ＭＳ 明朝"_s << u"True"_s;
+        QTest::newRow("4") << u"UI Gothic標準(&U)"_s << u"MS UI Gothic"_s << u"False"_s;
+        QTest::newRow("5") << u"UI Gothic太字(&R)"_s << u"MS UI Gothic"_s << u"True"_s;
+    }
+    void fontItems() {
+        QFETCH(QString, caption);
+        QFETCH(QString, family);
+        QFETCH(QString, bold);
+        QAction* item = nullptr;
+        for (QAction* action : Menu(u"フォント設定(&F)"_s)->actions()) {
+            if (action->text() == caption)
+                item = action;
+        }
+        QVERIFY(item);
+        item->trigger();
+        const Settings& options = m_window->Data().Options();
+        QCOMPARE(options.TextSlots[Slot::FontName], family);
+        QCOMPARE(options.TextSlots[Slot::FontBold], bold);
+        QVERIFY(item->isChecked());
+        QCOMPARE(Grid()->CellFont().family(), family);
+        QCOMPARE(Grid()->CellFont().bold(), bold == u"True"_s);
+    }
+
+    // Out-of-range values of a hand-edited settings file start with their defaults, no crash.
+    void damagedDisplaySettings() {
+        QTemporaryDir dir;
+        Settings settings;
+        settings.Initialised = true;
+        settings.NumberSlots[Slot::SizeStep] = 9;
+        settings.NumberSlots[Slot::CompactMode] = 7;
+        settings.DotSize = 200;
+        settings.TextSlots[Slot::FontName] = u"Comic Sans"_s;
+        settings.TextSlots[Slot::FontBold] = u"maybe"_s;
+        QString error;
+        QVERIFY(WriteSettingsFile(dir.path(), settings, &error));
+        frmMain window(dir.path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
+        QCOMPARE(window.SizeStep(), 4);
+        QVERIFY(!window.CompactMode());
+        QCOMPARE(int(window.Data().Options().DotSize), 3);
+        // A pair outside the table is applied as it stands, with no font item checked.
+        for (QMenu* menu : window.findChildren<QMenu*>()) {
+            if (menu->title() == u"フォント設定(&F)"_s) {
+                for (QAction* action : menu->actions())
+                    QVERIFY(!action->isChecked());
             }
         }
     }
