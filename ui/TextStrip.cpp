@@ -23,6 +23,11 @@ TextStrip::TextStrip(const TextCells& cells, QWidget* parent) : QWidget(parent),
 
 void TextStrip::SetCellSize(QSize size) {
     m_cellSize = size;
+    Refresh();
+}
+
+void TextStrip::Refresh() {
+    m_bandValid = false;
     update();
 }
 
@@ -34,7 +39,7 @@ void TextStrip::SetBandTop(int top) {
 void TextStrip::SetCellFont(const QFont& font) {
     m_font = font;
     m_glyphs.clear();
-    update();
+    Refresh();
 }
 
 const QStaticText& TextStrip::Glyph(QChar c) {
@@ -74,36 +79,56 @@ QRect TextStrip::CellRect(int position) const {
 }
 
 void TextStrip::UpdateCell(int position) {
+    if (m_bandValid && position >= 0 && position < RunLength) {
+        QPainter painter(&m_band);
+        painter.setFont(m_font);
+        RenderCell(painter, position);
+    }
     if (isVisible() && position >= m_first && position < m_first + m_visibleCells)
         update(CellRect(position));
+}
+
+void TextStrip::RenderCell(QPainter& painter, int position) {
+    const TextCells::Cell& cell = m_cells.At(position);
+    const QRect rect(QPoint(position * m_cellSize.width(), 0), m_cellSize);
+    painter.fillRect(rect, QColor(cell.Back));
+    if (cell.Char.isNull())
+        return;
+    painter.setPen(QColor(cell.Fore));
+    const QStaticText& glyph = Glyph(cell.Char);
+    const QSizeF size = glyph.size();
+    painter.drawStaticText(QPointF(rect.left() + (rect.width() - size.width()) / 2,
+                                   rect.top() + (rect.height() - size.height()) / 2),
+                           glyph);
+}
+
+void TextStrip::EnsureBand() {
+    if (m_bandValid)
+        return;
+    const qreal ratio = devicePixelRatioF();
+    m_band = QPixmap(QSize(RunLength * m_cellSize.width(), m_cellSize.height()) * ratio);
+    m_band.setDevicePixelRatio(ratio);
+    QPainter painter(&m_band);
+    painter.setFont(m_font);
+    for (int i = 0; i < RunLength; ++i)
+        RenderCell(painter, i);
+    m_bandValid = true;
 }
 
 void TextStrip::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().color(QPalette::Window));
-    painter.setFont(m_font);
     const int last = std::min(m_first + m_visibleCells, RunLength);
-    // The cells ahead share one background (the set colour): one fill for all, then only the
-    // cells that differ.
-    const QRgb band = m_first < last ? m_cells.At(m_first).Back : 0;
-    if (m_first < last)
-        painter.fillRect(CellRect(m_first).united(CellRect(last - 1)) & event->rect(), QColor(band));
-    for (int i = m_first; i < last; ++i) {
-        const QRect rect = CellRect(i);
-        if (!rect.intersects(event->rect()))
-            continue;
-        const TextCells::Cell& cell = m_cells.At(i);
-        if (cell.Back != band)
-            painter.fillRect(rect, QColor(cell.Back));
-        if (!cell.Char.isNull()) {
-            painter.setPen(QColor(cell.Fore));
-            const QStaticText& glyph = Glyph(cell.Char);
-            const QSizeF size = glyph.size();
-            painter.drawStaticText(QPointF(rect.left() + (rect.width() - size.width()) / 2,
-                                           rect.top() + (rect.height() - size.height()) / 2),
-                                   glyph);
-        }
+    if (m_first < last) {
+        EnsureBand();
+        const QRect target = CellRect(m_first).united(CellRect(last - 1));
+        const QRect source(QPoint(m_first * m_cellSize.width(), 0), target.size());
+        painter.drawPixmap(
+            target, m_band,
+            QRectF(source.topLeft() * m_band.devicePixelRatio(), source.size() * m_band.devicePixelRatio())
+                .toRect());
     }
+    painter.setFont(m_font);
     if (!m_digit.isEmpty()) {
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(QRect(0, m_bandTop, MarginCells * m_cellSize.width(), m_cellSize.height()),

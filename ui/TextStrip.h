@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QPixmap>
 #include <QStaticText>
 #include <QString>
 #include <QWidget>
@@ -25,6 +26,8 @@ public:
     // The band scrolled so that this position is the current cell.
     void ScrollTo(int position);
     void UpdateCell(int position);
+    // Every cell may have changed (a new text, the band of a reset).
+    void Refresh();
     void SetCountdownDigit(const QString& digit);
 
     int First() const { return m_first; }
@@ -34,11 +37,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Every scroll repaints the cells in view: their letters are laid out once per font.
+    // Every scroll repaints the cells in view: they are drawn once into a band image, and a
+    // paint copies the part in view. Letters are laid out once per font.
     const QStaticText& Glyph(QChar c);
+    void EnsureBand();
+    void RenderCell(QPainter& painter, int position);
 
     const TextCells& m_cells;
     QHash<QChar, QStaticText> m_glyphs;
+    QPixmap m_band;
+    bool m_bandValid = false;
     QFont m_font;
     QSize m_cellSize{12, 17};
     int m_bandTop = 3;

@@ -486,6 +486,7 @@ void frmMain::ResetPractice() {
     m_cells.ShowBand(m_setColour.rgb());
     m_grid->HideMarks();
     m_grid->update();
+    m_strip->Refresh();
     m_strip->ScrollTo(0);
     m_strip->SetCountdownDigit(QString());
     if (m_compact) {
@@ -652,7 +653,7 @@ void frmMain::ShowText(const RunText& text) {
     }
     m_cells.ShowText(text, m_setColour.rgb(), m_face.rgb());
     m_grid->update();
-    m_strip->update();
+    m_strip->Refresh();
     m_hookKeys.clear();
     TestHook::RunTextShown(text);
 }
