@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class HistoryFolder;
+
 // Where a run time stands among every finished run logged for its word set.
 struct HistoryRank {
     int Rank = 0;    // logged runs faster than the time, plus one when one of them equals it
@@ -14,3 +16,4 @@ struct HistoryRank {
 // Reads every "*t.txt" in the history folder of dataDir. shownTime is compared as it is shown,
 // to the millisecond, so the run's own logged line counts as equal.
 HistoryRank RankInHistory(const QString& dataDir, int set, float shownTime);
+HistoryRank RankInHistory(const HistoryFolder& folder, int set, float shownTime);

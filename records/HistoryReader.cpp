@@ -1,0 +1,285 @@
+#include "records/HistoryReader.h"
+
+#include "platform/CodePage.h"
+#include "records/History.h"
+#include "records/RecordFile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Character positions in a finished-run line, from 0.
+constexpr qsizetype TagAt = 21;
+constexpr qsizetype TagChars = 4;
+constexpr qsizetype TotalAt = 27;
+constexpr qsizetype TotalChars = 7;
+constexpr qsizetype FirstLapAt = 40;
+constexpr qsizetype LapPitch = 8;
+constexpr qsizetype LapChars = 6;
+constexpr qsizetype TotalEnd = TotalAt + TotalChars;
+constexpr qsizetype LapsEnd = FirstLapAt + 7 * LapPitch + LapChars;
+// The tag's four characters are double-byte: when the 21 characters before it are single bytes,
+// every character after it lies this many bytes later.
+constexpr qsizetype TagBytes = 2 * TagChars;
+constexpr qsizetype ByteShift = TagBytes - TagChars;
+constexpr qsizetype AfterTagByte = TagAt + TagBytes;
+
+constexpr quint64 HighBits = 0x8080808080808080ULL;
+
+quint64 Load8(const char* bytes) {
+    quint64 word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+bool SingleBytes(const char* bytes, qsizetype from, qsizetype to) {
+    qsizetype i = from;
+    for (; i + 8 <= to; i += 8) {
+        if ((Load8(bytes + i) & HighBits) != 0)
+            return false;
+    }
+    for (; i < to; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Characters [at, at + count) of a line whose characters from TagAt + TagChars on lie ByteShift
+// bytes later; what lies past the end is left out.
+HistoryField ShiftedField(QByteArrayView line, qsizetype at, qsizetype count) {
+    const qsizetype from = at + ByteShift;
+    if (from >= line.size())
+        return {};
+    return HistoryField::FromAscii(line.data() + from, std::min(count, line.size() - from));
+}
+
+HistoryField DecodedField(QStringView text, qsizetype at, qsizetype count) {
+    if (at >= text.size())
+        return {};
+    return HistoryField(text.mid(at, count));
+}
+
+} // namespace
+
+// HistoryField
+
+HistoryField::HistoryField(QStringView text) {
+    const qsizetype size = std::min(text.size(), MaxChars);
+    for (qsizetype i = 0; i < size; ++i) {
+        const quint64 unit = text[i].unicode();
+        if (i < 4)
+            m_high |= unit << (48 - 16 * i);
+        else
+            m_low |= unit << (48 - 16 * (i - 4));
+    }
+    m_low |= quint64(size);
+}
+
+HistoryField HistoryField::FromAscii(const char* bytes, qsizetype size) {
+    HistoryField field;
+    size = std::min(size, MaxChars);
+    for (qsizetype i = 0; i < size; ++i) {
+        const quint64 unit = static_cast<unsigned char>(bytes[i]);
+        if (i < 4)
+            field.m_high |= unit << (48 - 16 * i);
+        else
+            field.m_low |= unit << (48 - 16 * (i - 4));
+    }
+    field.m_low |= quint64(size);
+    return field;
+}
+
+char16_t HistoryField::At(qsizetype i) const {
+    if (i < 0 || i >= Size())
+        return 0;
+    if (i < 4)
+        return char16_t(m_high >> (48 - 16 * i));
+    return char16_t(m_low >> (48 - 16 * (i - 4)));
+}
+
+QString HistoryField::Text() const {
+    QString text(Size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < Size(); ++i)
+        text[i] = QChar(At(i));
+    return text;
+}
+
+HistoryField HistoryField::Trimmed() const {
+    qsizetype from = 0;
+    qsizetype to = Size();
+    while (from < to && At(from) == u' ')
+        ++from;
+    while (to > from && At(to - 1) == u' ')
+        --to;
+    if (from == 0 && to == Size())
+        return *this;
+    char16_t units[MaxChars];
+    for (qsizetype i = from; i < to; ++i)
+        units[i - from] = At(i);
+    return HistoryField(QStringView(units, to - from));
+}
+
+bool HistoryField::Thousandths(qint64* value) const {
+    const qsizetype size = Size();
+    const qsizetype point = size - 4;
+    if (point < 1 || At(point) != u'.')
+        return false;
+    qsizetype i = 0;
+    while (i < point && At(i) == u' ')
+        ++i;
+    if (i == point || (At(i) == u'0' && i < point - 1))
+        return false; // no integer digit, or a leading zero
+    qint64 result = 0;
+    for (; i < size; ++i) {
+        if (i == point)
+            continue;
+        if (!IsDigit(At(i)))
+            return false;
+        result = result * 10 + (At(i) - u'0');
+    }
+    *value = result;
+    return true;
+}
+
+double HistoryField::Number() const {
+    // Spaces anywhere are left out, then a sign, digits, a point and digits are taken.
+    char text[MaxChars + 1];
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < Size(); ++i) {
+        const char16_t c = At(i);
+        if (c == u' ' || c == u'\t')
+            continue;
+        text[size++] = c < 0x80 ? char(c) : '?';
+    }
+    qsizetype end = 0;
+    const auto digits = [&] {
+        while (end < size && IsDigit(char16_t(text[end])))
+            ++end;
+    };
+    const bool negative = end < size && text[end] == '-';
+    if (end < size && (text[end] == '+' || text[end] == '-'))
+        ++end;
+    const qsizetype from = end;
+    digits();
+    if (end < size && text[end] == '.')
+        ++end;
+    digits();
+    double number = 0;
+    if (std::from_chars(text + from, text + end, number).ec != std::errc())
+        return 0;
+    return negative ? -number : number;
+}
+
+// HistoryLines
+
+HistoryLines::HistoryLines(int set, HistoryFieldSet wanted)
+    : m_tag(SetTag(set).mid(1)), m_tagInBytes(ToAnsi(m_tag)),
+      m_laps(wanted == HistoryFieldSet::TotalAndLaps) {}
+
+bool HistoryLines::Parse(QByteArrayView line, HistoryRunFields* fields) const {
+    // Fewer bytes than 21 characters and the tag's four double-byte ones: no tag.
+    if (line.size() < AfterTagByte || m_tagInBytes.size() != TagBytes)
+        return false;
+    const char* bytes = line.data();
+    if (!SingleBytes(bytes, 0, TagAt))
+        return ParseDecoded(line, fields);
+    if (std::memcmp(bytes + TagAt, m_tagInBytes.constData(), TagBytes) != 0)
+        return false;
+    const qsizetype end = (m_laps ? LapsEnd : TotalEnd) + ByteShift;
+    if (!SingleBytes(bytes, AfterTagByte, std::min(end, line.size())))
+        return ParseDecoded(line, fields);
+    fields->Total = ShiftedField(line, TotalAt, TotalChars);
+    if (m_laps) {
+        for (qsizetype k = 0; k < 8; ++k)
+            fields->Laps[std::size_t(k)] = ShiftedField(line, FirstLapAt + LapPitch * k, LapChars);
+    }
+    return true;
+}
+
+// Any other line: decoded, positions by character.
+bool HistoryLines::ParseDecoded(QByteArrayView line, HistoryRunFields* fields) const {
+    const QString text = FromAnsi(line);
+    if (QStringView(text).mid(TagAt, TagChars) != m_tag)
+        return false;
+    fields->Total = DecodedField(text, TotalAt, TotalChars);
+    if (m_laps) {
+        for (qsizetype k = 0; k < 8; ++k)
+            fields->Laps[std::size_t(k)] = DecodedField(text, FirstLapAt + LapPitch * k, LapChars);
+    }
+    return true;
+}
+
+bool HistoryLines::ReadAll(QByteArrayView bytes,
+                           const std::function<bool(const HistoryRunFields&)>& take) const {
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    HistoryRunFields fields;
+    while (at < end) {
+        const auto* newline = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)));
+        const char* lineEnd = newline ? newline : end;
+        const char* textEnd = lineEnd > at && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
+        if (Parse(QByteArrayView(at, textEnd - at), &fields) && !take(fields))
+            return false;
+        at = lineEnd + 1;
+    }
+    return true;
+}
+
+// HistoryFolder
+
+HistoryFolder::HistoryFolder(const QString& dataDir)
+    : m_path(QDir(dataDir.isEmpty() ? u"."_s : dataDir).filePath(HistoryFolderName())) {}
+
+QString HistoryFolder::FilePath(const QString& name) const {
+    return DataPath(m_path, name);
+}
+
+bool HistoryFolder::Make() const {
+    return QDir().mkpath(m_path);
+}
+
+QStringList HistoryFolder::FileNames(const QString& pattern) const {
+    QStringList names;
+    QDirIterator found(m_path, {pattern}, QDir::Files);
+    while (found.hasNext()) {
+        found.next();
+        names << found.fileName();
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool HistoryFolder::Read(const QString& name, QByteArray* bytes) const {
+    QFile file(FilePath(name));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    bytes->resize(file.size());
+    const qint64 read = file.read(bytes->data(), bytes->size());
+    if (read < 0)
+        return false;
+    bytes->resize(read);
+    return true;
+}
+
+bool HistoryFolder::ReadRuns(const QStringList& names, const HistoryLines& lines,
+                             const std::function<bool(const HistoryRunFields&)>& take) const {
+    QByteArray bytes;
+    for (const QString& name : names) {
+        if (Read(name, &bytes) && !lines.ReadAll(bytes, take))
+            return false;
+    }
+    return true;
+}
