@@ -1,0 +1,251 @@
+#include "analysis/HeavyUser.h"
+
+#include "platform/CodePage.h"
+#include "practice/Format.h"
+#include "records/RecordFile.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qsizetype DateChars = 6;
+constexpr std::size_t AllLapsColumn = HeavyColumns - 1;
+
+// Boxes of the progress row for the steps of a fetch that started from a cache.
+constexpr int CacheReadBox = 9; // 0-8 per column before it
+constexpr int CacheWrittenBox = 10;
+constexpr int TodayReadBox = 11;
+
+bool HoldsTime(const HistoryField& field) {
+    qint64 thousandths = 0;
+    if (field.Thousandths(&thousandths))
+        return thousandths > 0;
+    return field.Number() > 0;
+}
+
+bool IsAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+void PutText(QByteArray& bytes, const HistoryField& field) {
+    const QByteArray text = ToAnsi(field.Text());
+    bytes.append(char(text.size() & 0xFF));
+    bytes.append(char(text.size() >> 8));
+    bytes += text;
+}
+
+bool Cancelled(const HeavyFetchHooks& hooks) {
+    return hooks.Cancel && hooks.Cancel->load(std::memory_order_relaxed);
+}
+
+void Light(const HeavyFetchHooks& hooks, int box) {
+    if (hooks.Light)
+        hooks.Light(box);
+}
+
+QString DateOf(const QString& name) {
+    return name.left(DateChars);
+}
+
+} // namespace
+
+// HeavyCollector
+
+HeavyCollector::HeavyCollector(const HeavyLists& lists) {
+    for (std::size_t column = 0; column < m_heaps.size(); ++column) {
+        const std::vector<HistoryField>& list = lists.Columns[column];
+        if (list.size() <= std::size_t(HeavyListLimit) && std::all_of(list.begin(), list.end(), HoldsTime)) {
+            m_heaps[column] = list;
+            std::make_heap(m_heaps[column].begin(), m_heaps[column].end());
+        } else {
+            for (const HistoryField& value : list)
+                Add(column, value);
+        }
+    }
+}
+
+void HeavyCollector::Add(const HistoryRunFields& run) {
+    Add(0, run.Total);
+    for (std::size_t k = 0; k < run.Laps.size(); ++k) {
+        Add(k + 1, run.Laps[k]);
+        Add(AllLapsColumn, run.Laps[k]);
+    }
+}
+
+void HeavyCollector::Add(std::size_t column, const HistoryField& value) {
+    std::vector<HistoryField>& heap = m_heaps[column];
+    if (heap.size() >= std::size_t(HeavyListLimit) && !(value < heap.front()))
+        return; // slower than every value kept: it would be dropped at once
+    if (!HoldsTime(value))
+        return;
+    if (heap.size() >= std::size_t(HeavyListLimit)) {
+        std::pop_heap(heap.begin(), heap.end());
+        heap.back() = value;
+    } else {
+        heap.push_back(value);
+    }
+    std::push_heap(heap.begin(), heap.end());
+}
+
+HeavyLists HeavyCollector::Lists() const {
+    HeavyLists lists;
+    for (std::size_t column = 0; column < m_heaps.size(); ++column) {
+        lists.Columns[column] = m_heaps[column];
+        std::sort_heap(lists.Columns[column].begin(), lists.Columns[column].end());
+    }
+    return lists;
+}
+
+// The cache file
+
+QString HeavyCacheName(QDate date, int set) {
+    return Format(date, u"yymmdd"_s) + QString::number(set) + u".pql"_s;
+}
+
+QStringList HeavyCacheFiles(const HistoryFolder& folder, int set) {
+    QStringList caches;
+    for (const QString& name : folder.FileNames(u"*"_s + QString::number(set) + u".pql"_s)) {
+        const bool dated =
+            name.size() == DateChars + 5 && std::all_of(name.begin(), name.begin() + DateChars,
+                                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (dated)
+            caches << name;
+    }
+    return caches;
+}
+
+QByteArray HeavyCacheBytes(const HeavyLists& lists) {
+    QByteArray bytes;
+    bytes.reserve(HeavyCacheRecords * HeavyColumns * 2 + HeavyListLimit * HeavyColumns * 7);
+    for (std::size_t record = 0; record < std::size_t(HeavyCacheRecords); ++record) {
+        for (const std::vector<HistoryField>& column : lists.Columns) {
+            if (record < column.size())
+                PutText(bytes, column[record]);
+            else
+                bytes.append(2, '\0');
+        }
+    }
+    return bytes;
+}
+
+bool ParseHeavyCache(QByteArrayView bytes, HeavyLists* lists) {
+    HeavyLists read;
+    std::array<bool, HeavyColumns> ended{};
+    qsizetype at = 0;
+    for (int record = 0; record < HeavyCacheRecords; ++record) {
+        for (std::size_t column = 0; column < std::size_t(HeavyColumns); ++column) {
+            if (at + 2 > bytes.size())
+                return false;
+            const qsizetype length = qsizetype(static_cast<unsigned char>(bytes[at])) |
+                                     qsizetype(static_cast<unsigned char>(bytes[at + 1])) << 8;
+            at += 2;
+            if (at + length > bytes.size())
+                return false;
+            if (length == 0) {
+                ended[column] = true;
+                continue;
+            }
+            if (ended[column] || record >= HeavyListLimit || length > 2 * HistoryField::MaxChars)
+                return false;
+            const QByteArrayView text = bytes.sliced(at, length);
+            at += length;
+            HistoryField value;
+            if (IsAscii(text)) {
+                if (length > HistoryField::MaxChars)
+                    return false;
+                value = HistoryField::FromAscii(text.data(), length);
+            } else {
+                const QString decoded = FromAnsi(text);
+                if (decoded.size() > HistoryField::MaxChars)
+                    return false;
+                value = HistoryField(decoded);
+            }
+            std::vector<HistoryField>& list = read.Columns[column];
+            if (!HoldsTime(value) || (!list.empty() && value < list.back()))
+                return false;
+            list.push_back(value);
+        }
+    }
+    *lists = std::move(read);
+    return true;
+}
+
+// The fetch
+
+HeavyFetchResult FetchHeavyLists(const HistoryFolder& folder, int set, QDate today,
+                                 const HeavyFetchHooks& hooks) {
+    HeavyFetchResult result;
+    HeavyCollector collector;
+    QString oldCache; // read and to be replaced, sound or not
+    QString cacheDate;
+    const QStringList caches = HeavyCacheFiles(folder, set);
+    if (!caches.isEmpty()) {
+        oldCache = caches.first();
+        QByteArray bytes;
+        HeavyLists cached;
+        if (folder.Read(oldCache, &bytes) && ParseHeavyCache(bytes, &cached)) {
+            collector = HeavyCollector(cached);
+            result.CacheUsed = true;
+            cacheDate = DateOf(oldCache);
+            for (int box = 0; box <= CacheReadBox; ++box)
+                Light(hooks, box);
+        }
+    }
+
+    const QString todayText = Format(today, u"yymmdd"_s);
+    const QStringList days = folder.FinishedRunFiles();
+    const qsizetype count = days.size();
+    const bool todayLogged = count > 0 && DateOf(days.last()) == todayText;
+    const HistoryLines lines(set, HistoryFieldSet::TotalAndLaps);
+    const auto take = [&collector](const HistoryRunFields& run) {
+        collector.Add(run);
+        return true;
+    };
+    int daysRead = 0;
+    int lit = -1;
+    for (qsizetype i = todayLogged ? count - 2 : count - 1; i >= 0; --i) {
+        if (result.CacheUsed && DateOf(days[i]) < cacheDate)
+            break;
+        if (Cancelled(hooks)) {
+            result.Cancelled = true;
+            return result;
+        }
+        folder.ReadRuns({days[i]}, lines, take);
+        ++daysRead;
+        if (!result.CacheUsed) {
+            const int box = 19 - int(20 * i / count);
+            if (box != lit)
+                Light(hooks, lit = box);
+        }
+    }
+
+    // Nothing is written or deleted once the window has let go of the fetch.
+    if (Cancelled(hooks)) {
+        result.Cancelled = true;
+        return result;
+    }
+    const QString newCache = HeavyCacheName(today, set);
+    // A cache of today that no completed day has changed is already what would be written.
+    if (!(result.CacheUsed && oldCache == newCache && daysRead == 0)) {
+        folder.Make();
+        if (ReplaceFile(folder.FilePath(newCache), HeavyCacheBytes(collector.Lists()), nullptr)) {
+            result.CacheWritten = newCache;
+            if (!oldCache.isEmpty() && oldCache != newCache)
+                QFile::remove(folder.FilePath(oldCache));
+        }
+    }
+    if (result.CacheUsed)
+        Light(hooks, CacheWrittenBox);
+
+    if (todayLogged)
+        folder.ReadRuns({days.last()}, lines, take);
+    if (result.CacheUsed)
+        Light(hooks, TodayReadBox);
+    result.Lists = collector.Lists();
+    return result;
+}
