@@ -15,18 +15,23 @@
 #include "ui/frmDialog2.h"
 #include "ui/frmKeikaTime.h"
 #include "ui/frmKeikoku.h"
+#include "ui/frmKidou.h"
 #include "ui/frmMain.h"
 #include "ui/frmMiss.h"
 #include "ui/frmReference.h"
+#include "ui/frmRireki.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -349,9 +354,10 @@ private slots:
     void textsFitTheirControls_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("step");
-        const char* const windows[] = {"frmMain",    "frmMain compact",    "FormD fast", "FormD slow",
-                                       "FormT",      "frmReference",       "frmDialog",  "frmDialog2",
-                                       "frmKeikoku", "frmKeikoku compact", "frmMiss",    "frmKeikaTime"};
+        const char* const windows[] = {
+            "frmMain",      "frmMain compact", "FormD fast", "FormD slow", "FormT",
+            "frmReference", "frmDialog",       "frmDialog2", "frmKeikoku", "frmKeikoku compact",
+            "frmMiss",      "frmKeikaTime",    "frmRireki",  "frmKidou"};
         for (const char* window : windows) {
             for (int step = 1; step <= SizeStepCount; ++step)
                 QTest::addRow("%s, step %d", window, step) << QString::fromLatin1(window) << step;
@@ -386,6 +392,10 @@ private slots:
             problems = MissLimit(step);
         else if (window == u"frmKeikaTime"_s)
             problems = Displays(step);
+        else if (window == u"frmRireki"_s)
+            problems = PracticeResults(step);
+        else if (window == u"frmKidou"_s)
+            problems = StartupLog(step);
         for (const QString& problem : problems)
             qWarning().noquote() << problem;
         QVERIFY2(problems.isEmpty(), qPrintable(u"%1 problems, listed above"_s.arg(problems.size())));
@@ -646,6 +656,67 @@ private:
         frmKeikaTime dialog(settings, step);
         Fitting fitting(dialog);
         fitting.Check(u"opened"_s);
+        return fitting.Problems();
+    }
+
+    // A full log with years of folded days: the slowest time a run can take, four-digit daily
+    // counts, counts near their limit in the totals.
+    QStringList PracticeResults(int step) {
+        PracticeLog log;
+        for (int record = 0; record < PracticeLogDays; ++record) {
+            DayRecord& day = log[std::size_t(record)];
+            day.DateText = u"12.12.28"_s;
+            for (int set = 0; set < WordSetCount; ++set) {
+                day.Best[std::size_t(set)] = record % 2 ? 399.999f : 78.888f;
+                day.NewTop[std::size_t(set)] = record < 2;
+                day.Count[std::size_t(set)] = 9999;
+            }
+        }
+        log[FoldedDaysRecord].DateText = u"99999"_s;
+        log[FoldedDaysRecord].Count.fill(999999999);
+        frmRireki window(log, step);
+        Fitting fitting(window);
+        for (int page : {1, 24}) {
+            const QString state = u"page %1"_s.arg(page);
+            fitting.Check(state);
+            for (int row = 0; row < frmRireki::Rows; ++row) {
+                for (int column = 0; column < frmRireki::ColumnCount; ++column) {
+                    const frmRireki::Cell& cell = window.DayCell(row, column);
+                    fitting.CheckPainted(state + u": row %1 column %2"_s.arg(row).arg(column), cell.Text,
+                                         Fonts::Named(cell.Family, cell.Points), cell.Rect);
+                }
+            }
+            window.GoOldest();
+        }
+        return fitting.Problems();
+    }
+
+    // A month of the widest lines: a day of use less a second, five-digit fields; a month of
+    // use in the totals.
+    QStringList StartupLog(int step) {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath(u"EW起動ログ"_s);
+        QFile file(dir.filePath(u"EW起動ログ/1210Boot.txt"_s));
+        if (!file.open(QIODevice::WriteOnly))
+            return {u"the month file could not be written"_s};
+        for (int line = 0; line < 31; ++line)
+            file.write("Oct.31.12, 23:59:59, Nov.01.12, 23:59:58,  86399, 99999,99999, 99999,99999\r\n");
+        file.close();
+        Settings settings;
+        frmKidou window(dir.path(), QDate(2012, 10, 31), settings, step);
+        // The list lays out its viewport when it shows.
+        window.show();
+        Fitting fitting(window);
+        const QListWidget& lines = window.Lines();
+        for (int order = 0; order < StartupOrderCount; ++order) {
+            window.ChooseOrder(StartupOrder(order));
+            const QString state = StartupOrderName(StartupOrder(order));
+            fitting.Check(state);
+            const QRect room = lines.viewport()->rect().adjusted(4, 0, -4, 0);
+            for (int row = 0; row < lines.count(); ++row)
+                fitting.CheckPainted(state + u": line %1"_s.arg(row + 1), lines.item(row)->text(),
+                                     lines.font(), room);
+        }
         return fitting.Problems();
     }
 };
