@@ -1,9 +1,11 @@
+#include "platform/CodePage.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
 #include "practice/RunEngine.h"
 #include "practice/Settings.h"
 #include "practice/WordSet.h"
 #include "records/DetailFile.h"
+#include "records/History.h"
 #include "records/RankingFile.h"
 #include "ui/DetailGrid.h"
 #include "ui/Fonts.h"
@@ -11,6 +13,7 @@
 #include "ui/FormT.h"
 #include "ui/Layout.h"
 #include "ui/MessageBox.h"
+#include "ui/frmAllRireki.h"
 #include "ui/frmDialog.h"
 #include "ui/frmDialog2.h"
 #include "ui/frmKeikaTime.h"
@@ -31,6 +34,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -354,10 +358,10 @@ private slots:
     void textsFitTheirControls_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("step");
-        const char* const windows[] = {
-            "frmMain",      "frmMain compact", "FormD fast", "FormD slow", "FormT",
-            "frmReference", "frmDialog",       "frmDialog2", "frmKeikoku", "frmKeikoku compact",
-            "frmMiss",      "frmKeikaTime",    "frmRireki",  "frmKidou"};
+        const char* const windows[] = {"frmMain",    "frmMain compact",    "FormD fast",  "FormD slow",
+                                       "FormT",      "frmReference",       "frmDialog",   "frmDialog2",
+                                       "frmKeikoku", "frmKeikoku compact", "frmMiss",     "frmKeikaTime",
+                                       "frmRireki",  "frmKidou",           "frmAllRireki"};
         for (const char* window : windows) {
             for (int step = 1; step <= SizeStepCount; ++step)
                 QTest::addRow("%s, step %d", window, step) << QString::fromLatin1(window) << step;
@@ -392,6 +396,8 @@ private slots:
             problems = MissLimit(step);
         else if (window == u"frmKeikaTime"_s)
             problems = Displays(step);
+        else if (window == u"frmAllRireki"_s)
+            problems = DailyHistory(step);
         else if (window == u"frmRireki"_s)
             problems = PracticeResults(step);
         else if (window == u"frmKidou"_s)
@@ -656,6 +662,59 @@ private:
         frmKeikaTime dialog(settings, step);
         Fitting fitting(dialog);
         fitting.Check(u"opened"_s);
+        return fitting.Problems();
+    }
+
+    // A day of 1,000 runs of every set at their widest: 379.9 s with laps of 99.9 s, 99 misses,
+    // 100th place; and a day of aborted runs.
+    QStringList DailyHistory(int step) {
+        QTemporaryDir dir;
+        const QDate today(2012, 9, 30);
+        if (!QDir(dir.path()).mkpath(HistoryFolderName()))
+            return {u"no history folder"_s};
+        TopRecord slow;
+        slow.Time = 379.9f;
+        slow.Laps = {99.9f, 40.0f, 40.0f, 40.0f, 40.0f, 40.0f, 40.0f, 40.0f};
+        slow.Misses = 99;
+        QByteArray finished;
+        for (int n = 0; n < 1000; ++n)
+            finished += ToAnsi(FinishedRunLine(today, QTime(23, 59, 59), n % WordSetCount, slow,
+                                               InsertResult{n % 2 == 0 ? 99 : 98, 0, false})) +
+                        "\r\n";
+        const QByteArray aborted = ToAnsi(AbortedRunLine(today, QTime(23, 59, 59), 2, 399.999f,
+                                                         {99.9f, 99.9f, 99.9f, 0, 0, 0, 0, 0})) +
+                                   "\r\n";
+        QFile dayFile(dir.filePath(FinishedRunFileName(today)));
+        QFile abortFile(dir.filePath(AbortedRunFileName(today)));
+        if (!dayFile.open(QIODevice::WriteOnly) || dayFile.write(finished) != finished.size() ||
+            !abortFile.open(QIODevice::WriteOnly) || abortFile.write(aborted) != aborted.size())
+            return {u"the history could not be written"_s};
+        dayFile.close();
+        abortFile.close();
+
+        Settings settings;
+        frmAllRireki window(dir.path(), today, 0, settings, step);
+        Fitting fitting(window);
+        const auto& list = *window.findChild<QListView*>(u"lstRecord"_s);
+        auto check = [&](const QString& state) {
+            fitting.Check(state);
+            // The list paints its lines 2 pixels in from its frame, beside its scroll bar.
+            const int scrollBar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+            const QRect room = list.contentsRect().adjusted(2, 0, -scrollBar, 0);
+            for (const QString& line : window.ListLines())
+                fitting.CheckPainted(state + u": list line"_s, line, list.font(), room);
+        };
+        check(u"all sets"_s);
+        auto* filters = window.findChild<QListWidget*>(u"lstFilter"_s);
+        for (int row = 1; row < filters->count(); ++row) {
+            filters->setCurrentRow(row);
+            check(filters->currentItem()->text());
+        }
+        window.findChild<QPushButton*>(u"cmdHelp"_s)->click();
+        check(u"help"_s);
+        filters->setCurrentRow(0);
+        window.findChild<QListWidget*>(u"lstFiles"_s)->setCurrentRow(1);
+        check(u"aborted runs"_s);
         return fitting.Problems();
     }
 
