@@ -9,6 +9,7 @@
 #include <cmath>
 
 using namespace Qt::StringLiterals;
+using namespace HeavyColumn;
 
 namespace {
 
@@ -142,7 +143,7 @@ void SetBestCells(HeavyRow& row, const QString& text, double seconds, double key
 }
 
 void PaintBest(HeavyRow& row, HeavyColour colour) {
-    for (const HeavyColumn column : {BestTime, BestLevel, BestSpeed, BestRank})
+    for (const Column column : {BestTime, BestLevel, BestSpeed, BestRank})
         row.Cells[column].Colour = colour;
 }
 

@@ -29,7 +29,8 @@ constexpr int HeavyProjectedRow = 9;
 
 // Mark holds "+" or "*" in a lap row and the "w/o" note in a "参" row; the Best columns show
 // the values of the chosen view.
-enum HeavyColumn {
+namespace HeavyColumn {
+enum Column : int {
     Mark,
     Time,
     Level,
@@ -42,11 +43,12 @@ enum HeavyColumn {
     BestLevel,
     BestSpeed,
     BestRank,
-    HeavyColumnCount
+    Count
 };
+} // namespace HeavyColumn
 
 struct HeavyRow {
-    std::array<HeavyCell, HeavyColumnCount> Cells;
+    std::array<HeavyCell, HeavyColumn::Count> Cells;
     // The times the two level cells grade, for their fonts (0: no level shown).
     float LevelSeconds = 0;
     float BestLevelSeconds = 0;

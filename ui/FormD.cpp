@@ -16,6 +16,7 @@
 #include "ui/SpeedBars.h"
 #include "ui/SpeedGraph.h"
 #include "ui/Widgets.h"
+#include "ui/frmHeavy.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -197,6 +198,7 @@ bool FormD::Load(const QString& dataDir, int detailMode, const QString& external
         return false;
     }
     m_record = details[std::size_t(record)];
+    m_rankingFull = !ranking[RankedSlots - 1].DateText.isEmpty();
     m_analysis = AnalyseRun(m_record, record, m_external ? nullptr : &ranking);
     return m_analysis.Ok;
 }
@@ -590,6 +592,15 @@ void FormD::RankAmongLoggedRuns() {
     m_replay->setEnabled(true);
 }
 
+void FormD::OpenHeavyUser() {
+    if (ReplayRunning() || !frmHeavy::Offered(HistoryFolder(m_dataDir), m_rankingFull))
+        return;
+    HeavyRecord record;
+    record.Total = m_record.Total;
+    record.Laps = m_record.Laps;
+    frmHeavy::Show(*this, m_dataDir, m_set, record, m_clock, m_scale.Step());
+}
+
 void FormD::CycleWhatIf() {
     if (ReplayRunning())
         return;
@@ -719,7 +730,7 @@ void FormD::keyPressEvent(QKeyEvent* event) {
         RankAmongLoggedRuns();
         break;
     case Qt::Key_F6:
-        // Nor is the heavy-user window.
+        OpenHeavyUser();
         break;
     case Qt::Key_F7:
         CycleWhatIf();

@@ -97,6 +97,7 @@ private:
     void SwitchUnit();
     void ToggleStability();
     void RankAmongLoggedRuns();
+    void OpenHeavyUser();
     void CycleWhatIf();
 
     void StartReplay();
@@ -121,6 +122,7 @@ private:
     QString m_dataDir;
     int m_set = 0;
     bool m_external = false;
+    bool m_rankingFull = false; // all 100 places taken
     DetailScale m_scale;
     bool m_failed = false;
     RunDetail m_record;

@@ -12,6 +12,7 @@
 #include <random>
 
 using namespace Qt::StringLiterals;
+using namespace HeavyColumn;
 
 namespace {
 
@@ -213,9 +214,9 @@ HeavyLists SmallLists() {
     return ListsOf(columns);
 }
 
-QStringList Texts(const HeavyRow& row, std::initializer_list<HeavyColumn> columns) {
+QStringList Texts(const HeavyRow& row, std::initializer_list<Column> columns) {
     QStringList texts;
-    for (HeavyColumn column : columns)
+    for (Column column : columns)
         texts << row.Cells[column].Text;
     return texts;
 }
