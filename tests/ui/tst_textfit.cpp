@@ -16,6 +16,7 @@
 #include "ui/frmAllRireki.h"
 #include "ui/frmDialog.h"
 #include "ui/frmDialog2.h"
+#include "ui/frmHeavy.h"
 #include "ui/frmKeikaTime.h"
 #include "ui/frmKeikoku.h"
 #include "ui/frmKidou.h"
@@ -358,10 +359,10 @@ private slots:
     void textsFitTheirControls_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("step");
-        const char* const windows[] = {"frmMain",    "frmMain compact",    "FormD fast",  "FormD slow",
-                                       "FormT",      "frmReference",       "frmDialog",   "frmDialog2",
-                                       "frmKeikoku", "frmKeikoku compact", "frmMiss",     "frmKeikaTime",
-                                       "frmRireki",  "frmKidou",           "frmAllRireki"};
+        const char* const windows[] = {"frmMain",    "frmMain compact",    "FormD fast",   "FormD slow",
+                                       "FormT",      "frmReference",       "frmDialog",    "frmDialog2",
+                                       "frmKeikoku", "frmKeikoku compact", "frmMiss",      "frmKeikaTime",
+                                       "frmRireki",  "frmKidou",           "frmAllRireki", "frmHeavy"};
         for (const char* window : windows) {
             for (int step = 1; step <= SizeStepCount; ++step)
                 QTest::addRow("%s, step %d", window, step) << QString::fromLatin1(window) << step;
@@ -402,6 +403,8 @@ private slots:
             problems = PracticeResults(step);
         else if (window == u"frmKidou"_s)
             problems = StartupLog(step);
+        else if (window == u"frmHeavy"_s)
+            problems = HeavyUser(step);
         for (const QString& problem : problems)
             qWarning().noquote() << problem;
         QVERIFY2(problems.isEmpty(), qPrintable(u"%1 problems, listed above"_s.arg(problems.size())));
@@ -777,6 +780,52 @@ private:
                                      lines.font(), room);
         }
         return fitting.Problems();
+    }
+
+    // 10,000 logged runs from 16 s (laps of 1.5 s) to 375.928 s (laps of 91.482 s): a record as
+    // fast as the fastest, with four-digit speeds, and one as slow as the 9999th, with
+    // four-digit ranks; before the fetch and under every number key.
+    QStringList HeavyUser(int step) {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath(u"EW全履歴"_s);
+        const QByteArray tag = ToAnsi(SetTag(0));
+        for (int day = 0; day < 30; ++day) {
+            QFile file(dir.filePath(u"EW全履歴/1209%1t.txt"_s.arg(day + 1, 2, 10, QChar(u'0'))));
+            if (!file.open(QIODevice::WriteOnly))
+                return {u"the history could not be written"_s};
+            for (int run = day; run < 10000; run += 30) {
+                char line[160];
+                std::snprintf(line, sizeof line, "Sep.30.12, 21:05:33,%s,%8.3f,  J", tag.constData(),
+                              (16000 + 36 * run) / 1000.0);
+                file.write(line);
+                for (int lap = 0; lap < 8; ++lap) {
+                    std::snprintf(line, sizeof line, ",%7.3f", (1500 + 9 * run) / 1000.0);
+                    file.write(line);
+                }
+                file.write(", 99, 99,   0.000%\r\n");
+            }
+        }
+        const HistoryFolder folder(dir.path());
+        const HeavyRecord fast{16.0f, {1.5f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.5f}};
+        const HeavyRecord slow{375.928f, {91.482f, 40.0f, 40.0f, 40.0f, 40.0f, 40.0f, 40.0f, 45.0f}};
+        QStringList problems;
+        for (const HeavyRecord& record : {fast, slow}) {
+            frmHeavy window(FormD::Caption(11, 1, false), record, folder, 0, QDate(2012, 10, 1), step);
+            Fitting fitting(window);
+            const QString which = record.Total < 20 ? u"fast record"_s : u"slow record"_s;
+            fitting.Check(which + u", before the fetch"_s);
+            window.StartFetch();
+            if (!QTest::qWaitFor([&window] { return window.Fetched(); }, 60000))
+                return {u"the fetch did not end"_s};
+            fitting.Check(which + u", fetched"_s);
+            for (const Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6,
+                                      Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0}) {
+                Key(window, key);
+                fitting.Check(which + u", key "_s + QString::number(key - Qt::Key_0));
+            }
+            problems << fitting.Problems();
+        }
+        return problems;
     }
 };
 
