@@ -102,10 +102,19 @@ double FieldValue(const QString& text) {
 }
 
 QString DurationText(double x, bool keepSeconds) {
+    auto dashed = [](QString part) { return part == u"00"_s ? u"--"_s : part; };
+    // Whole seconds, as the log holds them, are split without the general number format: a
+    // month's list makes thousands of these texts.
+    if (x >= 0 && x < 1e9 && x == std::floor(x)) {
+        const auto whole = qint64(x);
+        auto two = [](qint64 value) { return QString::number(value).rightJustified(2, u'0'); };
+        const QString seconds = two(whole % 60);
+        return dashed(two(whole / 3600)) + u'h' + dashed(two(whole % 3600 / 60)) + u'm' +
+               (keepSeconds ? seconds : dashed(seconds)) + u's';
+    }
     const double hours = std::floor(x / 3600);
     const double minutes = std::floor((x - hours * 3600) / 60);
     const double seconds = x - std::floor(x / 60) * 60;
-    auto dashed = [](QString part) { return part == u"00"_s ? u"--"_s : part; };
     const QString secondsText = keepSeconds ? Part(seconds) : dashed(Part(seconds));
     return dashed(Part(hours)) + u'h' + dashed(Part(minutes)) + u'm' + secondsText + u's';
 }

@@ -66,6 +66,10 @@ private slots:
         QTest::newRow("usage a day and 3723 s") << 90123.0 << true << u"25h02m03s"_s;
         QTest::newRow("runs a whole day") << 86400.0 << false << u"24h--m--s"_s;
         QTest::newRow("usage 100 hours") << 360000.0 << true << u"100h--m00s"_s;
+        // Not whole seconds (a hand-edited field): the same arithmetic.
+        QTest::newRow("usage 3723.4 s") << 3723.4 << true << u"01h02m03s"_s;
+        QTest::newRow("runs 60.2 s") << 60.2 << false << u"--h01m--s"_s;
+        QTest::newRow("usage -5 s") << -5.0 << true << u"-01h59m55s"_s;
     }
     void durations() {
         QFETCH(double, seconds);
