@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -132,24 +133,37 @@ QString HistoryListLine(const HistoryEntry& entry) {
 }
 
 double HistoryFieldValue(const QString& text) {
-    QString digits;
+    // Read in place: the averages take ten fields of every listed line.
+    bool negative = false;
+    bool started = false;
+    bool point = false;
+    qint64 mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    int dropped = 0; // whole-number digits beyond what the mantissa keeps exactly
     for (const QChar c : text) {
-        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
-            digits += c;
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
+            continue;
+        if (!started && (c == u'+' || c == u'-')) {
+            negative = c == u'-';
+        } else if (IsDigit(c)) {
+            if (digits < 15) {
+                mantissa = mantissa * 10 + (c.unicode() - u'0');
+                ++digits;
+                decimals += point ? 1 : 0;
+            } else if (!point) {
+                ++dropped;
+            }
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        started = true;
     }
-    qsizetype end = 0;
-    if (end < digits.size() && (digits[end] == u'+' || digits[end] == u'-'))
-        ++end;
-    while (end < digits.size() && IsDigit(digits[end]))
-        ++end;
-    if (end < digits.size() && digits[end] == u'.') {
-        ++end;
-        while (end < digits.size() && IsDigit(digits[end]))
-            ++end;
-    }
-    bool ok = false;
-    const double value = digits.left(end).toDouble(&ok);
-    return ok ? value : 0;
+    // Whole numbers a double holds exactly: one division rounds as reading the text would.
+    const double value = double(mantissa) / std::pow(10.0, decimals) * std::pow(10.0, dropped);
+    return negative && value != 0 ? -value : value;
 }
 
 HistoryAverages AveragesOf(const std::vector<HistoryEntry>& entries, const std::vector<int>& listed,

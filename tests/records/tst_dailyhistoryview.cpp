@@ -316,6 +316,11 @@ private slots:
         QTest::newRow("empty") << QString() << 0.0;
         QTest::newRow("sign") << u"-1.5"_s << -1.5;
         QTest::newRow("full-width digits") << u"３５"_s << 0.0;
+        QTest::newRow("plus") << u"+7"_s << 7.0;
+        QTest::newRow("second point") << u"1.2.3"_s << 1.2;
+        QTest::newRow("sign inside") << u"1-2"_s << 1.0;
+        QTest::newRow("seventeen digits") << u"12345678901234567"_s << 12345678901234567.0;
+        QTest::newRow("many decimals") << u"0.1234567890123456789"_s << 0.123456789012345;
     }
     void fieldValue() {
         QFETCH(QString, text);
