@@ -20,12 +20,15 @@
 #include "ui/TextGrid.h"
 #include "ui/TextStrip.h"
 #include "ui/Widgets.h"
+#include "ui/frmAllRireki.h"
 #include "ui/frmDialog.h"
 #include "ui/frmDialog2.h"
 #include "ui/frmKeikaTime.h"
 #include "ui/frmKeikoku.h"
+#include "ui/frmKidou.h"
 #include "ui/frmMiss.h"
 #include "ui/frmReference.h"
+#include "ui/frmRireki.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -234,15 +237,23 @@ void frmMain::BuildMenus() {
     }
     m_resultMenu->addSeparator();
     addResult(QStringLiteral("総合成績(&G)"), QKeySequence(Qt::Key_F6));
-    addResult(QStringLiteral("練習実績(&R)"), QKeySequence(Qt::Key_F7));
-    // Disabled at step 5; the data false: their windows are not built yet.
-    m_stepFiveDisabled << addResult(QStringLiteral("日別練習履歴(&D)"), QKeySequence(Qt::CTRL | Qt::Key_F7))
-                       << addResult(QStringLiteral("月別起動履歴(&M)"), QKeySequence(Qt::SHIFT | Qt::Key_F7));
+    QAction* results = addResult(QStringLiteral("練習実績(&R)"), QKeySequence(Qt::Key_F7));
+    results->setEnabled(true);
+    connect(results, &QAction::triggered, this, [this] { OpenPracticeResults(false); });
+    // Disabled at step 5.
+    QAction* daily = addResult(QStringLiteral("日別練習履歴(&D)"), QKeySequence(Qt::CTRL | Qt::Key_F7));
+    connect(daily, &QAction::triggered, this,
+            [this] { frmAllRireki::Show(*this, m_program, m_clock.Today(), m_sizeStep, m_frame); });
+    QAction* monthly = addResult(QStringLiteral("月別起動履歴(&M)"), QKeySequence(Qt::SHIFT | Qt::Key_F7));
+    connect(monthly, &QAction::triggered, this,
+            [this] { frmKidou::Show(*this, m_program, m_clock, m_sizeStep, m_frame); });
+    m_stepFiveDisabled << daily << monthly;
     m_webRankingSeparator = m_resultMenu->addSeparator();
     m_webRanking = addResult(QStringLiteral("全国ランキング(&Z)"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_stepFiveDisabled << m_webRanking;
+    // The data: whether the item's window exists (the web ranking's does not yet).
     for (QAction* action : m_stepFiveDisabled)
-        action->setData(false);
+        action->setData(action != m_webRanking);
     m_webRankingSeparator->setVisible(false);
     m_webRanking->setVisible(false);
 

@@ -134,6 +134,7 @@ private:
     void ToggleCompact();
     void SetSizeStep(int step);
     void OpenTop15(bool keepOnScreen);
+    void OpenPracticeResults(bool keepOnScreen);
     // READY's keys while idle; true when taken.
     bool ReadyKey(QKeyEvent& key);
     void ExportTop99();

@@ -12,6 +12,7 @@
 #include "ui/TextGrid.h"
 #include "ui/TextStrip.h"
 #include "ui/Widgets.h"
+#include "ui/frmRireki.h"
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
@@ -239,9 +240,10 @@ void frmMain::AddCompactPopupItems(QMenu& popup) {
                                this, [this, mode] { OpenDetail(mode, QString(), std::nullopt, true); });
         action->setEnabled(m_detailActions[item.Record]->isEnabled());
     }
-    // The windows of these two are not built yet.
+    // The overall results window is not built yet.
     results->addAction(WithKey(QStringLiteral("総合成績(&G)"), 38, QStringLiteral("F6")))->setEnabled(false);
-    results->addAction(WithKey(QStringLiteral("練習実績(&R)"), 38, QStringLiteral("F7")))->setEnabled(false);
+    results->addAction(WithKey(QStringLiteral("練習実績(&R)"), 38, QStringLiteral("F7")), this,
+                       [this] { OpenPracticeResults(true); });
     popup.addSeparator();
 
     QMenu* sizes = popup.addMenu(QStringLiteral("文字・画面サイズ設定(&S)"));
@@ -253,6 +255,10 @@ void frmMain::AddCompactPopupItems(QMenu& popup) {
         action->setChecked(step == m_sizeStep);
         group->addAction(action);
     }
+}
+
+void frmMain::OpenPracticeResults(bool keepOnScreen) {
+    frmRireki::Show(*this, m_program, m_sizeStep, m_frame, keepOnScreen);
 }
 
 void frmMain::OpenTop15(bool keepOnScreen) {
@@ -281,6 +287,10 @@ bool frmMain::ReadyKey(QKeyEvent& key) {
     }
     if (mods == Qt::NoModifier && code == Qt::Key_F5) {
         OpenTop15(true);
+        return true;
+    }
+    if (mods == Qt::NoModifier && code == Qt::Key_F7) {
+        OpenPracticeResults(true);
         return true;
     }
     const struct {

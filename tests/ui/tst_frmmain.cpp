@@ -615,6 +615,42 @@ private slots:
         }
     }
 
+    // The history windows open from their items; two of them are not offered at step 5.
+    void historyWindowsFromTheResultMenu() {
+        QMenu* results = Menu(u"結果表示(&K)"_s);
+        auto item = [results](const QString& caption) {
+            for (QAction* action : results->actions()) {
+                if (action->text() == caption)
+                    return action;
+            }
+            return static_cast<QAction*>(nullptr);
+        };
+        const struct {
+            const char* Caption;
+            const char* Window;
+        } windows[] = {{"練習実績(&R)", "frmRireki"},
+                       {"日別練習履歴(&D)", "frmAllRireki"},
+                       {"月別起動履歴(&M)", "frmKidou"}};
+        for (const auto& window : windows) {
+            QAction* action = item(QString::fromUtf8(window.Caption));
+            QVERIFY(action && action->isEnabled());
+            action->trigger();
+            QCOMPARE(MessageBox::TakeLog(), QStringList{QString::fromLatin1(window.Window)});
+        }
+        for (QAction* action : Menu(u"文字・画面サイズ設定(&S)"_s)->actions()) {
+            if (action->text() == u"最小(&M)"_s)
+                action->trigger();
+        }
+        QVERIFY(!item(u"日別練習履歴(&D)"_s)->isEnabled());
+        QVERIFY(!item(u"月別起動履歴(&M)"_s)->isEnabled());
+        QVERIFY(item(u"練習実績(&R)"_s)->isEnabled());
+        for (QAction* action : Menu(u"文字・画面サイズ設定(&S)"_s)->actions()) {
+            if (action->text() == u"小(&S)"_s)
+                action->trigger();
+        }
+        QVERIFY(item(u"日別練習履歴(&D)"_s)->isEnabled());
+    }
+
     void timePopupCaption_data() {
         QTest::addColumn<double>("now");
         QTest::addColumn<double>("startup");
