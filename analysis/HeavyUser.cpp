@@ -33,10 +33,21 @@ bool IsAscii(QByteArrayView bytes) {
 }
 
 void PutText(QByteArray& bytes, const HistoryField& field) {
-    const QByteArray text = ToAnsi(field.Text());
-    bytes.append(char(text.size() & 0xFF));
-    bytes.append(char(text.size() >> 8));
-    bytes += text;
+    const qsizetype size = field.Size();
+    bool ascii = true;
+    for (qsizetype i = 0; i < size && ascii; ++i)
+        ascii = field.At(i) < 0x80;
+    // The values are digits, spaces and points; only a hand-edited one needs the code page.
+    const QByteArray text = ascii ? QByteArray() : ToAnsi(field.Text());
+    const qsizetype length = ascii ? size : text.size();
+    bytes.append(char(length & 0xFF));
+    bytes.append(char(length >> 8));
+    if (!ascii) {
+        bytes += text;
+        return;
+    }
+    for (qsizetype i = 0; i < size; ++i)
+        bytes.append(char(field.At(i)));
 }
 
 bool Cancelled(const HeavyFetchHooks& hooks) {
@@ -57,46 +68,68 @@ QString DateOf(const QString& name) {
 // HeavyCollector
 
 HeavyCollector::HeavyCollector(const HeavyLists& lists) {
-    for (std::size_t column = 0; column < m_heaps.size(); ++column) {
-        const std::vector<HistoryField>& list = lists.Columns[column];
-        if (list.size() <= std::size_t(HeavyListLimit) && std::all_of(list.begin(), list.end(), HoldsTime)) {
-            m_heaps[column] = list;
-            std::make_heap(m_heaps[column].begin(), m_heaps[column].end());
-        } else {
-            for (const HistoryField& value : list)
-                Add(column, value);
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        const std::vector<HistoryField>& list = lists.Columns[c];
+        Column& column = m_columns[c];
+        if (list.size() <= std::size_t(HeavyListLimit) && std::is_sorted(list.begin(), list.end())) {
+            column.Values = list;
+            column.Sorted = list.size();
+            KeepFastest(column);
+            continue;
         }
+        for (const HistoryField& value : list)
+            Add(column, value);
     }
 }
 
 void HeavyCollector::Add(const HistoryRunFields& run) {
-    Add(0, run.Total);
+    Add(m_columns[0], run.Total);
     for (std::size_t k = 0; k < run.Laps.size(); ++k) {
-        Add(k + 1, run.Laps[k]);
-        Add(AllLapsColumn, run.Laps[k]);
+        Add(m_columns[k + 1], run.Laps[k]);
+        Add(m_columns[AllLapsColumn], run.Laps[k]);
     }
 }
 
-void HeavyCollector::Add(std::size_t column, const HistoryField& value) {
-    std::vector<HistoryField>& heap = m_heaps[column];
-    if (heap.size() >= std::size_t(HeavyListLimit) && !(value < heap.front()))
-        return; // slower than every value kept: it would be dropped at once
+void HeavyCollector::Add(Column& column, const HistoryField& value) {
+    if (column.Full && !(value < column.Slowest))
+        return; // it would be dropped at once
     if (!HoldsTime(value))
         return;
-    if (heap.size() >= std::size_t(HeavyListLimit)) {
-        std::pop_heap(heap.begin(), heap.end());
-        heap.back() = value;
-    } else {
-        heap.push_back(value);
-    }
-    std::push_heap(heap.begin(), heap.end());
+    if (column.Sorted == column.Values.size() && (column.Values.empty() || !(value < column.Values.back())))
+        ++column.Sorted; // values that come in order, as a cache's do, need no sort
+    column.Values.push_back(value);
+    // Half of the room is left to collect in, so that the fastest are picked out seldom.
+    if (column.Values.size() >= 2 * std::size_t(HeavyListLimit))
+        KeepFastest(column);
 }
 
-HeavyLists HeavyCollector::Lists() const {
+void HeavyCollector::KeepFastest(Column& column) {
+    std::vector<HistoryField>& values = column.Values;
+    const auto cap = std::size_t(HeavyListLimit);
+    if (column.Sorted < values.size()) {
+        if (values.size() - column.Sorted < values.size() / 8) {
+            // A few values on top of sorted ones: sorted and merged in.
+            std::sort(values.begin() + qsizetype(column.Sorted), values.end());
+            std::inplace_merge(values.begin(), values.begin() + qsizetype(column.Sorted), values.end());
+        } else {
+            if (values.size() > cap)
+                std::nth_element(values.begin(), values.begin() + qsizetype(cap), values.end());
+            values.resize(std::min(values.size(), cap));
+            std::sort(values.begin(), values.end());
+        }
+    }
+    values.resize(std::min(values.size(), cap));
+    column.Sorted = values.size();
+    column.Full = values.size() == cap;
+    if (column.Full)
+        column.Slowest = values.back();
+}
+
+HeavyLists HeavyCollector::Lists() {
     HeavyLists lists;
-    for (std::size_t column = 0; column < m_heaps.size(); ++column) {
-        lists.Columns[column] = m_heaps[column];
-        std::sort_heap(lists.Columns[column].begin(), lists.Columns[column].end());
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        KeepFastest(m_columns[c]);
+        lists.Columns[c] = m_columns[c].Values;
     }
     return lists;
 }
@@ -107,9 +140,9 @@ QString HeavyCacheName(QDate date, int set) {
     return Format(date, u"yymmdd"_s) + QString::number(set) + u".pql"_s;
 }
 
-QStringList HeavyCacheFiles(const HistoryFolder& folder, int set) {
+QStringList HeavyCacheFiles(const QStringList& names, int set) {
     QStringList caches;
-    for (const QString& name : folder.FileNames(u"*"_s + QString::number(set) + u".pql"_s)) {
+    for (const QString& name : HistoryFolder::Ending(names, QString(QString::number(set) + u".pql"_s))) {
         const bool dated =
             name.size() == DateChars + 5 && std::all_of(name.begin(), name.begin() + DateChars,
                                                         [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -183,7 +216,8 @@ HeavyFetchResult FetchHeavyLists(const HistoryFolder& folder, int set, QDate tod
     HeavyCollector collector;
     QString oldCache; // read and to be replaced, sound or not
     QString cacheDate;
-    const QStringList caches = HeavyCacheFiles(folder, set);
+    const QStringList names = folder.FileNames();
+    const QStringList caches = HeavyCacheFiles(names, set);
     if (!caches.isEmpty()) {
         oldCache = caches.first();
         QByteArray bytes;
@@ -198,7 +232,7 @@ HeavyFetchResult FetchHeavyLists(const HistoryFolder& folder, int set, QDate tod
     }
 
     const QString todayText = Format(today, u"yymmdd"_s);
-    const QStringList days = folder.FinishedRunFiles();
+    const QStringList days = HistoryFolder::Ending(names, u"t.txt");
     const qsizetype count = days.size();
     const bool todayLogged = count > 0 && DateOf(days.last()) == todayText;
     const HistoryLines lines(set, HistoryFieldSet::TotalAndLaps);

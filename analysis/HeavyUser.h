@@ -42,24 +42,31 @@ struct HeavyLists {
 class HeavyCollector {
 public:
     HeavyCollector() = default;
-    // Starting from lists read from a cache.
+    // Starting from lists read from a cache: sorted ones are taken as they are.
     explicit HeavyCollector(const HeavyLists& lists);
 
     void Add(const HistoryRunFields& run);
-    HeavyLists Lists() const;
+    // The lists as they stand; what was added since the last call is merged in.
+    HeavyLists Lists();
 
 private:
-    void Add(std::size_t column, const HistoryField& value);
+    struct Column {
+        std::vector<HistoryField> Values; // the first Sorted of them ascending
+        std::size_t Sorted = 0;
+        bool Full = false;
+        HistoryField Slowest; // once Full: a value not below it can never be kept
+    };
+    void Add(Column& column, const HistoryField& value);
+    static void KeepFastest(Column& column);
 
-    // Max-heaps: the largest value kept is at the front.
-    std::array<std::vector<HistoryField>, HeavyColumns> m_heaps;
+    std::array<Column, HeavyColumns> m_columns;
 };
 
 // "1210050.pql": the date of writing and the set digit.
 QString HeavyCacheName(QDate date, int set);
-// The cache files of a set in the folder, in name order: a six-digit date, the set digit and
-// ".pql". Other names are not ours to read or delete.
-QStringList HeavyCacheFiles(const HistoryFolder& folder, int set);
+// The cache files of a set among the folder's names, in name order: a six-digit date, the set
+// digit and ".pql". Other names are not ours to read or delete.
+QStringList HeavyCacheFiles(const QStringList& names, int set);
 // 10001 records of ten length-prefixed texts; a column ends at its first empty field.
 QByteArray HeavyCacheBytes(const HeavyLists& lists);
 // False unless the bytes are a whole, sound cache: every record there, every value a time of at

@@ -102,14 +102,6 @@ HistoryField HistoryField::FromAscii(const char* bytes, qsizetype size) {
     return field;
 }
 
-char16_t HistoryField::At(qsizetype i) const {
-    if (i < 0 || i >= Size())
-        return 0;
-    if (i < 4)
-        return char16_t(m_high >> (48 - 16 * i));
-    return char16_t(m_low >> (48 - 16 * (i - 4)));
-}
-
 QString HistoryField::Text() const {
     QString text(Size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < Size(); ++i)
@@ -187,16 +179,20 @@ double HistoryField::Number() const {
 
 HistoryLines::HistoryLines(int set, HistoryFieldSet wanted)
     : m_tag(SetTag(set).mid(1)), m_tagInBytes(ToAnsi(m_tag)),
-      m_laps(wanted == HistoryFieldSet::TotalAndLaps) {}
+      m_laps(wanted == HistoryFieldSet::TotalAndLaps) {
+    if (m_tagInBytes.size() == TagBytes)
+        m_tagWord = Load8(m_tagInBytes.constData());
+}
 
 bool HistoryLines::Parse(QByteArrayView line, HistoryRunFields* fields) const {
     // Fewer bytes than 21 characters and the tag's four double-byte ones: no tag.
     if (line.size() < AfterTagByte || m_tagInBytes.size() != TagBytes)
         return false;
     const char* bytes = line.data();
-    if (!SingleBytes(bytes, 0, TagAt))
+    // Eight bytes at a time: most lines are another set's, and this is all they cost.
+    if (((Load8(bytes) | Load8(bytes + 8) | Load8(bytes + TagAt - 8)) & HighBits) != 0)
         return ParseDecoded(line, fields);
-    if (std::memcmp(bytes + TagAt, m_tagInBytes.constData(), TagBytes) != 0)
+    if (Load8(bytes + TagAt) != m_tagWord)
         return false;
     const qsizetype end = (m_laps ? LapsEnd : TotalEnd) + ByteShift;
     if (!SingleBytes(bytes, AfterTagByte, std::min(end, line.size())))
@@ -251,15 +247,22 @@ bool HistoryFolder::Make() const {
     return QDir().mkpath(m_path);
 }
 
-QStringList HistoryFolder::FileNames(const QString& pattern) const {
+QStringList HistoryFolder::FileNames() const {
     QStringList names;
-    QDirIterator found(m_path, {pattern}, QDir::Files);
-    while (found.hasNext()) {
-        found.next();
-        names << found.fileName();
-    }
+    QDirIterator found(m_path, QDir::Files);
+    while (found.hasNext())
+        names << found.nextFileInfo().fileName();
     std::sort(names.begin(), names.end());
     return names;
+}
+
+QStringList HistoryFolder::Ending(const QStringList& names, QStringView ending) {
+    QStringList matching;
+    for (const QString& name : names) {
+        if (name.endsWith(ending, Qt::CaseInsensitive))
+            matching << name;
+    }
+    return matching;
 }
 
 bool HistoryFolder::Read(const QString& name, QByteArray* bytes) const {

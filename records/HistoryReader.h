@@ -28,7 +28,11 @@ public:
 
     qsizetype Size() const { return qsizetype(m_low & 0xFF); }
     bool IsEmpty() const { return Size() == 0; }
-    char16_t At(qsizetype i) const;
+    char16_t At(qsizetype i) const {
+        if (i < 0 || i >= Size())
+            return 0;
+        return char16_t(i < 4 ? m_high >> (48 - 16 * i) : m_low >> (48 - 16 * (i - 4)));
+    }
     QString Text() const;
     // Without the spaces on either side.
     HistoryField Trimmed() const;
@@ -73,6 +77,7 @@ private:
 
     QString m_tag;           // four characters, without the leading space
     QByteArray m_tagInBytes; // the same in code page 932: eight bytes
+    quint64 m_tagWord = 0;   // those eight bytes as one word
     bool m_laps = false;
 };
 
@@ -88,10 +93,13 @@ public:
     // Creates the folder when it is missing.
     bool Make() const;
 
-    // Names of the files matching a pattern (case ignored), in name order.
-    QStringList FileNames(const QString& pattern) const;
+    // Every file of the folder, in name order. One listing serves every pattern: matching a
+    // pattern while listing costs more than the listing.
+    QStringList FileNames() const;
+    // The names that end in `ending`, case ignored ("t.txt" stands for "*t.txt").
+    static QStringList Ending(const QStringList& names, QStringView ending);
     // The finished-run files "*t.txt".
-    QStringList FinishedRunFiles() const { return FileNames(QStringLiteral("*t.txt")); }
+    QStringList FinishedRunFiles() const { return Ending(FileNames(), u"t.txt"); }
 
     // A file's bytes; false when it cannot be read.
     virtual bool Read(const QString& name, QByteArray* bytes) const;
