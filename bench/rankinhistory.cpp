@@ -1,7 +1,7 @@
 // Rank among all logged runs over years of history: 2,000 daily files, 300,000 lines.
 // Prints figures only. Usage: picorant_rankinhistory [--keep DIR]
 #include "analysis/RankInHistory.h"
-#include "platform/CodePage.h"
+#include "HistoryGenerator.h"
 #include "records/History.h"
 
 #include <QCoreApplication>
@@ -18,47 +18,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Days = 2000;
-constexpr int LinesPerDay = 150;
+using BenchHistory::Days;
+using BenchHistory::Generate;
+using BenchHistory::LinesPerDay;
+
 constexpr int Repeats = 15;
-constexpr qsizetype TotalByteAt = 30; // bytes 30-37: the total, right-aligned in 8
-
-// One set in ten is the one ranked, so its 30,000 lines stay under the 16-bit limit and every
-// file is read to the end; the other sets fill the rest.
-int SetOfLine(int n) {
-    return n % 10 == 0 ? 0 : 1 + n % 3;
-}
-
-bool Generate(const QString& dataDir) {
-    QDir folder(dataDir);
-    if (!folder.mkpath(HistoryFolderName()) || !folder.cd(HistoryFolderName()))
-        return false;
-    std::vector<QByteArray> templates;
-    TopRecord run;
-    run.Time = 35.123f;
-    run.Laps = {4.4f, 4.4f, 4.4f, 4.4f, 4.4f, 4.4f, 4.4f, 4.323f};
-    for (int set = 0; set < 4; ++set)
-        templates.push_back(ToAnsi(FinishedRunLine(QDate(2012, 9, 30), QTime(21, 5, 33), set, run, {})) +
-                            "\r\n");
-
-    const QDate first(2007, 1, 1);
-    int n = 0;
-    for (int day = 0; day < Days; ++day) {
-        QByteArray bytes;
-        bytes.reserve(LinesPerDay * templates[0].size());
-        for (int i = 0; i < LinesPerDay; ++i, ++n) {
-            QByteArray line = templates[std::size_t(SetOfLine(n))];
-            char total[16];
-            std::snprintf(total, sizeof total, "%8.3f", 25.0 + (n * 7919 % 60000) / 1000.0);
-            line.replace(TotalByteAt, 8, total, 8);
-            bytes += line;
-        }
-        QFile file(folder.filePath(first.addDays(day).toString(u"yyMMdd"_s) + u"t.txt"_s));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return false;
-    }
-    return true;
-}
 
 double Milliseconds(const QString& dataDir, int set, HistoryRank* rank) {
     QElapsedTimer timer;
