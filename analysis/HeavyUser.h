@@ -76,7 +76,7 @@ bool ParseHeavyCache(QByteArrayView bytes, HeavyLists* lists);
 struct HeavyFetchHooks {
     // A progress box lights (0 to 20); called on the fetching thread.
     std::function<void(int box)> Light;
-    // Set from another thread to stop the fetch before it writes anything.
+    // Set from another thread to stop the fetch; checked before each file and before the writing.
     const std::atomic<bool>* Cancel = nullptr;
 };
 
@@ -89,7 +89,8 @@ struct HeavyFetchResult {
 
 // The fetch: the first cache of the set (when sound), the completed days after its date (all of
 // them without one), a new cache dated today, then today's file in memory only. The new cache
-// is written before the old one is deleted; a cancelled fetch writes and deletes nothing.
+// is written before the old one is deleted; a fetch cancelled before it comes to the writing
+// writes and deletes nothing (once writing, it finishes: the new cache holds all the old did).
 // Files that cannot be read or written are skipped.
 HeavyFetchResult FetchHeavyLists(const HistoryFolder& folder, int set, QDate today,
                                  const HeavyFetchHooks& hooks = {});
