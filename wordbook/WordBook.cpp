@@ -1,0 +1,163 @@
+#include "wordbook/WordBook.h"
+
+#include "platform/CodePage.h"
+#include "practice/WordSet.h"
+#include "records/RecordFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int MarkColumn = 16; // 1-based
+constexpr int NoteColumn = 18;
+// A hand-made file of absurd size is read only this far.
+constexpr qint64 MaxWordBookBytes = 8 * 1024 * 1024;
+
+QString Padded(const QString& text, int width) {
+    return text.size() >= width ? text : text + QString(width - text.size(), u' ');
+}
+
+// One character of a search pattern against one character of the text.
+bool MatchesFrom(QStringView text, QStringView pattern) {
+    if (pattern.isEmpty())
+        return text.isEmpty();
+    const QChar p = pattern.front();
+    if (p == u'*') {
+        for (qsizetype skip = 0; skip <= text.size(); ++skip) {
+            if (MatchesFrom(text.sliced(skip), pattern.sliced(1)))
+                return true;
+        }
+        return false;
+    }
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    if (p == u'?')
+        return MatchesFrom(text.sliced(1), pattern.sliced(1));
+    if (p == u'#')
+        return c.isDigit() && MatchesFrom(text.sliced(1), pattern.sliced(1));
+    if (p == u'[') {
+        const qsizetype close = pattern.indexOf(u']', 1);
+        if (close < 0) // an unclosed list is a plain "["
+            return c == p && MatchesFrom(text.sliced(1), pattern.sliced(1));
+        QStringView list = pattern.sliced(1, close - 1);
+        const bool negate = list.startsWith(u'!');
+        if (negate)
+            list = list.sliced(1);
+        bool found = false;
+        for (qsizetype i = 0; i < list.size() && !found; ++i) {
+            if (i + 2 < list.size() && list[i + 1] == u'-') {
+                found = c >= list[i] && c <= list[i + 2];
+                i += 2;
+            } else {
+                found = c == list[i];
+            }
+        }
+        return found != negate && MatchesFrom(text.sliced(1), pattern.sliced(close + 1));
+    }
+    return c == p && MatchesFrom(text.sliced(1), pattern.sliced(1));
+}
+
+} // namespace
+
+QString DisplayForm(int set, const QString& entry) {
+    QString form = entry;
+    form.replace(u'_', u' ');
+    if (ValidWordSet(set) == 0 && (entry == u"March"_s || entry == u"May"_s))
+        form += u'.';
+    return form;
+}
+
+QStringList NewWordBook(int set) {
+    const QStringList& words = WordList(ValidWordSet(set));
+    QStringList lines;
+    lines.reserve(words.size());
+    for (const QString& word : words)
+        lines << Padded(DisplayForm(set, word), WordColumns) + u"  :"_s;
+    std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return lines;
+}
+
+QString WordBookFolderName() {
+    return u"EW単語帳"_s;
+}
+
+QString WordBookFileName(int set) {
+    return WordBookFolderName() + u"/Word"_s + WordSetInfoOf(ValidWordSet(set)).Suffix + u".txt"_s;
+}
+
+bool WriteWordBook(const QString& dataDir, int set, const QStringList& lines, QString* error) {
+    QString text;
+    for (const QString& line : lines) {
+        QString flat = line;
+        flat.remove(u'\r');
+        flat.remove(u'\n');
+        text += flat + u"\r\n"_s;
+    }
+    return ReplaceFile(DataPath(dataDir, WordBookFileName(set)), ToAnsi(text), error);
+}
+
+bool ReadWordBook(const QString& dataDir, int set, QStringList* lines, QString* error) {
+    lines->clear();
+    const QString path = DataPath(dataDir, WordBookFileName(set));
+    if (!QFileInfo::exists(path)) {
+        if (!QDir(dataDir).mkpath(WordBookFolderName())) {
+            *error = u"フォルダを作成できませんでした。\n"_s +
+                     QDir::toNativeSeparators(DataPath(dataDir, WordBookFolderName()));
+            return false;
+        }
+        *lines = NewWordBook(set);
+        return WriteWordBook(dataDir, set, *lines, error);
+    }
+    QByteArray bytes;
+    if (!ReadExistingFile(path, &bytes, error, MaxWordBookBytes))
+        return false;
+    static const QRegularExpression LineBreak(u"\r\n|\r|\n"_s);
+    QStringList read = FromAnsi(bytes).split(LineBreak);
+    if (!read.isEmpty() && read.last().isEmpty())
+        read.removeLast();
+    *lines = read.mid(0, WordBookLines);
+    return true;
+}
+
+QString WordOf(const QString& line) {
+    return line.left(WordColumns).trimmed();
+}
+
+bool IsTicked(const QString& line) {
+    return line.size() >= MarkColumn && line[MarkColumn - 1] == u'*';
+}
+
+QString NoteOf(const QString& line) {
+    return line.mid(NoteColumn - 1);
+}
+
+QString WithMark(const QString& line, bool ticked) {
+    // A hand-edited short line gets its separator; a full line keeps every other character.
+    QString marked = line.size() < NoteColumn - 1 ? Padded(line, NoteColumn - 2) + u':' : line;
+    marked[MarkColumn - 1] = ticked ? u'*' : u' ';
+    return marked;
+}
+
+QString SavedLine(const QString& word, bool ticked, const QString& note) {
+    QString flat = note;
+    flat.remove(u'\r');
+    flat.remove(u'\n');
+    QString line = Padded(word.left(MarkColumn - 1), MarkColumn) + u':' + flat;
+    line[MarkColumn - 1] = ticked ? u'*' : u' ';
+    return line;
+}
+
+bool MatchesSearch(const QString& rowText, const QString& search) {
+    return MatchesFrom(rowText.toLower(), QString(search.toLower() + u'*'));
+}
