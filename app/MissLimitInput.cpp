@@ -1,22 +1,10 @@
 #include "app/MissLimitInput.h"
 
-#include <QRegularExpression>
+#include "app/NumberInput.h"
 
 #include <cmath>
 
 namespace {
-
-// Plain decimal numbers only: a sign, digits with an optional point, an optional exponent,
-// blanks around. Names such as "inf" are not numbers here.
-bool ReadNumber(const QString& text, double* value) {
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
-    if (!number.match(text).hasMatch())
-        return false;
-    bool ok = false;
-    *value = text.trimmed().toDouble(&ok);
-    return ok;
-}
 
 int RoundHalfToEven(double value) {
     const double below = std::floor(value);
@@ -32,7 +20,7 @@ int RoundHalfToEven(double value) {
 MissLimitInput ParseMissLimit(const QString& text) {
     MissLimitInput input;
     double value = 0;
-    if (!ReadNumber(text, &value)) {
+    if (!ReadPlainNumber(text, &value)) {
         input.Message = QStringLiteral("数値を入れてください。");
         return input;
     }
