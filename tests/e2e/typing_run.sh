@@ -14,7 +14,7 @@ here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 source "$here/session.sh"
 
 for tool in Xvfb xdotool xkbcomp; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (bash scripts/setup.sh)"; exit 77; }
+    command -v "$tool" >/dev/null || { echo "FAILED: $tool is not installed (bash scripts/setup.sh)" >&2; exit 1; }
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/picorant-e2e.XXXXXX")
