@@ -116,3 +116,57 @@ bool UpdateWeakWords(const QString& dataDir, int set, const RunDetail& lastRun,
     }
     return WriteWeakWordFile(dataDir, set, table, error);
 }
+
+WeakWordStat WeakWordStats(const WeakWordRecord& record) {
+    WeakWordStat stat;
+    float timeSum = 0;
+    float lossSum = 0;
+    for (int s = 0; s < WeakWordSamples && record.Times[std::size_t(s)] != 0; ++s) {
+        timeSum += record.Times[std::size_t(s)];
+        if (record.Losses[std::size_t(s)] > 0)
+            lossSum += record.Losses[std::size_t(s)];
+        ++stat.Samples;
+    }
+    if (stat.Samples > 0) {
+        stat.MeanTime = timeSum / float(stat.Samples);
+        stat.MeanLoss = lossSum / float(stat.Samples);
+    }
+    return stat;
+}
+
+float WeakTargetPace(float firstPlaceTime) {
+    return firstPlaceTime / 400.0f;
+}
+
+WeakWordList EvaluateWeakWords(const WeakWordTable& table, const QStringList& words, float target,
+                               float threshold) {
+    // In singles throughout: a mean of exactly target + threshold must not count as weak.
+    const float limit = target + threshold;
+    WeakWordList list;
+    for (int r = 0; r < WordsPerSet; ++r) {
+        const WeakWordRecord& record = table[std::size_t(r)];
+        if (!(record.Times[0] > 0))
+            continue;
+        const WeakWordStat stat = WeakWordStats(record);
+        if (!(stat.MeanTime > limit))
+            continue;
+        ++list.Count;
+        list.Entries.push_back(WeakWordEntry{r, r < words.size() ? words[r] : QString(), stat});
+    }
+    std::stable_sort(
+        list.Entries.begin(), list.Entries.end(),
+        [](const WeakWordEntry& a, const WeakWordEntry& b) { return a.Stats.MeanTime > b.Stats.MeanTime; });
+    if (list.Entries.size() > std::size_t(WeakListLength))
+        list.Entries.resize(std::size_t(WeakListLength));
+    return list;
+}
+
+bool ClearWord(const QString& dataDir, int set, int wordIndex, QString* error) {
+    if (!IsWordIndex(wordIndex))
+        return false;
+    WeakWordTable table;
+    if (!ReadWeakWordFile(dataDir, set, &table, error))
+        return false;
+    table[std::size_t(wordIndex)] = WeakWordRecord{};
+    return WriteWeakWordFile(dataDir, set, table, error);
+}

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <QStringList>
+
 #include <array>
 #include <vector>
 
@@ -45,3 +47,36 @@ std::vector<WordPace> WordPaces(const RunDetail& run, int lastWord);
 // the run to its entry in the word list.
 bool UpdateWeakWords(const QString& dataDir, int set, const RunDetail& lastRun,
                      const std::array<qint32, 201>& wordIndex, QString* error);
+
+// One word's history reduced to the figures the weak-word practice shows. MeanLoss divides by
+// Samples too: an occurrence without a miss lowers it.
+struct WeakWordStat {
+    int Samples = 0;    // leading non-zero time samples, 0 to 10
+    float MeanTime = 0; // seconds per keystroke
+    float MeanLoss = 0; // seconds per letter
+};
+WeakWordStat WeakWordStats(const WeakWordRecord& record);
+
+constexpr int WeakListLength = 100;
+
+struct WeakWordEntry {
+    int Index = 0; // in the set's word list
+    QString Text;
+    WeakWordStat Stats;
+};
+
+struct WeakWordList {
+    int Count = 0;                      // every weak word, not capped
+    std::vector<WeakWordEntry> Entries; // the slowest, at most WeakListLength, slowest first
+};
+
+// Seconds per keystroke of the set's 1st place: its time over the 400 keys of a run.
+float WeakTargetPace(float firstPlaceTime);
+
+// A word is weak when its mean time is above target + threshold. Ties keep word-list order.
+WeakWordList EvaluateWeakWords(const WeakWordTable& table, const QStringList& words, float target,
+                               float threshold);
+
+// Forgets a drilled word's history and writes the whole file. A file that could not be read
+// is never written: false with the reader's message.
+bool ClearWord(const QString& dataDir, int set, int wordIndex, QString* error);

@@ -1,5 +1,7 @@
 #include "analysis/WeakWords.h"
+#include "records/RecordFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +12,10 @@ namespace {
 
 constexpr qsizetype RecordBytes = 80;
 constexpr qint32 Separator = 400;
+
+constexpr qsizetype WeakWordFileBytes() {
+    return 1500 * RecordBytes;
+}
 
 QByteArray Hex(const char* hex) {
     return QByteArray::fromHex(hex);
@@ -187,6 +193,135 @@ private slots:
         for (int s = 0; s < WeakWordSamples; ++s)
             expected.Times[s] = float(10 * (11 - s)) / 1000;
         QCOMPARE(ReadTable(dir.path())[0], expected);
+    }
+
+    void wordStats_data() {
+        QTest::addColumn<QList<float>>("times");
+        QTest::addColumn<QList<float>>("losses");
+        QTest::addColumn<int>("samples");
+        QTest::addColumn<float>("meanTime");
+        QTest::addColumn<float>("meanLoss");
+        QTest::newRow("two then empty")
+            << QList<float>{0.40f, 0.38f} << QList<float>{0.02f} << 2 << (0.40f + 0.38f) / 2 << 0.01f;
+        QTest::newRow("a gap ends the history")
+            << QList<float>{0.5f, 0, 0.9f} << QList<float>{0, 0, 0.3f} << 1 << 0.5f << 0.0f;
+        QTest::newRow("negative losses are no loss")
+            << QList<float>{0.2f, 0.4f} << QList<float>{-0.1f, 0.2f} << 2 << 0.3f << 0.1f;
+        QTest::newRow("never typed") << QList<float>{} << QList<float>{} << 0 << 0.0f << 0.0f;
+        QTest::newRow("ten") << QList<float>(10, 0.25f) << QList<float>(10, 0.05f) << 10 << 0.25f << 0.05f;
+    }
+    void wordStats() {
+        QFETCH(QList<float>, times);
+        QFETCH(QList<float>, losses);
+        QFETCH(int, samples);
+        QFETCH(float, meanTime);
+        QFETCH(float, meanLoss);
+        WeakWordRecord record;
+        for (int s = 0; s < times.size(); ++s)
+            record.Times[s] = times[s];
+        for (int s = 0; s < losses.size(); ++s)
+            record.Losses[s] = losses[s];
+        const WeakWordStat stat = WeakWordStats(record);
+        QCOMPARE(stat.Samples, samples);
+        QCOMPARE(stat.MeanTime, meanTime);
+        QCOMPARE(stat.MeanLoss, meanLoss);
+    }
+
+    // 1st place 60.000 s: target 0.150, threshold 0.15, weak above 0.300.
+    void evaluate_data() {
+        QTest::addColumn<QList<float>>("means"); // one sample each, word r gets means[r]
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("listed");
+        QTest::newRow("exactly the limit") << QList<float>{0.3f} << 0 << QList<int>{};
+        QTest::newRow("just above") << QList<float>{0.301f} << 1 << QList<int>{0};
+        QTest::newRow("slowest first, ties by index")
+            << QList<float>{0.31f, 0.5f, 0.2f, 0.5f, 0.4f} << 4 << QList<int>{1, 3, 4, 0};
+        QTest::newRow("never typed") << QList<float>{0, 0.35f} << 1 << QList<int>{1};
+    }
+    void evaluate() {
+        QFETCH(QList<float>, means);
+        QFETCH(int, count);
+        QFETCH(QList<int>, listed);
+        WeakWordTable table;
+        for (int r = 0; r < means.size(); ++r)
+            table[r].Times[0] = means[r];
+        QStringList words;
+        for (int r = 0; r < WordsPerSet; ++r)
+            words << u"w%1"_s.arg(r);
+        const float target = WeakTargetPace(60.0f);
+        QCOMPARE(target, 0.15f);
+        const WeakWordList list = EvaluateWeakWords(table, words, target, 0.15f);
+        QCOMPARE(list.Count, count);
+        QList<int> indexes;
+        for (const WeakWordEntry& entry : list.Entries) {
+            indexes << entry.Index;
+            QCOMPARE(entry.Text, words[entry.Index]);
+        }
+        QCOMPARE(indexes, listed);
+    }
+
+    void manyWeakWordsListTheSlowest100() {
+        WeakWordTable table;
+        // Words 0 to 249 weak, slower with the index; word 1000 is not weak.
+        for (int r = 0; r < 250; ++r)
+            table[r].Times[0] = 0.31f + 0.001f * float(r);
+        table[1000].Times[0] = 0.29f;
+        const WeakWordList list = EvaluateWeakWords(table, WordList(0), 0.15f, 0.15f);
+        QCOMPARE(list.Count, 250);
+        QCOMPARE(list.Entries.size(), std::size_t(100));
+        QCOMPARE(list.Entries.front().Index, 249);
+        QCOMPARE(list.Entries.back().Index, 150);
+        QCOMPARE(list.Entries.front().Text, WordList(0)[249]);
+    }
+
+    void clearWordZeroesOnlyThatWord() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        // Words 2 and 3 with one sample each, and 40 bytes past the 1500 records.
+        const QByteArray sample =
+            Hex("0000803e") + QByteArray(9 * 4, '\0') + Hex("0000003e") + QByteArray(9 * 4, '\0');
+        const QByteArray tail(40, 'x');
+        const QByteArray before =
+            QByteArray(2 * RecordBytes, '\0') + sample + sample + QByteArray(1496 * RecordBytes, '\0') + tail;
+        const QString path = dir.filePath(u"PoorG-P.log"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+        file.close();
+
+        QString error;
+        QVERIFY2(ClearWord(dir.path(), 2, 3, &error), qPrintable(error));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray after = file.readAll();
+        QCOMPARE(after,
+                 QByteArray(2 * RecordBytes, '\0') + sample + QByteArray(1497 * RecordBytes, '\0') + tail);
+    }
+
+    void clearWordNeverWritesWhatItCouldNotRead() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(u"Poor1500.log"_s));
+        QString error;
+        QVERIFY(!ClearWord(dir.path(), 0, 5, &error));
+        QVERIFY2(error.contains(u"Poor1500.log"_s), qPrintable(error));
+        QVERIFY(QFileInfo(dir.filePath(u"Poor1500.log"_s)).isDir());
+    }
+
+    void clearWordThatCannotBeSavedKeepsTheFile() {
+        QTemporaryDir dir;
+        const QByteArray before = Hex("0000803e") + QByteArray(WeakWordFileBytes() - 4, '\0');
+        const QString path = dir.filePath(u"Poor1500.log"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+        file.close();
+        FailSavesAt(SaveStep::Write);
+        QString error;
+        const bool cleared = ClearWord(dir.path(), 0, 0, &error);
+        FailSavesAt(SaveStep::None);
+        QVERIFY(!cleared);
+        QVERIFY2(error.contains(u"Poor1500.log"_s), qPrintable(error));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
     }
 };
 
