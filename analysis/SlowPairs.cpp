@@ -28,7 +28,7 @@ std::vector<PairTimesRecord> ParsePairTimes(const QByteArray& bytes) {
     return records;
 }
 
-std::array<SlowPair, SlowPairCount> SlowestPairs(const std::vector<PairTimesRecord>& records) {
+std::array<PairPick, SlowPairCount> SlowestPairs(const std::vector<PairTimesRecord>& records) {
     struct Mean {
         double Ms = 0;
         int Divisor = 0;
@@ -49,9 +49,9 @@ std::array<SlowPair, SlowPairCount> SlowestPairs(const std::vector<PairTimesReco
             means[std::size_t(i)] = Mean{std::nearbyint(sum / divisor), divisor};
     }
 
-    std::array<SlowPair, SlowPairCount> picks;
-    SlowPair previous;
-    for (SlowPair& pick : picks) {
+    std::array<PairPick, SlowPairCount> picks;
+    PairPick previous;
+    for (PairPick& pick : picks) {
         int slowest = 0;
         double slowestMs = 0;
         for (int i = FirstPairRecord; i < PairRecords; ++i) {
@@ -72,7 +72,7 @@ std::array<SlowPair, SlowPairCount> SlowestPairs(const std::vector<PairTimesReco
     return picks;
 }
 
-bool ReadSlowestPairs(const QString& dataDir, int set, std::array<SlowPair, SlowPairCount>* pairs,
+bool ReadSlowestPairs(const QString& dataDir, int set, std::array<PairPick, SlowPairCount>* pairs,
                       QString* error) {
     QByteArray bytes;
     const bool read = ReadRecordFile(DataPath(dataDir, PairFileName(set)), &bytes, error,

@@ -97,7 +97,7 @@ public:
     QString SamplesText() const;
     double RowSeconds() const { return m_rowSeconds; }
 
-    const std::array<SlowPair, SlowPairCount>& Pairs() const { return m_pairs; }
+    const std::array<PairPick, SlowPairCount>& Pairs() const { return m_pairs; }
 
     // A success that could not be saved: the message, once.
     QString TakeSaveProblem();
@@ -124,7 +124,7 @@ private:
     float m_rawTarget = 0;
     double m_target = 0;
     WeakWordList m_list;
-    std::array<SlowPair, SlowPairCount> m_pairs;
+    std::array<PairPick, SlowPairCount> m_pairs;
 
     Phase m_phase = Phase::NoWord;
     int m_selected = 0;

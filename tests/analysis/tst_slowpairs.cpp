@@ -75,10 +75,10 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QStringList, letters);
         QFETCH(QStringList, tips);
-        const std::array<SlowPair, SlowPairCount> picks = SlowestPairs(ParsePairTimes(file));
+        const std::array<PairPick, SlowPairCount> picks = SlowestPairs(ParsePairTimes(file));
         QStringList gotLetters;
         QStringList gotTips;
-        for (const SlowPair& pick : picks) {
+        for (const PairPick& pick : picks) {
             gotLetters << pick.Letters;
             gotTips << pick.ToolTip;
         }
@@ -91,7 +91,7 @@ private slots:
         static const char* const names[] = {"qu", "ex", "ty", "on", "ly", "er", "in", "an", "re", "st", "th"};
         for (int i = 0; i < 11; ++i)
             pairs.append({names[i], {float(300 - 10 * i)}});
-        const std::array<SlowPair, SlowPairCount> picks = SlowestPairs(ParsePairTimes(PairFile(pairs)));
+        const std::array<PairPick, SlowPairCount> picks = SlowestPairs(ParsePairTimes(PairFile(pairs)));
         for (int i = 0; i < SlowPairCount; ++i)
             QCOMPARE(picks[std::size_t(i)].Letters, QString::fromLatin1(names[i]));
         QCOMPARE(picks[9].ToolTip, u"0.210(1)"_s);
