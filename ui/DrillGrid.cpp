@@ -9,7 +9,7 @@
 namespace {
 
 // At step 4, in twips.
-constexpr double DotWidth = 180;
+constexpr double DotWidth = 255;
 constexpr double Pitch = 255;
 constexpr double RowPitch = 330;
 constexpr double CellHeight = 285;

@@ -56,7 +56,7 @@ constexpr std::array<Place, ControlCount> Places = {{
     {90, 540, 2460, 4650, 12},    // List
     {2850, 45, 4290, 270, 9},     // Prompt
     {2850, 330, 4290, 3675, 9},   // DrillFrame
-    {105, 285, 4005, 3300, 0},    // Cells
+    {90, 285, 4080, 3300, 0},    // Cells
     {2850, 4065, 4290, 630, 9},   // CommentFrame
     {120, 255, 4050, 315, 12},    // CommentText
     {2850, 4755, 4290, 585, 9},   // PairFrame
@@ -71,11 +71,11 @@ constexpr double PairPitch = 405;
 
 // The figures right of the drill: caption, value and unit on one line each.
 constexpr double CaptionLeft = 7230;
-constexpr double CaptionWidth = 1230;
-constexpr double ValueLeft = 8460;
-constexpr double ValueWidth = 690;
-constexpr double UnitLeft = 9180;
-constexpr double UnitWidth = 600;
+constexpr double CaptionWidth = 1110;
+constexpr double ValueLeft = 8340;
+constexpr double ValueWidth = 870;
+constexpr double UnitLeft = 9210;
+constexpr double UnitWidth = 570;
 constexpr double FigureHeight = 255;
 constexpr double FigurePoints = 9;
 constexpr std::array<double, 6> FigureTops = {420, 705, 990, 1275, 2715, 3000};

@@ -8,6 +8,7 @@
 #include "records/History.h"
 #include "records/RankingFile.h"
 #include "ui/DetailGrid.h"
+#include "ui/DrillGrid.h"
 #include "ui/Fonts.h"
 #include "ui/FormD.h"
 #include "ui/FormT.h"
@@ -22,6 +23,7 @@
 #include "ui/frmKidou.h"
 #include "ui/frmMain.h"
 #include "ui/frmMiss.h"
+#include "ui/frmNigate.h"
 #include "ui/frmReference.h"
 #include "ui/frmRireki.h"
 
@@ -45,6 +47,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -367,6 +370,8 @@ private slots:
             for (int step = 1; step <= SizeStepCount; ++step)
                 QTest::addRow("%s, step %d", window, step) << QString::fromLatin1(window) << step;
         }
+        for (int step = 1; step <= SizeStepCount; ++step)
+            QTest::addRow("frmNigate, step %d", step) << u"frmNigate"_s << step;
     }
 
     void textsFitTheirControls() {
@@ -405,6 +410,8 @@ private slots:
             problems = StartupLog(step);
         else if (window == u"frmHeavy"_s)
             problems = HeavyUser(step);
+        else if (window == u"frmNigate"_s)
+            problems = WeakWordPractice(step);
         for (const QString& problem : problems)
             qWarning().noquote() << problem;
         QVERIFY2(problems.isEmpty(), qPrintable(u"%1 problems, listed above"_s.arg(problems.size())));
@@ -823,6 +830,81 @@ private:
                 Key(window, key);
                 fitting.Check(which + u", key "_s + QString::number(key - Qt::Key_0));
             }
+            problems << fitting.Problems();
+        }
+        return problems;
+    }
+
+    // Every word of a set weak (a four-digit count), its widest entry the slowest and drilled,
+    // the slowest target an empty ranking gives (2.500 s a key: a limit of 375.000 s), and
+    // the longest comments.
+    QStringList WeakWordPractice(int step) {
+        const auto single = [](float value) {
+            char bytes[4];
+            std::memcpy(bytes, &value, 4);
+            return QByteArray(bytes, 4);
+        };
+        QStringList problems;
+        const MainLayout::Step& main = MainLayout::ForStep(step);
+        const QSize mainSize(ToPixels(main.ClientWidth), ToPixels(main.ClientHeight + DesktopFrame.MenuBar));
+        for (int set = 0; set < WordSetCount; ++set) {
+            QTemporaryDir dir;
+            const QString suffix = WordSetInfoOf(set).Suffix;
+            const QStringList& words = WordList(set);
+            const QString widest = WidestWords(set, Fonts::Interface(12)).first();
+            QByteArray weak;
+            for (int r = 0; r < WordsPerSet; ++r) {
+                weak += single(words[r] == widest ? 9.999f : 5.0f) + QByteArray(9 * 4, '\0');
+                weak += single(1.5f) + QByteArray(9 * 4, '\0');
+            }
+            QByteArray ranking = QByteArray(2, '\0') + single(999.9f);
+            QByteArray pairs(703 * 80, '\0');
+            for (int i = 27; i < 703; ++i)
+                pairs.replace(i * 80, 4, single(float(i)));
+            const std::array<std::pair<QString, QByteArray>, 3> files = {
+                {{u"Poor"_s, weak}, {u"Time"_s, ranking}, {u"Bptn"_s, pairs}}};
+            for (const auto& [name, bytes] : files) {
+                QFile file(dir.filePath(name + suffix + u".log"_s));
+                if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                    return {u"the fixtures could not be written"_s};
+            }
+            FakeClock clock;
+            FakeBeeper beeper;
+            FakeInputMethod inputMethod;
+            frmNigate window(dir.path(), set, words, Settings{}, clock, beeper, inputMethod, step);
+            window.resize(mainSize);
+            window.show();
+            Fitting fitting(window);
+            const QString state = WordSetInfoOf(set).Name;
+            fitting.Check(state + u", opened"_s);
+            auto* list = window.findChild<QListWidget*>();
+            list->setCurrentRow(0);
+            fitting.Check(state + u", chosen"_s);
+            const DrillGrid& grid = window.Grid();
+            for (int column = 0; column <= widest.size(); ++column)
+                fitting.CheckPainted(state + u", cell"_s, QString(window.Drill().At(9, column).Char),
+                                     grid.CellFont(), grid.CellRect(9, column));
+            fitting.CheckPainted(state + u", pacer dot"_s, u"・"_s, grid.DotFont(), grid.DotRect(0));
+            auto* start = window.findChild<QPushButton*>(u"Start"_s);
+            start->click();
+            while (window.Drill().CurrentPhase() == WeakDrill::Phase::Running) {
+                clock.Advance(10000);
+                window.PacerTick();
+            }
+            fitting.Check(state + u", out of time"_s);
+            Key(window, Qt::Key_Escape);
+            start->click();
+            QString typed;
+            for (int r = 0; r < 10; ++r)
+                typed += QString(widest).replace(u'_', u' ') + u' ';
+            for (const QChar c : typed) {
+                QKeyEvent press(QEvent::KeyPress, c == u' ' ? Qt::Key_Space : Qt::Key_A, Qt::NoModifier,
+                                QString(c));
+                QApplication::sendEvent(&window, &press);
+            }
+            if (window.Drill().CurrentPhase() != WeakDrill::Phase::Succeeded)
+                return {state + u": the drill did not succeed"_s};
+            fitting.Check(state + u", success"_s);
             problems << fitting.Problems();
         }
         return problems;
