@@ -28,7 +28,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -160,9 +162,9 @@ QFrame* NewBox(const QString& name, QWidget* parent) {
 } // namespace
 
 FormD::FormD(const QString& dataDir, int set, int detailMode, const QString& externalFile, Settings& settings,
-             const Clock& clock, int sizeStep, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_clock(clock), m_dataDir(dataDir), m_set(ValidWordSet(set)),
-      m_scale(sizeStep) {
+             const Clock& clock, int sizeStep, QWidget* parent, WordBookOpener openWordBook)
+    : QDialog(parent), m_settings(settings), m_clock(clock), m_openWordBook(std::move(openWordBook)),
+      m_dataDir(dataDir), m_set(ValidWordSet(set)), m_scale(sizeStep) {
     setObjectName(QStringLiteral("FormD"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -698,6 +700,17 @@ void FormD::RestoreCells() {
         m_grid->SetColours(i, m_savedFore[std::size_t(i)], m_savedBack[std::size_t(i)]);
 }
 
+void FormD::OpenWordBook() {
+    // A file from another user may be of any set and is not the user's own run.
+    if (m_external || !m_openWordBook)
+        return;
+    QStringList words;
+    const int last = std::clamp(m_analysis.LastWord, -1, int(m_record.Words.size()) - 1);
+    for (int n = 0; n <= last; ++n)
+        words << m_record.Words[std::size_t(n)];
+    m_openWordBook(*this, words);
+}
+
 void FormD::done(int result) {
     // A window whose record could not be read has no timers.
     for (QTimer* timer : {m_clockTimer, m_stepTimer}) {
@@ -718,7 +731,7 @@ void FormD::keyPressEvent(QKeyEvent* event) {
         CycleGraphMode();
         break;
     case Qt::Key_F2:
-        // The word book of the run's words is not part of the program yet.
+        OpenWordBook();
         break;
     case Qt::Key_F3:
         SwitchUnit();
@@ -874,9 +887,9 @@ void FormD::HoverNothing() {
 }
 
 bool FormD::Show(QWidget& owner, Program& program, const Clock& clock, int sizeStep, int detailMode,
-                 QPoint at, const QString& externalFile, bool keepOnScreen) {
+                 QPoint at, const QString& externalFile, bool keepOnScreen, WordBookOpener openWordBook) {
     FormD form(program.DataDir(), program.CurrentSet(), detailMode, externalFile, program.Options(), clock,
-               sizeStep, &owner);
+               sizeStep, &owner, std::move(openWordBook));
     if (form.Failed()) {
         MessageBox::Show(&owner, UnreadableRecordMessage());
         return true;

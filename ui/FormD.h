@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -34,12 +35,15 @@ public:
     static constexpr int LapCount = 8;
     static constexpr int ShownPairs = 6;
 
+    // Opens the word book for the words of the run shown (F2); empty: F2 does nothing.
+    using WordBookOpener = std::function<void(QWidget& detailWindow, const QStringList& runWords)>;
+
     // detailMode: 0 last run, 1 best, 2 the run just finished, 10 best without a miss, 11 best
     // with 1 to 4 misses. externalFile: a run detail file named on the command line; its record 1
     // is shown, its word set comes from its name and no ranking is read. Reads the files at once;
     // Failed() tells whether the record could be shown.
     FormD(const QString& dataDir, int set, int detailMode, const QString& externalFile, Settings& settings,
-          const Clock& clock, int sizeStep, QWidget* parent = nullptr);
+          const Clock& clock, int sizeStep, QWidget* parent = nullptr, WordBookOpener openWordBook = {});
     ~FormD() override;
 
     // Opens the window modally at `at` (through MessageBox, so that window tests are not held
@@ -48,7 +52,8 @@ public:
     // keepOnScreen: opened from the compact popup or READY's keys, the window is moved back
     // inside the screen.
     static bool Show(QWidget& owner, Program& program, const Clock& clock, int sizeStep, int detailMode,
-                     QPoint at, const QString& externalFile = QString(), bool keepOnScreen = false);
+                     QPoint at, const QString& externalFile = QString(), bool keepOnScreen = false,
+                     WordBookOpener openWordBook = {});
 
     static QString Caption(int detailMode, int set, bool external);
     // The word set an external file belongs to by its name, or -1 when the name is not one of
@@ -99,6 +104,7 @@ private:
     void RankAmongLoggedRuns();
     void OpenHeavyUser();
     void CycleWhatIf();
+    void OpenWordBook();
 
     void StartReplay();
     void StopReplay();
@@ -119,6 +125,7 @@ private:
 
     Settings& m_settings;
     const Clock& m_clock;
+    WordBookOpener m_openWordBook;
     QString m_dataDir;
     int m_set = 0;
     bool m_external = false;

@@ -529,6 +529,45 @@ private slots:
         QCOMPARE(Text(form, "lblWhatIfLine"), QStringLiteral("41.225 秒 )"));
     }
 
+    // F2 hands the words of the run shown to the word book; a file from another user's run and a
+    // window without a word book do nothing.
+    void wordBookKey_data() {
+        QTest::addColumn<bool>("external");
+        QTest::addColumn<bool>("opener");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("own run") << false << true << 1;
+        QTest::newRow("external file") << true << true << 0;
+        QTest::newRow("no word book") << false << false << 0;
+    }
+    void wordBookKey() {
+        QFETCH(bool, external);
+        QFETCH(bool, opener);
+        QString path;
+        if (external) {
+            path = m_dir->filePath(QStringLiteral("Dtld1500.log"));
+        }
+        QList<QStringList> opened;
+        QList<QWidget*> owners;
+        FormD::WordBookOpener record;
+        if (opener) {
+            record = [&opened, &owners](QWidget& window, const QStringList& words) {
+                owners << &window;
+                opened << words;
+            };
+        }
+        FormD form(m_dir->path(), 0, 1, path, m_settings, m_clock, 4, nullptr, record);
+        QVERIFY(!form.Failed());
+        QTest::keyClick(form.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::Key_F2);
+        QTEST(int(opened.size()), "opened");
+        if (opened.isEmpty())
+            return;
+        QStringList words;
+        for (int n = 0; n < 80; ++n)
+            words << Sample().Words[n];
+        QCOMPARE(opened[0], words);
+        QCOMPARE(owners[0], &form);
+    }
+
     void mainWindowOpensTheDetail() {
         // Only the best run is stored: only its menu item is enabled.
         RunDetails details;
