@@ -18,11 +18,13 @@
 #include "ui/frmDialog.h"
 #include "ui/frmDialog2.h"
 #include "ui/frmHeavy.h"
+#include "ui/frmJishoUrl.h"
 #include "ui/frmKeikaTime.h"
 #include "ui/frmKeikoku.h"
 #include "ui/frmKidou.h"
 #include "ui/frmMain.h"
 #include "ui/frmMiss.h"
+#include "ui/frmNigaSettei.h"
 #include "ui/frmNigate.h"
 #include "ui/frmReference.h"
 #include "ui/frmRireki.h"
@@ -372,6 +374,10 @@ private slots:
         }
         for (int step = 1; step <= SizeStepCount; ++step)
             QTest::addRow("frmNigate, step %d", step) << u"frmNigate"_s << step;
+        for (int step = 1; step <= SizeStepCount; ++step)
+            QTest::addRow("frmJishoUrl, step %d", step) << u"frmJishoUrl"_s << step;
+        for (int step = 1; step <= SizeStepCount; ++step)
+            QTest::addRow("frmNigaSettei, step %d", step) << u"frmNigaSettei"_s << step;
     }
 
     void textsFitTheirControls() {
@@ -412,6 +418,10 @@ private slots:
             problems = HeavyUser(step);
         else if (window == u"frmNigate"_s)
             problems = WeakWordPractice(step);
+        else if (window == u"frmJishoUrl"_s)
+            problems = DictionaryEditor(step);
+        else if (window == u"frmNigaSettei"_s)
+            problems = WeakThreshold(step);
         for (const QString& problem : problems)
             qWarning().noquote() << problem;
         QVERIFY2(problems.isEmpty(), qPrintable(u"%1 problems, listed above"_s.arg(problems.size())));
@@ -908,6 +918,49 @@ private:
             problems << fitting.Problems();
         }
         return problems;
+    }
+
+    // Names of 18 full-width letters (the most the name column holds) and a long address, in
+    // the list and in the fields; then the fields of a new entry.
+    QStringList DictionaryEditor(int step) {
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(DictionaryFileName());
+        QDir(dir.path()).mkpath(QFileInfo(path).path());
+        const DictionaryList list = {
+            {QString(18, u'Ｗ'), u"https://dictionary.cambridge.org/ja/dictionary/english/"_s},
+            {QString(36, u'W'), u"HTTP://WWW.WEBSTERS-ONLINE-DICTIONARY.EXAMPLE.COM/W/"_s}};
+        QString error;
+        if (!WriteDictionaryList(dir.path(), list, &error))
+            return {error};
+        frmJishoUrl editor(dir.path(), step, nullptr);
+        Fitting fitting(editor);
+        fitting.Check(u"opened"_s);
+        auto* entries = editor.findChild<QListWidget*>(u"lstJisho"_s);
+        for (int row = 0; row < list.size(); ++row) {
+            entries->setCurrentRow(row);
+            fitting.Check(u"editing entry %1"_s.arg(row));
+        }
+        editor.findChild<QPushButton*>(u"cmdAdd"_s)->click();
+        editor.findChild<QLineEdit*>(u"txtName"_s)->setText(list[0].Name);
+        fitting.Check(u"adding"_s);
+        MessageBox::TakeLog();
+        return fitting.Problems();
+    }
+
+    // The hint line in navy, then red with each of its two messages.
+    QStringList WeakThreshold(int step) {
+        Settings settings;
+        settings.WeakMargin = 0.15f;
+        frmNigaSettei dialog(settings, step);
+        Fitting fitting(dialog);
+        fitting.Check(u"opened"_s);
+        auto* box = dialog.findChild<QLineEdit*>(u"txtMargin"_s);
+        for (const QString& typed : {u"0.6"_s, u"abc"_s}) {
+            box->setText(typed);
+            dialog.findChild<QPushButton*>(u"cmdOK"_s)->click();
+            fitting.Check(u"after "_s + typed);
+        }
+        return fitting.Problems();
     }
 };
 
