@@ -73,7 +73,7 @@ constexpr double PairPitch = 405;
 constexpr double CaptionLeft = 7230;
 constexpr double CaptionWidth = 1110;
 constexpr double ValueLeft = 8340;
-constexpr double ValueWidth = 870;
+constexpr double ValueWidth = 810;
 constexpr double UnitLeft = 9210;
 constexpr double UnitWidth = 570;
 constexpr double FigureHeight = 255;
@@ -115,6 +115,8 @@ frmNigate::frmNigate(const QString& dataDir, int set, const QStringList& words, 
     setWindowTitle(CaptionOf(set));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // The program's interface face; each control's size comes from its place.
+    setFont(Fonts::Interface(9));
 
     m_listFrame = NewFrame(u"苦手単語リスト"_s, u"fraList"_s, this);
     m_listFrame->setToolTip(u"[Esc]でやり直し、[F1]でひとつ上を選択、[F2]でひとつ下を選択できます。"_s);
