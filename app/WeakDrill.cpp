@@ -138,7 +138,14 @@ void WeakDrill::Start() {
 
 WeakDrill::Cell& WeakDrill::CellAt(int position) {
     const int len = WordLength();
-    return m_cells[std::size_t(position / (len + 1) * Columns + position % (len + 1))];
+    const int row = position / (len + 1);
+    const int column = position % (len + 1);
+    // Entries have at most 14 letters; a longer one from a damaged list is drilled unseen past
+    // the last cell.
+    static Cell unseen;
+    if (row >= Rows || column >= Columns)
+        return unseen = Cell{};
+    return m_cells[std::size_t(row * Columns + column)];
 }
 
 void WeakDrill::KeyTyped(char16_t code) {

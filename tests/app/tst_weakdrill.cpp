@@ -396,6 +396,42 @@ private slots:
         QVERIFY(QFileInfo(dir.filePath(name)).isDir());
     }
 
+    // Files of any bytes: huge, infinite and not-a-number samples, a word longer than a row.
+    void damagedFilesAreSurvived_data() {
+        QTest::addColumn<QByteArray>("fill");
+        QTest::newRow("huge") << QByteArray("\x7f");
+        QTest::newRow("not a number") << QByteArray("\xff\xff\xff\x7f");
+        QTest::newRow("infinite") << QByteArray("\x00\x00\x80\x7f", 4);
+        QTest::newRow("text") << QByteArray("weak words\r\n");
+    }
+    void damagedFilesAreSurvived() {
+        QFETCH(QByteArray, fill);
+        QTemporaryDir dir;
+        QByteArray bytes;
+        while (bytes.size() < 130000)
+            bytes += fill;
+        for (const char* name : {"Poor1500.log", "Time1500.log", "Bptn1500.log"})
+            WriteBytes(dir.filePath(QString::fromLatin1(name)), bytes);
+        QStringList words = Words();
+        for (QString& word : words)
+            word = u"abcdefghijklmnopqrstuvwxyz"_s;
+        FakeClock clock;
+        FakeBeeper beeper;
+        FakeInputMethod inputMethod;
+        WeakDrill drill(dir.path(), 0, words, {}, clock, beeper, inputMethod);
+        QVERIFY(drill.Load().isEmpty());
+        drill.Select(0);
+        drill.Start();
+        for (const QChar c : Repeat(u"abcdefghijklmnopqrstuvwxyz "_s, 10))
+            drill.KeyTyped(c.unicode());
+        for (int tick = 0; tick < 20; ++tick) {
+            clock.Advance(50);
+            drill.Tick();
+        }
+        drill.Select(0);
+        QVERIFY(!drill.TargetText().isEmpty());
+    }
+
     // A short weak-word file reads as far as it goes.
     void shortWeakFileIsReadAsFarAsItGoes() {
         Fixture f;
