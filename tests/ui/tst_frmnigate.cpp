@@ -1,7 +1,9 @@
 #include "TestFiles.h"
+#include "app/Program.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
 #include "practice/Settings.h"
+#include "practice/WordSet.h"
 #include "records/RecordFile.h"
 #include "ui/DrillGrid.h"
 #include "ui/Fonts.h"
@@ -292,6 +294,43 @@ private slots:
         QCOMPARE(window.Problems().size(), 1);
         QVERIFY2(window.Problems()[0].contains(name), qPrintable(window.Problems()[0]));
         QVERIFY(QFileInfo(m_dir->filePath(name)).isDir());
+    }
+
+    // From the main window: at its top-left corner and of its size, the current set's words and
+    // the settings' threshold; a file that could not be read is named first.
+    void shownOverTheMainWindow() {
+        WriteBytes(m_dir->filePath(u"PoorA-F.log"_s), WeakFile({{3, 0.5f}, {4, 0.2f}}));
+        QVERIFY(QDir(m_dir->path()).mkdir(u"TimeA-F.log"_s));
+        Program program(m_dir->path(), m_clock);
+        program.StartUp();
+        program.SelectWordSet(1);
+        program.ResetData();
+        // No ranking to read: the target is 0 and words are weak above the threshold alone.
+        program.Options().WeakMargin = 0.25f;
+        QWidget main;
+        main.setGeometry(40, 50, 656, 382);
+        QRect shownAt;
+        QStringList shownWords;
+        MessageBox::SetWhileOpen([&](const QString& what) {
+            if (what != u"frmNigate"_s)
+                return;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* window = qobject_cast<frmNigate*>(widget)) {
+                    shownAt = QRect(window->pos(), window->size());
+                    for (const WeakWordEntry& entry : window->Drill().List().Entries)
+                        shownWords << entry.Text;
+                }
+            }
+        });
+        MessageBox::TakeLog();
+        frmNigate::Show(main, program, m_clock, m_beeper, m_inputMethod, 4, false);
+        MessageBox::SetWhileOpen({});
+        const QStringList log = MessageBox::TakeLog();
+        QCOMPARE(log.size(), 2);
+        QVERIFY2(log[0].contains(u"TimeA-F.log"_s), qPrintable(log[0]));
+        QCOMPARE(log[1], u"frmNigate"_s);
+        QCOMPARE(shownAt, QRect(main.frameGeometry().topLeft(), main.size()));
+        QCOMPARE(shownWords, QStringList{WordList(1)[3]});
     }
 
     void letterPairs() {
