@@ -24,7 +24,6 @@ const QColor Black(0, 0, 0);
 
 DrillGrid::DrillGrid(const WeakDrill& drill, QWidget* parent) : QWidget(parent), m_drill(drill) {
     setObjectName(QStringLiteral("grdDrill"));
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
     SetFactor(1);
 }
 
