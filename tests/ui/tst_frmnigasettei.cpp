@@ -141,6 +141,27 @@ private slots:
                                           MainLayout::ForStep(4).TopBarHeight()));
         QCOMPARE(settings.WeakMargin, ok ? typed.toFloat() : 0.15f);
     }
+
+    // Opened from the compact popup or READY's keys, the dialog is moved back inside the screen.
+    void keptOnScreen() {
+        QWidget mainWindow;
+        const QRect screen = mainWindow.screen()->geometry();
+        mainWindow.setGeometry(screen.right() - 50, screen.bottom() - 50, 600, 400);
+        Settings settings;
+        const FrameSize frame{120, 810, 300};
+        QRect outer;
+        MessageBox::SetWhileOpen([&](const QString&) {
+            auto* dialog = mainWindow.findChild<frmNigaSettei*>();
+            outer = QRect(dialog->pos(), dialog->size() + QSize(ToPixels(frame.Width),
+                                                                ToPixels(frame.Height - frame.MenuBar)));
+            dialog->reject();
+        });
+        QVERIFY(!frmNigaSettei::Show(mainWindow, settings, 1, frame, true));
+        QVERIFY2(screen.contains(outer),
+                 qPrintable(
+                     u"%1,%2 %3x%4"_s.arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
+        QCOMPARE(outer.bottom() + 1, screen.height() - ToPixels(495));
+    }
 };
 
 QTEST_MAIN(tst_frmNigaSettei)
