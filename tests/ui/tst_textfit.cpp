@@ -22,16 +22,20 @@
 #include "ui/frmKeikaTime.h"
 #include "ui/frmKeikoku.h"
 #include "ui/frmKidou.h"
+#include "ui/frmList.h"
 #include "ui/frmMain.h"
 #include "ui/frmMiss.h"
 #include "ui/frmNigaSettei.h"
 #include "ui/frmNigate.h"
 #include "ui/frmReference.h"
 #include "ui/frmRireki.h"
+#include "wordbook/DictionaryList.h"
+#include "wordbook/WordBook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -47,6 +51,7 @@
 #include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cstring>
@@ -375,6 +380,8 @@ private slots:
         for (int step = 1; step <= SizeStepCount; ++step)
             QTest::addRow("frmNigate, step %d", step) << u"frmNigate"_s << step;
         for (int step = 1; step <= SizeStepCount; ++step)
+            QTest::addRow("frmList, step %d", step) << u"frmList"_s << step;
+        for (int step = 1; step <= SizeStepCount; ++step)
             QTest::addRow("frmJishoUrl, step %d", step) << u"frmJishoUrl"_s << step;
         for (int step = 1; step <= SizeStepCount; ++step)
             QTest::addRow("frmNigaSettei, step %d", step) << u"frmNigaSettei"_s << step;
@@ -418,6 +425,8 @@ private slots:
             problems = HeavyUser(step);
         else if (window == u"frmNigate"_s)
             problems = WeakWordPractice(step);
+        else if (window == u"frmList"_s)
+            problems = WordBookWindow(step);
         else if (window == u"frmJishoUrl"_s)
             problems = DictionaryEditor(step);
         else if (window == u"frmNigaSettei"_s)
@@ -841,6 +850,52 @@ private:
                 fitting.Check(which + u", key "_s + QString::number(key - Qt::Key_0));
             }
             problems << fitting.Problems();
+        }
+        return problems;
+    }
+
+    // Each set's widest entry as the current word and in its row, a note of 40 full-width
+    // characters, and a dictionary name of 18 full-width letters (the most the editor's name
+    // column shows).
+    QStringList WordBookWindow(int step) {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath(WordBookFolderName());
+        QString error;
+        if (!WriteDictionaryList(dir.path(), {{QString(18, u'Ｗ'), u"https://example.jp/"_s}}, &error))
+            return {error};
+        Settings settings;
+        FakeShell shell;
+        FakeClipboard clipboard;
+        QStringList problems;
+        for (int set = 0; set < WordSetCount; ++set) {
+            frmList window(dir.path(), set, settings, shell, clipboard, step, {});
+            window.findChild<QComboBox*>()->setCurrentIndex(0);
+            window.show();
+            const auto* list = window.findChild<QTreeView*>();
+            const QString widest = WidestWords(set, list->font()).first();
+            int row = 0;
+            while (row < window.Rows().size() &&
+                   WordOf(window.Lines()[window.Rows()[row]]) != DisplayForm(set, widest))
+                ++row;
+            window.MakeCurrent(row);
+            window.findChild<QLineEdit*>(u"txtNote"_s)->setText(QString(40, u'語'));
+            window.findChild<QLineEdit*>(u"txtSearch"_s)->setText(QString(14, u'W'));
+            Fitting fitting(window);
+            const QString state = WordSetInfoOf(set).Name;
+            fitting.Check(state);
+            const int indicator = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list);
+            const QRect cell =
+                list->visualRect(list->model()->index(row, 0)).adjusted(indicator + 8, 0, 0, 0);
+            fitting.CheckPainted(state + u": word column"_s,
+                                 window.Lines()[window.Rows()[row]].left(WordColumns), list->font(), cell);
+            const auto* box = window.findChild<QComboBox*>();
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            const QRect field =
+                box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+            fitting.CheckPainted(state + u": dictionary"_s, box->currentText(), box->font(), field);
+            problems << fitting.Problems();
+            window.reject();
         }
         return problems;
     }
