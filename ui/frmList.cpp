@@ -5,6 +5,7 @@
 #include "platform/Desktop.h"
 #include "practice/Settings.h"
 #include "practice/WordSet.h"
+#include "records/RecordFile.h"
 #include "ui/Fonts.h"
 #include "ui/Layout.h"
 #include "ui/MessageBox.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTreeView>
 
@@ -87,6 +89,21 @@ void Complete(int set, QStringList* lines) {
         else
             *lines << line;
     }
+}
+
+// Lines after the 1500th are no entries, but they are the user's: they are written back as found.
+QStringList LinesBeyondTheBook(const QString& dataDir, int set, qsizetype read) {
+    if (read < WordBookLines)
+        return {};
+    QByteArray bytes;
+    QString error;
+    if (!ReadExistingFile(DataPath(dataDir, WordBookFileName(set)), &bytes, &error))
+        return {};
+    static const QRegularExpression LineBreak(u"\r\n|\r|\n"_s);
+    QStringList lines = FromAnsi(bytes).split(LineBreak);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines.mid(WordBookLines);
 }
 
 // The step-4 places in twips; every other step scales them by the main window's factor.
@@ -299,7 +316,10 @@ void frmList::Load() {
         m_writable = false;
         m_lines = NewWordBook(m_set);
         MessageBox::Show(this, error + u"\n単語帳を読み込めなかったため、この単語帳は保存されません。"_s);
-    } else if (Damaged(m_lines)) {
+    } else {
+        m_tail = LinesBeyondTheBook(m_dataDir, m_set, m_lines.size());
+    }
+    if (m_writable && (Damaged(m_lines) || Damaged(m_tail))) {
         m_writable = false;
         MessageBox::Show(this,
                          QDir::toNativeSeparators(m_dataDir + u'/' + WordBookFileName(m_set)) +
@@ -481,7 +501,7 @@ bool frmList::WriteBook() {
     if (!m_writable)
         return true; // told when the window opened
     QString error;
-    if (WriteWordBook(m_dataDir, m_set, m_lines, &error))
+    if (WriteWordBook(m_dataDir, m_set, m_tail.isEmpty() ? m_lines : m_lines + m_tail, &error))
         return true;
     MessageBox::Show(this, error);
     return false;

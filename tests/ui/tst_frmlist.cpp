@@ -1,5 +1,7 @@
 #include "TestFiles.h"
+#include "app/Program.h"
 #include "platform/CodePage.h"
+#include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
 #include "practice/Settings.h"
 #include "records/RecordFile.h"
@@ -13,10 +15,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -441,6 +446,66 @@ private slots:
         QCOMPARE(m_settings.NumberSlots[199], chosen);
     }
 
+    // F9 opens the dictionary editor, which hands the word book the list it loads: the names
+    // are refilled and none is chosen.
+    void dictionaryEditorRefillsTheNames() {
+        QString error;
+        QVERIFY(QDir(m_dir->path()).mkpath(u"EW単語帳"_s));
+        QVERIFY(WriteDictionaryList(m_dir->path(), {{u"A"_s, u"http://a.example/"_s}}, &error));
+        m_settings.NumberSlots[199] = 0;
+        frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        auto* box = window.findChild<QComboBox*>();
+        QCOMPARE(box->currentIndex(), 0);
+        const DictionaryList now = {{u"B"_s, u"https://b.example/"_s}, {u"C"_s, u"https://c.example/"_s}};
+        QVERIFY(WriteDictionaryList(m_dir->path(), now, &error));
+        Key(&window, Qt::Key_F9);
+        QCOMPARE(MessageBox::TakeLog(), QStringList{u"辞書URL編集"_s});
+        QCOMPARE(box->count(), 2);
+        QCOMPARE(box->itemText(1), u"C"_s);
+        QCOMPARE(box->currentIndex(), -1);
+        Key(&window, Qt::Key_F10);
+        QCOMPARE(MessageBox::TakeLog(), QStringList{u"接続する辞書を選択してください。"_s});
+    }
+
+    // The entry point centres the window over its owner; from the compact popup it is kept on
+    // the screen. The hourglass is gone by the time the window runs.
+    void openedOverTheOwner_data() {
+        QTest::addColumn<bool>("keepOnScreen");
+        QTest::newRow("menu") << false;
+        QTest::newRow("popup") << true;
+    }
+    void openedOverTheOwner() {
+        QFETCH(bool, keepOnScreen);
+        QWidget owner;
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        // Near the screen's bottom right corner, so that a centred window hangs over its edges.
+        owner.setGeometry(screen.width() - 300, screen.height() - 200, 400, 300);
+        owner.show();
+        FakeClock clock;
+        Program program(m_dir->path(), clock);
+        QRect placed;
+        bool busy = true;
+        MessageBox::SetWhileOpen([&](const QString& what) {
+            if (auto* window = owner.findChild<frmList*>(); window && what == u"frmList"_s) {
+                // The window's outer place: framed like its owner.
+                placed = QRect(window->pos(),
+                               window->size() + owner.frameGeometry().size() - owner.geometry().size());
+                busy = QGuiApplication::overrideCursor() != nullptr;
+            }
+        });
+        frmList::Show(owner, program, m_shell, m_clipboard, 4, {}, keepOnScreen);
+        MessageBox::SetWhileOpen({});
+        QCOMPARE(MessageBox::TakeLog(), QStringList{u"frmList"_s});
+        QVERIFY(!busy);
+        QVERIFY(placed.isValid());
+        if (keepOnScreen) {
+            QVERIFY(screen.contains(placed));
+        } else {
+            QVERIFY(qAbs(placed.center().x() - owner.frameGeometry().center().x()) <= 1);
+            QVERIFY(qAbs(placed.center().y() - owner.frameGeometry().center().y()) <= 1);
+        }
+    }
+
     // A stored index past the list selects nothing.
     void storedIndexPastTheList() {
         QString error;
@@ -517,6 +582,44 @@ private slots:
         Key(&window, Qt::Key_F7);
         window.reject();
         QCOMPARE(ReadBytes(path), bytes);
+    }
+
+    // A book that cannot be read at all (here a folder in its place) shows the set's entries,
+    // says so once, and is never replaced.
+    void unreadableBookIsNotWritten() {
+        const QString path = m_dir->filePath(u"EW単語帳/Word1500.txt"_s);
+        QVERIFY(QDir().mkpath(path));
+        frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        const QStringList log = MessageBox::TakeLog();
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(log[0].contains(u"Word1500.txt"_s), qPrintable(log[0]));
+        QVERIFY(!window.Writable());
+        QCOMPARE(window.Rows().size(), 1500);
+        Field(window, "txtNote")->setText(u"memo"_s);
+        Key(&window, Qt::Key_F3);
+        Key(&window, Qt::Key_F4);
+        window.reject();
+        QCOMPARE(MessageBox::TakeLog(), QStringList());
+        QVERIFY(QFileInfo(path).isDir());
+    }
+
+    // Lines after the 1500th are no entries but are written back as they were.
+    void linesAfterTheBookAreKept() {
+        QVERIFY(QDir(m_dir->path()).mkpath(u"EW単語帳"_s));
+        const QString path = m_dir->filePath(u"EW単語帳/Word1500.txt"_s);
+        const QStringList book = NewWordBook(0);
+        const QStringList tail = {u"extra line"_s, QString(), u"メモの続き"_s};
+        WriteBytes(path, ToAnsi((book + tail).join(u"\r\n"_s) + u"\r\n"_s));
+        frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        QCOMPARE(window.Lines(), book);
+        QCOMPARE(window.Rows().size(), 1500);
+        window.MakeCurrent(0);
+        Field(window, "txtNote")->setText(u"最初"_s);
+        Key(&window, Qt::Key_F3);
+        QCOMPARE(MessageBox::TakeLog(), QStringList());
+        QStringList expected = book;
+        expected[0] = SavedLine(WordOf(book[0]), false, u"最初"_s);
+        QCOMPARE(FileLines(path), expected + tail);
     }
 
 private:
