@@ -351,22 +351,35 @@ private slots:
     // Leaving an edited note asks; Yes saves it, No lets it go.
     void unsavedNoteQuestion_data() {
         QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("click");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("yes") << int(QMessageBox::Yes) << u"果物"_s;
-        QTest::newRow("no") << int(QMessageBox::No) << QString();
+        QTest::newRow("Down, yes") << int(QMessageBox::Yes) << false << u"果物"_s;
+        QTest::newRow("Down, no") << int(QMessageBox::No) << false << QString();
+        QTest::newRow("click, yes") << int(QMessageBox::Yes) << true << u"果物"_s;
+        QTest::newRow("click, no") << int(QMessageBox::No) << true << QString();
     }
     void unsavedNoteQuestion() {
         QFETCH(int, answer);
+        QFETCH(bool, click);
         QFETCH(QString, saved);
         const QString path = m_dir->filePath(u"EW単語帳/Word1500.txt"_s);
         frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         const int row = RowOf(window, u"apple"_s);
         window.MakeCurrent(row);
         Field(window, "txtNote")->setText(u"果物"_s);
         MessageBox::SetNextAnswer(answer);
-        Key(Field(window, "txtNote"), Qt::Key_Down);
+        if (click) {
+            auto* list = window.findChild<QTreeView*>();
+            const QRect next = list->visualRect(list->model()->index(row + 1, 1));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, next.center());
+        } else {
+            Key(Field(window, "txtNote"), Qt::Key_Down);
+        }
         QCOMPARE(MessageBox::TakeLog(), QStringList{u"\"apple\""_s + Unsaved});
         QCOMPARE(window.CurrentRow(), row + 1);
+        QCOMPARE(Word(window), WordOf(window.Lines()[window.Rows()[row + 1]]));
         QVERIFY(FileLines(path).contains(Line(u"apple"_s, false, saved)));
         // Nothing changed since: closing asks nothing.
         window.reject();
