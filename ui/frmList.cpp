@@ -169,8 +169,9 @@ public:
         if (!index.isValid() || index.row() >= m_rows.size())
             return {};
         const QString& line = m_lines[m_rows[index.row()]];
+        // The row text, the word's 14 columns, ":" and the note, over the two headed columns.
         if (role == Qt::DisplayRole)
-            return index.column() == 0 ? line.left(WordColumns) : NoteOf(line);
+            return index.column() == 0 ? RowText(line).left(WordColumns + 1) : NoteOf(line);
         if (role == Qt::CheckStateRole && index.column() == 0)
             return IsTicked(line) ? Qt::Checked : Qt::Unchecked;
         return {};

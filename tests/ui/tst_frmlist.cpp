@@ -140,6 +140,10 @@ private slots:
         QCOMPARE(window.CurrentRow(), 0);
         QCOMPARE(Word(window), WordOf(lines[0]));
         QCOMPARE(Field(window, "txtNote")->text(), u"未入力"_s);
+        // A row reads as its line: the word's 14 columns and ":", then the note.
+        const QAbstractItemModel* model = window.findChild<QTreeView*>()->model();
+        QCOMPARE(model->index(0, 0).data().toString(), lines[0].left(14) + u':');
+        QCOMPARE(model->headerData(0, Qt::Horizontal), QVariant(u"単語"_s));
         QCOMPARE(window.findChild<QTreeView*>()->model()->headerData(1, Qt::Horizontal),
                  QVariant(u"意味・メモ等"_s));
     }

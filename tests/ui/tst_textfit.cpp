@@ -886,8 +886,8 @@ private:
             const int indicator = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list);
             const QRect cell =
                 list->visualRect(list->model()->index(row, 0)).adjusted(indicator + 8, 0, 0, 0);
-            fitting.CheckPainted(state + u": word column"_s,
-                                 window.Lines()[window.Rows()[row]].left(WordColumns), list->font(), cell);
+            fitting.CheckPainted(state + u": word column"_s, list->model()->index(row, 0).data().toString(),
+                                 list->font(), cell);
             const auto* box = window.findChild<QComboBox*>();
             QStyleOptionComboBox option;
             option.initFrom(box);
