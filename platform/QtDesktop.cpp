@@ -12,7 +12,12 @@
 bool QtShell::Open(const QString& target) {
     if (target.isEmpty())
         return false;
-    const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(target) : QUrl(target, QUrl::StrictMode);
+    // A web address is never taken for a local file of the same name.
+    const QUrl address(target, QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                     scheme == QLatin1String("mailto");
+    const QUrl url = !web && QFileInfo::exists(target) ? QUrl::fromLocalFile(target) : address;
     if (!url.isValid())
         return false;
     return QDesktopServices::openUrl(url);

@@ -26,7 +26,10 @@
 #include "ui/frmKeikaTime.h"
 #include "ui/frmKeikoku.h"
 #include "ui/frmKidou.h"
+#include "ui/frmList.h"
 #include "ui/frmMiss.h"
+#include "ui/frmNigaSettei.h"
+#include "ui/frmNigate.h"
 #include "ui/frmReference.h"
 #include "ui/frmRireki.h"
 
@@ -196,7 +199,7 @@ void frmMain::BuildMenus() {
     sets->addSeparator();
     QAction* weak = sets->addAction(QStringLiteral("苦手英単語練習(&N)..."));
     weak->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    weak->setEnabled(false);
+    connect(weak, &QAction::triggered, this, &frmMain::OpenWeakPractice);
 
     m_targets = new TargetMenus(this);
     m_targetMenu = m_targets->BarMenu();
@@ -317,10 +320,11 @@ void frmMain::BuildMenus() {
 
     m_optionMenu->addSeparator();
     m_optionMenu->addAction(QStringLiteral("経過タイム等表示設定(&Q)..."), this, &frmMain::OpenDisplayDialog);
-    m_optionMenu->addAction(QStringLiteral("苦手英単語設定(&N)..."))->setEnabled(false);
+    m_optionMenu->addAction(QStringLiteral("苦手英単語設定(&N)..."), this, &frmMain::OpenWeakThresholdDialog);
     m_optionMenu->addAction(QStringLiteral("ミス制限設定(&U)..."), this, &frmMain::OpenMissLimitDialog);
     m_optionMenu->addSeparator();
-    m_optionMenu->addAction(QStringLiteral("単語帳（単語一覧）(&L)..."))->setEnabled(false);
+    m_optionMenu->addAction(QStringLiteral("単語帳（単語一覧）(&L)..."), this,
+                            [this] { OpenWordBook(*this, {}); });
 
     m_rankingMenu = bar->addMenu(QStringLiteral("ランキング(&W)"));
     QAction* connectSite = m_rankingMenu->addAction(QStringLiteral("ネットランキングに接続(&H)..."));
@@ -520,8 +524,11 @@ void frmMain::OpenDetail(int detailMode, const QString& externalFile, std::optio
                          bool keepOnScreen) {
     // An unreadable record, or the end of an external file's window, ends the program through
     // the usual shutdown: it saves only the files this window read itself.
+    const auto openWordBook = [this](QWidget& detailWindow, const QStringList& runWords) {
+        OpenWordBook(detailWindow, runWords);
+    };
     if (FormD::Show(*this, m_program, m_clock, m_sizeStep, detailMode, at.value_or(pos()), externalFile,
-                    keepOnScreen))
+                    keepOnScreen, openWordBook))
         Quit();
 }
 
@@ -801,6 +808,22 @@ void frmMain::OpenDisplayDialog() {
         OptionDialogPosition(frameGeometry(), m_frame, MainLayout::ForStep(m_sizeStep).TopBarHeight()));
     if (MessageBox::Exec(dialog, dialog.windowTitle()) == QDialog::Accepted)
         ApplyHideOptions();
+}
+
+void frmMain::OpenWeakPractice() {
+    // The practice window takes the keyboard: a countdown or run is dropped first.
+    if (m_session->Phase() != RunPhase::Idle)
+        ResetPractice();
+    frmNigate::Show(*this, m_program, m_clock, m_beeper, m_inputMethod, m_sizeStep, false);
+}
+
+void frmMain::OpenWeakThresholdDialog() {
+    // A new threshold is saved with the other settings.
+    frmNigaSettei::Show(*this, m_program.Options(), m_sizeStep, m_frame);
+}
+
+void frmMain::OpenWordBook(QWidget& owner, const QStringList& runWords) {
+    frmList::Show(owner, m_program, m_shell, *m_clipboard, m_sizeStep, runWords, false);
 }
 
 void frmMain::OpenReadMe() {

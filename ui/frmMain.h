@@ -3,6 +3,7 @@
 #include "app/PracticeSession.h"
 #include "app/Program.h"
 #include "app/RunCompletion.h"
+#include "platform/QtDesktop.h"
 #include "practice/RunEngine.h"
 #include "practice/RunText.h"
 #include "ui/Layout.h"
@@ -56,6 +57,8 @@ public:
     // Back to idle for the current word set.
     void ResetPractice() override;
     void SelectWordSet(int set);
+    // The clipboard the word book copies to; the desktop's unless a test gives its own.
+    void UseClipboard(ClipboardAccess& clipboard) { m_clipboard = &clipboard; }
     // Does what closing the window does, for a caller outside the window's events.
     void ShutDownNow();
 
@@ -170,6 +173,9 @@ private:
     void OpenMissLimitDialog();
     void OpenDisplayDialog();
     void OpenReadMe();
+    void OpenWeakPractice();
+    void OpenWeakThresholdDialog();
+    void OpenWordBook(QWidget& owner, const QStringList& runWords);
     void ShutDown();
 
     const Clock& m_clock;
@@ -178,6 +184,8 @@ private:
     InputMethod& m_inputMethod;
     Pointer& m_pointer;
     Shell& m_shell;
+    QtClipboard m_desktopClipboard;
+    ClipboardAccess* m_clipboard = &m_desktopClipboard;
     PracticeSession* m_session;
 
     FrameSize m_frame;

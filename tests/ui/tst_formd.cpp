@@ -587,11 +587,21 @@ private slots:
         }
         QCOMPARE(enabled, QStringList{QStringLiteral("最高記録詳細(&B)")});
         MessageBox::TakeLog();
+        // F2 in the detail window opens the word book on the words of that run.
+        MessageBox::SetWhileOpen([&window](const QString& what) {
+            if (what != QStringLiteral("FormD"))
+                return;
+            auto* form = window.findChild<FormD*>();
+            QVERIFY(form);
+            QTest::keyClick(form->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::Key_F2);
+        });
         for (QAction* action : window.findChildren<QAction*>()) {
             if (action->text() == QStringLiteral("最高記録詳細(&B)"))
                 action->trigger();
         }
-        QCOMPARE(MessageBox::TakeLog(), QStringList{QStringLiteral("FormD")});
+        MessageBox::SetWhileOpen(nullptr);
+        QCOMPARE(MessageBox::TakeLog(), (QStringList{QStringLiteral("FormD"), QStringLiteral("frmList")}));
+        QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("EW単語帳/Word1500.txt"))));
         QCoreApplication::processEvents();
         QVERIFY(window.isVisible());
     }

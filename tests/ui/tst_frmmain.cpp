@@ -651,6 +651,28 @@ private slots:
         QVERIFY(item(u"日別練習履歴(&D)"_s)->isEnabled());
     }
 
+    // The weak-word practice, its threshold dialog and the word book open from their items;
+    // Ctrl+N first drops a run in progress.
+    void weakWordAndWordBookItems() {
+        StartRun();
+        QTest::keyClick(Target(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(MessageBox::TakeLog(), QStringList{QStringLiteral("frmNigate")});
+        QCOMPARE(m_window->Engine().Phase(), RunPhase::Idle);
+        QVERIFY(!Timer("RunClock")->isActive());
+        QVERIFY(Ready()->isEnabled());
+
+        for (const char* caption : {"苦手英単語設定(&N)...", "単語帳（単語一覧）(&L)..."}) {
+            for (QAction* action : Menu(u"オプション(&O)"_s)->actions()) {
+                if (action->text() == QString::fromUtf8(caption)) {
+                    QVERIFY(action->isEnabled());
+                    action->trigger();
+                }
+            }
+        }
+        QCOMPARE(MessageBox::TakeLog(), (QStringList{u"苦手単語設定"_s, u"frmList"_s}));
+        QVERIFY(QFile::exists(m_dir->filePath(u"EW単語帳/Word1500.txt"_s)));
+    }
+
     void timePopupCaption_data() {
         QTest::addColumn<double>("now");
         QTest::addColumn<double>("startup");
