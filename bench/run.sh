@@ -8,7 +8,9 @@
 #   e. offscreen, on a full ranking: the last key of a run to the rank-in dialog on screen,
 #      the Top 99 export, and opening the record detail window;
 #   f. the history windows: the daily history on a 2,000-line day, the start-up log on a
-#      1,000-line month, and the heavy-user fetch over 300,000 history lines.
+#      1,000-line month, and the heavy-user fetch over 300,000 history lines;
+#   g. the word book on 1500 noted entries and its search, the weak-word practice on full
+#      files, and the dictionary list editor on 500 dictionaries.
 # Usage: bash bench/run.sh   (builds a Release tree in build-bench)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -19,7 +21,8 @@ build_log=$(mktemp)
 if ! { cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPICORANT_TESTS=OFF -DPICORANT_BENCH=ON &&
     cmake --build build-bench -j2 --target picorant picorant_keypath picorant_rankinhistory \
         picorant_rankin picorant_top99export picorant_detailwindow picorant_allrireki \
-        picorant_startuplogwindow picorant_heavyuser; } >"$build_log" 2>&1; then
+        picorant_startuplogwindow picorant_heavyuser picorant_wordbook picorant_weakdrill \
+        picorant_jishourl; } >"$build_log" 2>&1; then
     cat "$build_log" >&2
     echo "bench: the build failed" >&2
     exit 1
@@ -168,7 +171,7 @@ rank_figures=$("$root/build-bench/bench/picorant_rankinhistory" 2>&1 || true)
 
 # --- e. Rank-in dialog, Top 99 export, record detail window ---------------------------
 
-for bench in rankin top99export detailwindow allrireki startuplogwindow heavyuser; do
+for bench in rankin top99export detailwindow allrireki startuplogwindow heavyuser wordbook weakdrill jishourl; do
     while IFS=$'\t' read -r name value; do
         row "$name" "$value"
     done < <("$root/build-bench/bench/picorant_$bench" 2>"$work/$bench.log" || { cat "$work/$bench.log" >&2; exit 1; })
