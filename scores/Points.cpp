@@ -16,3 +16,31 @@ qint32 SetPoints(int set, float seconds) {
     const qint64 points = LimitMs - ms;
     return static_cast<qint32>(set == 0 ? 2 * points : points);
 }
+
+qint32 OverallPoints(const FourTimes&) {
+    return 0;
+}
+
+float OverallTime(const FourTimes&) {
+    return 0;
+}
+
+std::optional<QString> OverallLevel(const FourTimes&) {
+    return std::nullopt;
+}
+
+QString RankTitle(qint32) {
+    return {};
+}
+
+std::optional<LadderRow> LevelLadder(const QString&) {
+    return std::nullopt;
+}
+
+LadderPlace PlaceOnLadder(const QString&, qint32) {
+    return {};
+}
+
+SetBest LoadSetBest(const QString&, ResultsView, int) {
+    return {};
+}
