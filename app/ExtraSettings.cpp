@@ -1,0 +1,90 @@
+#include "app/ExtraSettings.h"
+
+#include "records/RecordFile.h"
+
+#include <QSettings>
+
+#include <numeric>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString MailKey = u"Entry/MailAddress"_s;
+const QString PageKey = u"Entry/PageAddress"_s;
+const QString SiteKey = u"Ranking/SiteAddress"_s;
+const QString SeedKey = u"CheckNumber/Seed"_s;
+const QString MultiplierKey = u"CheckNumber/Multiplier"_s;
+const QString StepKey = u"CheckNumber/SubstitutionStep"_s;
+const QString OffsetKey = u"CheckNumber/SubstitutionOffset"_s;
+
+// A number as written in the file, or the default when it is missing or not a number.
+quint64 Unsigned(const QSettings& file, const QString& key, quint64 fallback) {
+    bool ok = false;
+    const quint64 value = file.value(key).toString().trimmed().toULongLong(&ok, 0);
+    return ok ? value : fallback;
+}
+
+int Small(const QSettings& file, const QString& key, int fallback) {
+    bool ok = false;
+    const int value = file.value(key).toString().trimmed().toInt(&ok);
+    return ok && value >= 0 && value < 100 ? value : fallback;
+}
+
+} // namespace
+
+QString ExtraSettings::FileName() {
+    return u"picorant.ini"_s;
+}
+
+ExtraSettings ExtraSettings::Load(const QString& dataDir) {
+    ExtraSettings extra;
+    const QSettings file(DataPath(dataDir, FileName()), QSettings::IniFormat);
+    extra.EntryMailAddress = file.value(MailKey).toString().trimmed();
+    extra.EntryPageAddress = file.value(PageKey).toString().trimmed();
+    extra.RankingSiteAddress = file.value(SiteKey).toString().trimmed();
+
+    const CheckNumberConstants defaults;
+    CheckNumberConstants& check = extra.CheckNumber;
+    check.Seed = Unsigned(file, SeedKey, defaults.Seed);
+    check.Multiplier = Unsigned(file, MultiplierKey, defaults.Multiplier);
+    if (check.Multiplier % 2 == 0)
+        check.Multiplier = defaults.Multiplier;
+    check.SubstitutionStep = Small(file, StepKey, defaults.SubstitutionStep);
+    if (std::gcd(check.SubstitutionStep, 100) != 1)
+        check.SubstitutionStep = defaults.SubstitutionStep;
+    check.SubstitutionOffset = Small(file, OffsetKey, defaults.SubstitutionOffset);
+    return extra;
+}
+
+bool ExtraSettings::Save(const QString& dataDir, QString* error) const {
+    const QString path = DataPath(dataDir, FileName());
+    QSettings file(path, QSettings::IniFormat);
+    file.setValue(MailKey, EntryMailAddress);
+    file.setValue(PageKey, EntryPageAddress);
+    file.setValue(SiteKey, RankingSiteAddress);
+    file.setValue(SeedKey, QString::number(CheckNumber.Seed));
+    file.setValue(MultiplierKey, QString::number(CheckNumber.Multiplier));
+    file.setValue(StepKey, CheckNumber.SubstitutionStep);
+    file.setValue(OffsetKey, CheckNumber.SubstitutionOffset);
+    file.sync();
+    if (file.status() == QSettings::NoError)
+        return true;
+    if (error)
+        *error = u"「%1」に保存できませんでした。"_s.arg(path);
+    return false;
+}
+
+bool IsOpenableAddress(const QString& address) {
+    static const QString schemes[] = {u"http://"_s, u"https://"_s, u"mailto:"_s};
+    for (const QChar c : address) {
+        // A line break or blank could carry a second command or header.
+        if (c.isSpace() || c.category() == QChar::Other_Control)
+            return false;
+    }
+    for (const QString& scheme : schemes) {
+        if (address.startsWith(scheme, Qt::CaseInsensitive) && address.size() > scheme.size())
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+// The constants of the record entry's check number. The ranking's operator checks the number
+// with the same values, so they are configuration, not code; the defaults are fixed.
+struct CheckNumberConstants {
+    quint64 Seed = 4241;
+    // Odd, so that every step of the mixing keeps the inputs apart.
+    quint64 Multiplier = 0x9E3779B97F4A7C15ULL;
+    // The substitution of a group n is (n * SubstitutionStep + SubstitutionOffset) mod 100; the step
+    // is coprime to 100 so that the substitution is a permutation of 0 to 99.
+    int SubstitutionStep = 37;
+    int SubstitutionOffset = 59;
+
+    bool operator==(const CheckNumberConstants&) const = default;
+};
+
+// Values beyond the settings file of the program ("ComEW.pql" keeps its exact layout): they live in
+// "picorant.ini" in the data folder. A missing file or key gives the default; empty addresses mean
+// "not configured".
+struct ExtraSettings {
+    QString EntryMailAddress;   // where the record entry is mailed to
+    QString EntryPageAddress;   // the ranking's page for new participants
+    QString RankingSiteAddress; // the ranking site's top page
+    CheckNumberConstants CheckNumber;
+
+    bool operator==(const ExtraSettings&) const = default;
+
+    static QString FileName(); // "picorant.ini"
+    // A constant that does not make a valid rule (an even multiplier, a step not coprime to 100)
+    // keeps its default.
+    static ExtraSettings Load(const QString& dataDir);
+    // False with a message naming the file when it could not be written.
+    bool Save(const QString& dataDir, QString* error) const;
+};
+
+// Addresses are handed to the desktop, which would also start programs and open files: only
+// "http://", "https://" and "mailto:" addresses with something after the scheme are opened.
+bool IsOpenableAddress(const QString& address);
