@@ -11,10 +11,12 @@
 #include "ui/DrillGrid.h"
 #include "ui/Fonts.h"
 #include "ui/FormD.h"
+#include "ui/FormSoufu.h"
 #include "ui/FormT.h"
 #include "ui/Layout.h"
 #include "ui/MessageBox.h"
 #include "ui/frmAllRireki.h"
+#include "ui/frmCopyOK.h"
 #include "ui/frmDialog.h"
 #include "ui/frmDialog2.h"
 #include "ui/frmHeavy.h"
@@ -46,11 +48,13 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTreeView>
 
 #include <algorithm>
@@ -385,6 +389,10 @@ private slots:
             QTest::addRow("frmJishoUrl, step %d", step) << u"frmJishoUrl"_s << step;
         for (int step = 1; step <= SizeStepCount; ++step)
             QTest::addRow("frmNigaSettei, step %d", step) << u"frmNigaSettei"_s << step;
+        for (int step = 1; step <= SizeStepCount; ++step)
+            QTest::addRow("FormSoufu, step %d", step) << u"FormSoufu"_s << step;
+        for (int step = 1; step <= SizeStepCount; ++step)
+            QTest::addRow("frmCopyOK, step %d", step) << u"frmCopyOK"_s << step;
     }
 
     void textsFitTheirControls() {
@@ -431,6 +439,10 @@ private slots:
             problems = DictionaryEditor(step);
         else if (window == u"frmNigaSettei"_s)
             problems = WeakThreshold(step);
+        else if (window == u"FormSoufu"_s)
+            problems = RecordEntry(step);
+        else if (window == u"frmCopyOK"_s)
+            problems = CopyNotice(step);
         for (const QString& problem : problems)
             qWarning().noquote() << problem;
         QVERIFY2(problems.isEmpty(), qPrintable(u"%1 problems, listed above"_s.arg(problems.size())));
@@ -1015,6 +1027,55 @@ private:
             dialog.findChild<QPushButton*>(u"cmdOK"_s)->click();
             fitting.Check(u"after "_s + typed);
         }
+        return fitting.Problems();
+    }
+
+    // Fifteen full-width letters in the name and the preview, seven-digit points, two-letter levels
+    // and the longest time with a level, long addresses; then each choice and the links under the
+    // pointer.
+    QStringList RecordEntry(int step) {
+        EntryRecord record;
+        record.Times = {0.001f, 13.999f, 13.999f, 209.999f};
+        record.Dates = {u"12.09.30"_s, u"12.12.31"_s, u"12.10.10"_s, u"12.11.11"_s};
+        Settings settings;
+        settings.TextSlots[0] = QString(15, u'Ｗ');
+        ExtraSettings extra;
+        extra.EntryMailAddress = u"picorant-ranking-entry.mailbox@mail.example-provider.ne.jp"_s;
+        extra.EntryPageAddress =
+            u"http://www.example-provider.ne.jp/~picorant/ranking/entry/participants.html"_s;
+        FakeShell shell;
+        FakeClipboard clipboard;
+        FormSoufu window(record, settings, {}, extra, shell, clipboard, step);
+        Fitting fitting(window);
+        auto* preview = window.findChild<QPlainTextEdit*>(u"txtPreview"_s);
+        // The viewport is laid out only when shown: the frame's inside less the document's margin.
+        const int margin = int(preview->document()->documentMargin());
+        const QRect lines = preview->contentsRect().adjusted(margin, margin, -margin, -margin);
+        QStringList previewLines = preview->toPlainText().remove(u'\r').split(u'\n');
+        if (previewLines.last().isEmpty())
+            previewLines.removeLast();
+        for (const QString& line : previewLines)
+            fitting.CheckPainted(u"txtPreview"_s, line, preview->font(), lines);
+        if (preview->fontMetrics().lineSpacing() * previewLines.size() > lines.height())
+            return {u"txtPreview: %1 lines need %2 px, have %3"_s.arg(previewLines.size())
+                        .arg(preview->fontMetrics().lineSpacing() * previewLines.size())
+                        .arg(lines.height())};
+        fitting.Check(u"opened"_s);
+        window.findChild<QRadioButton*>(u"optUpdate"_s)->click();
+        window.findChild<QRadioButton*>(u"optManual"_s)->click();
+        fitting.Check(u"update, mail program by hand"_s);
+        for (const char* link : {"lblMail", "lblPage"}) {
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(window.findChild<QLabel*>(QString::fromLatin1(link)), &enter);
+        }
+        fitting.Check(u"links under the pointer"_s);
+        return fitting.Problems();
+    }
+
+    QStringList CopyNotice(int step) {
+        frmCopyOK notice(step);
+        Fitting fitting(notice);
+        fitting.Check(u"opened"_s);
         return fitting.Problems();
     }
 };
