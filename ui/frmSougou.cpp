@@ -40,7 +40,7 @@ constexpr double ColumnLeft = 90;
 constexpr double ColumnPitch = 1650;
 constexpr double ColumnWidth = 1620;
 // In a column, from its left edge.
-constexpr Place Header{0, 270, ColumnWidth, 285, TextPoints};
+constexpr Place Header{0, 270, ColumnWidth, 285, 8.25};
 constexpr Place Time{0, 600, 1140, 300, 0};
 constexpr Place Seconds{1170, 630, 450, 270, TextPoints};
 constexpr Place SetLevel{0, 930, ColumnWidth, 300, 0};
@@ -61,7 +61,8 @@ constexpr double AboveTickX = MarkerLeft + MarkerWidth / 2 - 7.5;
 constexpr double BelowTickX = AboveTickX + MarkerTravel;
 constexpr Place AboveTick{AboveTickX, 1140, 15, 180, 0};
 constexpr Place BelowTick{BelowTickX, 1140, 15, 180, 0};
-constexpr Place Bar{AboveTickX, 1215, MarkerTravel + 15, 15, 0};
+// Between the ticks, which cross it.
+constexpr Place Bar{AboveTickX + 15, 1215, MarkerTravel - 15, 15, 0};
 constexpr Place Above{AboveTickX - 292.5, 570, 600, 285, TextPoints};
 constexpr Place Below{BelowTickX - 292.5, 570, 600, 285, TextPoints};
 constexpr Place LeftLevel{2940, 540, 840, 360, 0};

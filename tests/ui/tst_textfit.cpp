@@ -14,6 +14,7 @@
 #include "ui/FormSoufu.h"
 #include "ui/FormT.h"
 #include "ui/Layout.h"
+#include "ui/LevelHistogram.h"
 #include "ui/MessageBox.h"
 #include "ui/frmAllRireki.h"
 #include "ui/frmCopyOK.h"
@@ -31,7 +32,6 @@
 #include "ui/frmNigate.h"
 #include "ui/frmReference.h"
 #include "ui/frmRireki.h"
-#include "ui/frmSougou.h"
 #include "ui/frmWebrkg.h"
 #include "wordbook/DictionaryList.h"
 #include "wordbook/WordBook.h"
@@ -384,8 +384,6 @@ private slots:
                 QTest::addRow("%s, step %d", window, step) << QString::fromLatin1(window) << step;
         }
         for (int step = 1; step <= SizeStepCount; ++step)
-            QTest::addRow("frmSougou, step %d", step) << u"frmSougou"_s << step;
-        for (int step = 1; step <= SizeStepCount; ++step)
             QTest::addRow("frmNigate, step %d", step) << u"frmNigate"_s << step;
         for (int step = 1; step <= SizeStepCount; ++step)
             QTest::addRow("frmList, step %d", step) << u"frmList"_s << step;
@@ -393,6 +391,7 @@ private slots:
             QTest::addRow("frmJishoUrl, step %d", step) << u"frmJishoUrl"_s << step;
         for (int step = 1; step <= SizeStepCount; ++step)
             QTest::addRow("frmNigaSettei, step %d", step) << u"frmNigaSettei"_s << step;
+        QTest::addRow("frmWebrkg") << u"frmWebrkg"_s << DefaultSizeStep;
         for (int step = 1; step <= SizeStepCount; ++step)
             QTest::addRow("FormSoufu, step %d", step) << u"FormSoufu"_s << step;
         for (int step = 1; step <= SizeStepCount; ++step)
@@ -435,8 +434,6 @@ private slots:
             problems = StartupLog(step);
         else if (window == u"frmHeavy"_s)
             problems = HeavyUser(step);
-        else if (window == u"frmSougou"_s)
-            problems = OverallResults(step);
         else if (window == u"frmNigate"_s)
             problems = WeakWordPractice(step);
         else if (window == u"frmList"_s)
@@ -445,6 +442,8 @@ private slots:
             problems = DictionaryEditor(step);
         else if (window == u"frmNigaSettei"_s)
             problems = WeakThreshold(step);
+        else if (window == u"frmWebrkg"_s)
+            problems = WebRankingViewer();
         else if (window == u"FormSoufu"_s)
             problems = RecordEntry(step);
         else if (window == u"frmCopyOK"_s)
@@ -621,49 +620,6 @@ private:
         Fitting fitting(window);
         fitting.Check(u"reference"_s);
         return fitting.Problems();
-    }
-
-    // Seven-digit totals, six-digit set points, the longest times, dates with their mark, both
-    // notices, every ladder label and the three views' captions.
-    QStringList OverallResults(int step) {
-        struct Fixture {
-            const char* State;
-            std::array<float, 4> Times;
-        };
-        const Fixture fixtures[] = {
-            {"level ZS", {0.001f, 13.999f, 13.999f, 13.999f}},
-            {"sets without points", {259.999f, 209.999f, 998.999f, 100.5f}},
-            {"level J", {209.999f, 209.999f, 209.999f, 209.999f}},
-            {"below J", {259.999f, 259.999f, 259.999f, 259.999f}},
-            {"level SS, left box", {59.999f, 59.999f, 59.999f, 59.999f}},
-            {"level XX, right box", {35.9f, 35.9f, 35.9f, 35.9f}},
-        };
-        QStringList problems;
-        for (const Fixture& fixture : fixtures) {
-            QTemporaryDir dir;
-            for (int set = 0; set < WordSetCount; ++set) {
-                RankingTable table{};
-                table[0].Time = fixture.Times[std::size_t(set)];
-                table[0].DateText = u"12.12.31 *"_s;
-                QFile file(dir.filePath(RankingFileName(set)));
-                if (!file.open(QIODevice::WriteOnly) || file.write(SerializeRanking(table)) < 0)
-                    return {u"fixture not written"_s};
-                RunDetails details{};
-                details[2].Total = fixture.Times[std::size_t(set)];
-                details[2].RankOrDay = 41274; // 12.12.31
-                QFile detailFile(dir.filePath(DetailFileName(set)));
-                if (!detailFile.open(QIODevice::WriteOnly) || detailFile.write(SerializeDetails(details)) < 0)
-                    return {u"fixture not written"_s};
-            }
-            frmSougou window(dir.path(), step, DesktopFrame);
-            Fitting fitting(window);
-            for (int view = 0; view < 3; ++view) {
-                fitting.Check(u"%1, view %2"_s.arg(QString::fromLatin1(fixture.State)).arg(view));
-                window.NextView();
-            }
-            problems << fitting.Problems();
-        }
-        return problems;
     }
 
     QStringList RankIn(int step) {
@@ -1126,6 +1082,74 @@ private:
         Fitting fitting(notice);
         fitting.Check(u"opened"_s);
         return fitting.Problems();
+    }
+
+    // One size at every step: four-digit ranks, names longer than the lists, the widest panel
+    // figures (seven-digit points, three-digit times and deviation values) in every mode, and
+    // the note of skipped lines with a four-digit count.
+    QStringList WebRankingViewer() {
+        QStringList lines{u"12.09.30更新"_s};
+        const QString longName = QString(16, u'Ｗ') + u"_WWWWWWWWWW"_s;
+        for (int i = 0; i < 1200; ++i)
+            lines << u"%1%2,%3,%4"_s.arg(longName).arg(i).arg(1299999 - i * 700).arg(i % 2 ? u"XX"_s : u"-"_s);
+        for (int i = 0; i < 1234; ++i)
+            lines << u"unreadable"_s;
+        for (int set = 0; set < WordSetCount; ++set) {
+            lines << u"--"_s;
+            for (int i = 0; i < 1200; ++i)
+                lines << u"%1%2,%3,%4"_s.arg(longName).arg(i).arg(i < 1100 ? 14.0 + i * 0.7 : 999.0, 0, 'f', 3).arg(
+                             u"ZF"_s);
+        }
+        QStringList problems;
+        QTemporaryDir dir;
+        QFile file(dir.filePath(u"EWlkg.csv"_s));
+        const QByteArray bytes = ToAnsi(lines.join(u"\r\n"_s));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return {u"fixture not written"_s};
+        file.close();
+        WebRanking ranking;
+        QString error;
+        if (!LoadWebRanking(dir.path(), &ranking, &error))
+            return {error};
+        RankingTable slow{};
+        slow[0].Time = 798.999f;
+        for (int i = 0; i < 5; ++i) {
+            slow[RankingSlot::BestLaps].Laps[std::size_t(i)] = 99.888f;
+            slow[RankingSlot::BestLaps + 1].Laps[std::size_t(i)] = 99.888f;
+        }
+        RankingTable fast{};
+        fast[0].Time = 13.999f;
+        const WebUserValues user = ComputeUserValues({fast, slow, fast, slow});
+        Settings settings;
+        FakeClock clock;
+        FakeShell shell;
+        frmWebrkg window(ranking, user, 3, dir.path(), settings, clock, shell);
+        window.show();
+        Fitting fitting(window);
+        const auto check = [&](const QString& state) {
+            for (int side = 0; side < 2; ++side) {
+                const LevelHistogram& histogram = side == 0 ? window.OverallHistogram() : window.SetHistogram();
+                for (int group = 0; group < LevelHistogram::GroupCount(); ++group)
+                    fitting.CheckPainted(state + u", histogram group"_s, histogram.GroupText(group),
+                                         histogram.GroupFont(), histogram.GroupRect(group));
+            }
+            fitting.Check(state);
+        };
+        for (int set = 0; set < WordSetCount; ++set) {
+            window.SelectSet(set);
+            for (bool deviation : {false, true}) {
+                const QString shown = u"set %1, %2"_s.arg(set).arg(deviation ? u"deviation"_s : u"times"_s);
+                window.SelectMode(frmWebrkg::Mode::Current);
+                check(shown + u", current"_s);
+                window.SelectMode(frmWebrkg::Mode::Reachable);
+                check(shown + u", reachable"_s);
+                window.findChild<QListWidget*>(u"lstSet"_s)->setCurrentRow(1150);
+                check(shown + u", participant"_s);
+                window.ToggleDeviation();
+            }
+        }
+        problems << fitting.Problems();
+        return problems;
     }
 };
 
