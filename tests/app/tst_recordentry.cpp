@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -87,6 +89,8 @@ private slots:
                "◆達成日 : 12.09.30 ◆チェックNO.XXXXXX\r\n"_s;
         QTest::newRow("no record") << Record({0, 999.9f, 0, 0}) << u"記録がありません。"_s;
         QTest::newRow("times of a damaged file") << Record({-5.0f, 1.0e30f, 0, 0}) << u"記録がありません。"_s;
+        QTest::newRow("not a number")
+            << Record({std::numeric_limits<float>::quiet_NaN(), 0, 0, 0}) << u"記録がありません。"_s;
     }
     void preview() {
         QFETCH(EntryRecord, record);
@@ -99,6 +103,8 @@ private slots:
         QTest::newRow("all four") << FullRecord() << u"B"_s;
         QTest::newRow("a set missing") << Record({30.0f, 40.0f, 40.0f, 0}) << u"-"_s;
         QTest::newRow("an empty ranking") << Record({30.0f, 40.0f, 40.0f, 999.9f}) << u"-"_s;
+        QTest::newRow("not a number")
+            << Record({30.0f, std::numeric_limits<float>::quiet_NaN(), 40.0f, 40.0f}) << u"-"_s;
         // A set beyond the points still gives a level here: (60 + 300 + 300 + 300) / 5 = 192, a J.
         QTest::newRow("sets above 260 s") << Record({30.0f, 300.0f, 300.0f, 300.0f}) << u"J"_s;
     }
