@@ -32,6 +32,7 @@
 #include "ui/frmNigate.h"
 #include "ui/frmReference.h"
 #include "ui/frmRireki.h"
+#include "ui/frmSougou.h"
 #include "ui/frmWebrkg.h"
 #include "wordbook/DictionaryList.h"
 #include "wordbook/WordBook.h"
@@ -384,6 +385,8 @@ private slots:
                 QTest::addRow("%s, step %d", window, step) << QString::fromLatin1(window) << step;
         }
         for (int step = 1; step <= SizeStepCount; ++step)
+            QTest::addRow("frmSougou, step %d", step) << u"frmSougou"_s << step;
+        for (int step = 1; step <= SizeStepCount; ++step)
             QTest::addRow("frmNigate, step %d", step) << u"frmNigate"_s << step;
         for (int step = 1; step <= SizeStepCount; ++step)
             QTest::addRow("frmList, step %d", step) << u"frmList"_s << step;
@@ -434,6 +437,8 @@ private slots:
             problems = StartupLog(step);
         else if (window == u"frmHeavy"_s)
             problems = HeavyUser(step);
+        else if (window == u"frmSougou"_s)
+            problems = OverallResults(step);
         else if (window == u"frmNigate"_s)
             problems = WeakWordPractice(step);
         else if (window == u"frmList"_s)
@@ -620,6 +625,49 @@ private:
         Fitting fitting(window);
         fitting.Check(u"reference"_s);
         return fitting.Problems();
+    }
+
+    // Seven-digit totals, six-digit set points, the longest times, dates with their mark, both
+    // notices, every ladder label and the three views' captions.
+    QStringList OverallResults(int step) {
+        struct Fixture {
+            const char* State;
+            std::array<float, 4> Times;
+        };
+        const Fixture fixtures[] = {
+            {"level ZS", {0.001f, 13.999f, 13.999f, 13.999f}},
+            {"sets without points", {259.999f, 209.999f, 998.999f, 100.5f}},
+            {"level J", {209.999f, 209.999f, 209.999f, 209.999f}},
+            {"below J", {259.999f, 259.999f, 259.999f, 259.999f}},
+            {"level SS, left box", {59.999f, 59.999f, 59.999f, 59.999f}},
+            {"level XX, right box", {35.9f, 35.9f, 35.9f, 35.9f}},
+        };
+        QStringList problems;
+        for (const Fixture& fixture : fixtures) {
+            QTemporaryDir dir;
+            for (int set = 0; set < WordSetCount; ++set) {
+                RankingTable table{};
+                table[0].Time = fixture.Times[std::size_t(set)];
+                table[0].DateText = u"12.12.31 *"_s;
+                QFile file(dir.filePath(RankingFileName(set)));
+                if (!file.open(QIODevice::WriteOnly) || file.write(SerializeRanking(table)) < 0)
+                    return {u"fixture not written"_s};
+                RunDetails details{};
+                details[2].Total = fixture.Times[std::size_t(set)];
+                details[2].RankOrDay = 41274; // 12.12.31
+                QFile detailFile(dir.filePath(DetailFileName(set)));
+                if (!detailFile.open(QIODevice::WriteOnly) || detailFile.write(SerializeDetails(details)) < 0)
+                    return {u"fixture not written"_s};
+            }
+            frmSougou window(dir.path(), step, DesktopFrame);
+            Fitting fitting(window);
+            for (int view = 0; view < 3; ++view) {
+                fitting.Check(u"%1, view %2"_s.arg(QString::fromLatin1(fixture.State)).arg(view));
+                window.NextView();
+            }
+            problems << fitting.Problems();
+        }
+        return problems;
     }
 
     QStringList RankIn(int step) {
