@@ -8,6 +8,7 @@
 #include "scores/Points.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -296,17 +297,18 @@ bool MissingTime(double seconds) {
 }
 
 std::optional<int> LevelBin(const QString& level) {
-    static const QStringList Order = [] {
-        QStringList codes{QStringLiteral("-")};
-        // The scale runs from ZS to J; the bins from J up to ZF.
-        for (int index = LevelCount - 1; index >= 0; --index)
-            codes << LevelCode(index);
-        return codes;
+    // Looked up for every participant: a hash rather than a walk along the scale.
+    static const QHash<QString, int> Bins = [] {
+        QHash<QString, int> bins{{QStringLiteral("-"), 0}};
+        // The scale runs from ZS to J; the bins from J up to ZF, which also takes ZE to ZA.
+        for (int index = LevelCount - 1; index >= 1; --index)
+            bins.insert(LevelCode(index), std::min(LevelCount - index, LevelBinCount - 1));
+        return bins;
     }();
-    const qsizetype at = Order.indexOf(level);
-    if (at < 0 || level == QLatin1String("ZS"))
+    const auto found = Bins.constFind(level);
+    if (found == Bins.cend())
         return std::nullopt;
-    return int(std::min<qsizetype>(at, LevelBinCount - 1));
+    return *found;
 }
 
 bool BeyondZf(const QString& level) {
