@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -85,8 +86,14 @@ int main(int argc, char** argv) {
     FakeShell shell;
     Program program(data.path(), clock);
     program.StartUp();
+    // The main window is on screen and painted before its key can open the viewer.
     QWidget main;
     main.setGeometry(0, 0, 656, 382);
+    auto* caption = new QLabel(QStringLiteral("ピコラント英単語 ver2.2.0"), &main);
+    caption->setFont(Fonts::Interface(9));
+    main.show();
+    if (main.grab().isNull())
+        return 1;
 
     std::vector<double> opens;
     std::vector<double> switches;
