@@ -288,6 +288,9 @@ void frmWebrkg::BuildControls() {
 
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
+    // The pointer moving over the window itself also puts the histograms' boxes away.
+    setMouseTracking(true);
+    installEventFilter(this);
 }
 
 void frmWebrkg::FillOverall(const Progress& progress) {

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -169,6 +170,12 @@ private slots:
         hovered.HoverAt(overall.ColumnRect(38).center());
         QCOMPARE(overall.TipText(), u"ZF+ 1名"_s);
         hovered.HoverAt(overall.GroupRect(2).center());
+        QVERIFY(!overall.TipShown());
+        hovered.HoverAt(overall.ColumnRect(0).center());
+        QCOMPARE(overall.TipText(), u"- 0名"_s);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(window.mapToGlobal(QPoint(5, 5))),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &move);
         QVERIFY(!overall.TipShown());
     }
 
