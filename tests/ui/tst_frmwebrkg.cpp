@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -208,6 +209,8 @@ private slots:
         QTest::newRow("Alt+2") << QList<int>{Qt::Key_2} << int(frmWebrkg::Mode::Current) << 1 << false;
         QTest::newRow("Alt+4 then Alt+1")
             << QList<int>{Qt::Key_4, Qt::Key_1} << int(frmWebrkg::Mode::Current) << 0 << false;
+        QTest::newRow("Alt+keypad 3")
+            << QList<int>{-Qt::Key_3} << int(frmWebrkg::Mode::Current) << 2 << false;
         QTest::newRow("F2") << QList<int>{Qt::Key_F2} << int(frmWebrkg::Mode::Current) << 0 << true;
         QTest::newRow("F2 twice") << QList<int>{Qt::Key_F2, Qt::Key_F2} << int(frmWebrkg::Mode::Current) << 0
                                   << false;
@@ -218,9 +221,12 @@ private slots:
         QFETCH(int, set);
         QFETCH(bool, deviation);
         frmWebrkg& window = Open();
+        // A negative code: the digit of the numeric keypad.
         for (const int key : keys) {
-            const bool digit = key >= Qt::Key_1 && key <= Qt::Key_4;
-            QTest::keyClick(List(window, "lstSet"), Qt::Key(key), digit ? Qt::AltModifier : Qt::NoModifier);
+            const int code = std::abs(key);
+            const bool digit = code >= Qt::Key_1 && code <= Qt::Key_4;
+            const Qt::KeyboardModifiers keypad = key < 0 ? Qt::KeypadModifier : Qt::NoModifier;
+            QTest::keyClick(List(window, "lstSet"), Qt::Key(code), digit ? Qt::AltModifier | keypad : keypad);
         }
         QCOMPARE(int(window.CurrentMode()), mode);
         QCOMPARE(window.ShownSet(), set);
