@@ -1,5 +1,6 @@
 #include "ui/frmMain.h"
 
+#include "app/ExtraSettings.h"
 #include "app/PracticeSession.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -11,6 +12,7 @@
 #include "records/Top99Export.h"
 #include "ui/Fonts.h"
 #include "ui/FormD.h"
+#include "ui/FormSoufu.h"
 #include "ui/FormT.h"
 #include "ui/KeyGuid.h"
 #include "ui/MessageBox.h"
@@ -32,6 +34,8 @@
 #include "ui/frmNigate.h"
 #include "ui/frmReference.h"
 #include "ui/frmRireki.h"
+#include "ui/frmSougou.h"
+#include "ui/frmWebrkg.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -239,7 +243,9 @@ void frmMain::BuildMenus() {
         connect(m_detailActions[record], &QAction::triggered, this, [this, mode] { OpenDetail(mode); });
     }
     m_resultMenu->addSeparator();
-    addResult(QStringLiteral("総合成績(&G)"), QKeySequence(Qt::Key_F6));
+    QAction* overall = addResult(QStringLiteral("総合成績(&G)"), QKeySequence(Qt::Key_F6));
+    overall->setEnabled(true);
+    connect(overall, &QAction::triggered, this, [this] { OpenOverallResults(false); });
     QAction* results = addResult(QStringLiteral("練習実績(&R)"), QKeySequence(Qt::Key_F7));
     results->setEnabled(true);
     connect(results, &QAction::triggered, this, [this] { OpenPracticeResults(false); });
@@ -253,10 +259,9 @@ void frmMain::BuildMenus() {
     m_stepFiveDisabled << daily << monthly;
     m_webRankingSeparator = m_resultMenu->addSeparator();
     m_webRanking = addResult(QStringLiteral("全国ランキング(&Z)"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(m_webRanking, &QAction::triggered, this,
+            [this] { frmWebrkg::Show(*this, m_program, m_clock, m_shell, false); });
     m_stepFiveDisabled << m_webRanking;
-    // The data: whether the item's window exists (the web ranking's does not yet).
-    for (QAction* action : m_stepFiveDisabled)
-        action->setData(action != m_webRanking);
     m_webRankingSeparator->setVisible(false);
     m_webRanking->setVisible(false);
 
@@ -329,10 +334,11 @@ void frmMain::BuildMenus() {
     m_rankingMenu = bar->addMenu(QStringLiteral("ランキング(&W)"));
     QAction* connectSite = m_rankingMenu->addAction(QStringLiteral("ネットランキングに接続(&H)..."));
     connectSite->setShortcut(QKeySequence(Qt::Key_F8));
-    connectSite->setEnabled(false);
+    connect(connectSite, &QAction::triggered, this,
+            [this] { FormSoufu::OpenRankingSite(*this, m_shell, ExtraSettings::Load(m_program.DataDir())); });
     QAction* entry = m_rankingMenu->addAction(QStringLiteral("記録を送付してエントリーする(&E)..."));
     entry->setShortcut(QKeySequence(Qt::Key_F9));
-    entry->setEnabled(false);
+    connect(entry, &QAction::triggered, this, &frmMain::OpenRecordEntry);
 
     m_helpMenu = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     m_helpMenu->addAction(QStringLiteral("ReadMe(&R)"), this, &frmMain::OpenReadMe);
@@ -808,6 +814,20 @@ void frmMain::OpenDisplayDialog() {
         OptionDialogPosition(frameGeometry(), m_frame, MainLayout::ForStep(m_sizeStep).TopBarHeight()));
     if (MessageBox::Exec(dialog, dialog.windowTitle()) == QDialog::Accepted)
         ApplyHideOptions();
+}
+
+void frmMain::OpenOverallResults(bool keepOnScreen) {
+    frmSougou::Show(*this, m_program, m_sizeStep, m_frame, keepOnScreen);
+}
+
+void frmMain::OpenRecordEntry() {
+    // The entry window covers the key guide's place: an open guide is closed first.
+    const auto closeGuide = [this] {
+        if (m_guide->isVisible())
+            ToggleGuide();
+    };
+    FormSoufu::Show(*this, m_program, m_shell, *m_clipboard, ExtraSettings::Load(m_program.DataDir()),
+                    m_sizeStep, false, m_frame, closeGuide);
 }
 
 void frmMain::OpenWeakPractice() {

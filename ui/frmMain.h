@@ -173,6 +173,8 @@ private:
     void OpenMissLimitDialog();
     void OpenDisplayDialog();
     void OpenReadMe();
+    void OpenOverallResults(bool keepOnScreen);
+    void OpenRecordEntry();
     void OpenWeakPractice();
     void OpenWeakThresholdDialog();
     void OpenWordBook(QWidget& owner, const QStringList& runWords);
@@ -192,7 +194,7 @@ private:
     bool m_frameMeasuredShown = false;
     int m_sizeStep = DefaultSizeStep;
     bool m_compact = false;
-    // Disabled at step 5; their data says whether their window exists at all.
+    // Disabled at step 5.
     QList<QAction*> m_stepFiveDisabled;
     QColor m_setColour;
     QColor m_face;

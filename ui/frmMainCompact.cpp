@@ -134,7 +134,7 @@ void frmMain::SetSizeStep(int step) {
     m_program.Options().NumberSlots[Slot::SizeStep] = m_sizeStep;
     m_sizeActions[m_sizeStep - 1]->setChecked(true);
     for (QAction* action : m_stepFiveDisabled)
-        action->setEnabled(m_sizeStep != 5 && action->data().toBool());
+        action->setEnabled(m_sizeStep != 5);
     LayOut();
     ApplyCellFont();
 }
@@ -240,8 +240,8 @@ void frmMain::AddCompactPopupItems(QMenu& popup) {
                                this, [this, mode] { OpenDetail(mode, QString(), std::nullopt, true); });
         action->setEnabled(m_detailActions[item.Record]->isEnabled());
     }
-    // The overall results window is not built yet.
-    results->addAction(WithKey(QStringLiteral("総合成績(&G)"), 38, QStringLiteral("F6")))->setEnabled(false);
+    results->addAction(WithKey(QStringLiteral("総合成績(&G)"), 38, QStringLiteral("F6")), this,
+                       [this] { OpenOverallResults(true); });
     results->addAction(WithKey(QStringLiteral("練習実績(&R)"), 38, QStringLiteral("F7")), this,
                        [this] { OpenPracticeResults(true); });
     popup.addSeparator();
@@ -287,6 +287,10 @@ bool frmMain::ReadyKey(QKeyEvent& key) {
     }
     if (mods == Qt::NoModifier && code == Qt::Key_F5) {
         OpenTop15(true);
+        return true;
+    }
+    if (mods == Qt::NoModifier && code == Qt::Key_F6) {
+        OpenOverallResults(true);
         return true;
     }
     if (mods == Qt::NoModifier && code == Qt::Key_F7) {

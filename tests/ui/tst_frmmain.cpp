@@ -673,6 +673,61 @@ private slots:
         QVERIFY(QFile::exists(m_dir->filePath(u"EW単語帳/Word1500.txt"_s)));
     }
 
+    // The score windows open from their items and keys: F6 also from READY in compact mode,
+    // F8 only with a configured address, Ctrl+Z only when a ranking table existed at start-up.
+    void scoreItems() {
+        for (QAction* action : Menu(u"結果表示(&K)"_s)->actions()) {
+            if (action->text() == u"総合成績(&G)"_s)
+                action->trigger();
+        }
+        QAction* site = nullptr;
+        QAction* entry = nullptr;
+        for (QAction* action : Menu(u"ランキング(&W)"_s)->actions()) {
+            if (action->text() == u"ネットランキングに接続(&H)..."_s)
+                site = action;
+            if (action->text() == u"記録を送付してエントリーする(&E)..."_s)
+                entry = action;
+        }
+        entry->trigger();
+        QCOMPARE(MessageBox::TakeLog(), (QStringList{u"frmSougou"_s, u"FormSoufu"_s}));
+
+        m_shell.Opened.clear();
+        site->trigger();
+        QCOMPARE(MessageBox::TakeLog().size(), 1); // no address configured
+        QVERIFY(m_shell.Opened.isEmpty());
+        QFile ini(m_dir->filePath(u"picorant.ini"_s));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Ranking]\nSiteAddress=https://ranking.example.org/\n");
+        ini.close();
+        site->trigger();
+        QCOMPARE(m_shell.Opened, QStringList{u"https://ranking.example.org/"_s});
+
+        QTest::keyClick(Ready(), Qt::Key_F2);
+        QVERIFY(m_window->CompactMode());
+        QTest::keyClick(Ready(), Qt::Key_F6);
+        QCOMPARE(MessageBox::TakeLog(), QStringList{u"frmSougou"_s});
+
+        QAction* web = nullptr;
+        for (QAction* action : Menu(u"結果表示(&K)"_s)->actions()) {
+            if (action->text() == u"全国ランキング(&Z)"_s)
+                web = action;
+        }
+        QVERIFY(!web->isVisible());
+        QTemporaryDir dir;
+        QFile table(QDir(dir.path()).filePath(u"EWlkg.csv"_s));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write("2012/09/30,1\r\n1,100000,name\r\n");
+        table.close();
+        frmMain window(dir.path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
+        for (QAction* action : window.findChildren<QAction*>()) {
+            if (action->text() == u"全国ランキング(&Z)"_s) {
+                QVERIFY(action->isVisible() && action->isEnabled());
+                action->trigger();
+            }
+        }
+        QVERIFY(MessageBox::TakeLog().contains(u"frmWebrkg"_s));
+    }
+
     void timePopupCaption_data() {
         QTest::addColumn<double>("now");
         QTest::addColumn<double>("startup");
