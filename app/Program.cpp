@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/Backup.h"
 #include "platform/Clock.h"
 #include "platform/FileAttributes.h"
 #include "practice/Format.h"
@@ -10,6 +11,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 
 const QString kHistoryFolder = QStringLiteral("EW全履歴");
@@ -18,6 +21,15 @@ const QString kStartupLogFolder = QStringLiteral("EW起動ログ");
 // Added to the message of a file that could not be read: what it holds may still be there.
 QString NotRewritten() {
     return QStringLiteral("\nこのファイルは、読み込めるようになるまで書き換えません。");
+}
+
+// Added to the message of a damaged file: the newest backup that the same reader accepts.
+QString GoodCopyNote(const QString& dataDir, const QString& name,
+                     const std::function<bool(const QString& backupDir)>& reads) {
+    const QString copy = NewestGoodBackup(dataDir, name, reads);
+    if (copy.isEmpty())
+        return {};
+    return QStringLiteral("\n読み込める最新のバックアップは「%1」です。").arg(QDir::toNativeSeparators(copy));
 }
 
 } // namespace
@@ -48,6 +60,8 @@ QStringList Program::StartUp() {
     QStringList messages;
     // The single-instance lock is held: no save of ours is in progress.
     RemoveInterruptedSaves();
+    // Before anything of today is written, so that the copies are the files as yesterday left them.
+    const BackupResult backup = MakeDailyBackup(m_dataDir, m_clock.Today(), RepairedFiles());
     for (const QString& name : RepairedFiles()) {
         const QString path = DataPath(m_dataDir, name);
         if (IsReadOnly(path) && !ClearReadOnly(path))
@@ -67,13 +81,33 @@ QStringList Program::StartUp() {
     SettingsLoad load = LoadSettings(m_dataDir);
     m_settings = load.Values;
     m_settingsReadable = load.Readable;
-    if (!load.Problem.isEmpty())
-        messages << (load.Readable ? load.Problem : load.Problem + NotRewritten());
+    if (!load.Problem.isEmpty()) {
+        const QString note =
+            GoodCopyNote(m_dataDir, QStringLiteral("ComEW.pql"), [](const QString& backupDir) {
+                const SettingsLoad copy = LoadSettings(backupDir);
+                return copy.Readable && copy.Problem.isEmpty();
+            });
+        messages << (load.Readable ? load.Problem : load.Problem + NotRewritten()) + note;
+    }
     ApplySettingsDefaults(m_settings);
 
     messages << ResetData();
     const float choice = m_ranking[RankingSlot::Countdown].Laps[0];
     m_countdownChoice = (choice == 0 || choice == 1 || choice == 2) ? static_cast<int>(choice) : 3;
+
+    // A file left out of the backup that start-up could not read either is told once, by its reader.
+    QStringList backupProblems;
+    for (const BackupProblem& problem : backup.Problems) {
+        const QString shown = QDir::toNativeSeparators(problem.File);
+        if (problem.File.isEmpty() || std::none_of(messages.begin(), messages.end(),
+                                                   [&](const QString& m) { return m.contains(shown); }))
+            backupProblems << problem.Message;
+    }
+    if (!backupProblems.isEmpty())
+        messages.prepend((backup.Made
+                              ? QStringLiteral("今日のバックアップに含められなかったファイルがあります。\n")
+                              : QStringLiteral("今日のバックアップを作成できませんでした。\n")) +
+                         backupProblems.join(QLatin1Char('\n')));
     return messages;
 }
 
@@ -119,13 +153,22 @@ QStringList Program::ResetData() {
     if (!m_rankingReadable) {
         m_ranking = RankingTable{};
         messages << error +
+                        GoodCopyNote(m_dataDir, RankingFileName(set),
+                                     [set](const QString& backupDir) {
+                                         RankingTable copy;
+                                         return ReadRankingFile(backupDir, set, &copy, nullptr);
+                                     }) +
                         QStringLiteral("\nこのファイルが読み込めるようになるまで、この単語セットの練習には"
                                        "順位をつけず、ランキングと詳細記録のファイルも書き換えません。");
     }
     m_detailsReadable = ReadDetailFile(m_dataDir, set, &m_details, &error);
     if (!m_detailsReadable) {
         m_details = RunDetails{};
-        messages << error + NotRewritten();
+        messages << error + NotRewritten() +
+                        GoodCopyNote(m_dataDir, DetailFileName(set), [set](const QString& backupDir) {
+                            RunDetails copy;
+                            return ReadDetailFile(backupDir, set, &copy, nullptr);
+                        });
     }
 
     if (m_ranking[0].Time == 0) {
@@ -145,7 +188,11 @@ QStringList Program::ResetData() {
     m_practiceLogReadable = LoadPracticeLog(m_dataDir, &m_practiceLog, &error);
     if (!m_practiceLogReadable) {
         m_practiceLog = PracticeLog{};
-        messages << error + NotRewritten();
+        messages << error + NotRewritten() +
+                        GoodCopyNote(m_dataDir, QStringLiteral("PastE.log"), [](const QString& backupDir) {
+                            PracticeLog copy;
+                            return LoadPracticeLog(backupDir, &copy, nullptr);
+                        });
     }
     return Untold(messages);
 }

@@ -1,0 +1,287 @@
+#include "TestFiles.h"
+#include "app/Backup.h"
+#include "app/Program.h"
+#include "platform/FakeClock.h"
+#include "practice/Settings.h"
+#include "records/DetailFile.h"
+#include "records/RankingFile.h"
+#include "records/RecordFile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QDate Today(2026, 12, 13);
+
+QString Backups(const QString& dataDir) {
+    return DataPath(dataDir, QString::fromUtf16(BackupFolderName));
+}
+
+QStringList Days(std::initializer_list<const char*> days) {
+    QStringList names;
+    for (const char* day : days)
+        names << QString::fromLatin1(day);
+    return names;
+}
+
+QStringList Names(const QList<QDate>& days) {
+    QStringList names;
+    for (const QDate& day : days)
+        names << day.toString(Qt::ISODate);
+    return names;
+}
+
+// The files a user of a few days has, each with bytes of its own.
+QMap<QString, QByteArray> UserFiles() {
+    return {{RankingFileName(0), QByteArray("ranking of the first set")},
+            {DetailFileName(2), QByteArray(5000, 'd')},
+            {QStringLiteral("Bptn1500.log"), QByteArray("letter pairs")},
+            {QStringLiteral("PastE.log"), QByteArray("practice log")},
+            {QStringLiteral("EW単語帳/Word1500.txt"), QByteArray("apple\r\n")},
+            {QStringLiteral("EW単語帳/辞書URL.txt"), QByteArray("dictionary\r\n")}};
+}
+
+void WriteUserFiles(const QString& dataDir) {
+    QVERIFY(QDir(dataDir).mkpath(QStringLiteral("EW単語帳")));
+    const QMap<QString, QByteArray> files = UserFiles();
+    for (auto it = files.begin(); it != files.end(); ++it)
+        WriteBytes(DataPath(dataDir, it.key()), it.value());
+}
+
+// The user's files in the order start-up copies them.
+QStringList CopyOrder() {
+    QStringList names;
+    for (const QString& name : Program::RepairedFiles()) {
+        if (UserFiles().contains(name))
+            names << name;
+    }
+    return names;
+}
+
+void MakeBackupDay(const QString& dataDir, const QString& day) {
+    const QString folder = Backups(dataDir) + u'/' + day;
+    QVERIFY(QDir().mkpath(folder));
+    WriteBytes(folder + QStringLiteral("/PastE.log"), "old");
+}
+
+QStringList Entries(const QString& path) {
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class tst_Backup : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { FailBackupCopyAt(-1); }
+
+    void firstStartOfADayCopiesTheFiles() {
+        QTemporaryDir dir;
+        WriteUserFiles(dir.path());
+        FakeClock clock;
+        clock.SetDate(Today);
+        Program first(dir.path(), clock);
+        const QStringList messages = first.StartUp();
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+
+        QCOMPARE(Entries(Backups(dir.path())), QStringList{QStringLiteral("2026-12-13")});
+        const QString copy = BackupPath(dir.path(), Today);
+        const QMap<QString, QByteArray> files = UserFiles();
+        for (auto it = files.begin(); it != files.end(); ++it)
+            QCOMPARE(ReadBytes(DataPath(copy, it.key())), it.value());
+        // Only what the user had: the files start-up creates came after the copy.
+        QCOMPARE(Entries(copy).size(), 5);
+        QCOMPARE(Entries(DataPath(copy, QStringLiteral("EW単語帳"))).size(), 2);
+
+        // A second start the same day leaves the morning's copy as it is.
+        WriteBytes(DataPath(dir.path(), RankingFileName(0)), "changed");
+        Program second(dir.path(), clock);
+        second.StartUp();
+        QCOMPARE(Entries(Backups(dir.path())), QStringList{QStringLiteral("2026-12-13")});
+        QCOMPARE(ReadBytes(DataPath(copy, RankingFileName(0))), QByteArray("ranking of the first set"));
+
+        clock.SetDate(Today.addDays(1));
+        Program nextDay(dir.path(), clock);
+        nextDay.StartUp();
+        QCOMPARE(Names(BackupDays(dir.path())), (Days({"2026-12-14", "2026-12-13"})));
+        QCOMPARE(ReadBytes(DataPath(BackupPath(dir.path(), Today.addDays(1)), RankingFileName(0))),
+                 QByteArray("changed"));
+    }
+
+    void retention_data() {
+        QTest::addColumn<QStringList>("days");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QStringList>("kept");
+
+        QTest::newRow("a week") << Days({"2026-12-07", "2026-12-08", "2026-12-12"}) << Today
+                                << Days({"2026-12-13", "2026-12-12", "2026-12-08", "2026-12-07"});
+        QTest::newRow("the eighth day goes, the month's first stays")
+            << Days({"2026-12-01", "2026-12-05", "2026-12-06", "2026-12-07"}) << Today
+            << Days({"2026-12-13", "2026-12-07", "2026-12-01"});
+        QTest::newRow("first of each of twelve months")
+            << Days({"2025-11-30", "2025-12-03", "2025-12-20", "2026-01-02", "2026-01-10", "2026-06-15",
+                     "2026-06-16"})
+            << Today << Days({"2026-12-13", "2026-06-15", "2026-01-02"});
+        QTest::newRow("over a month's end")
+            << Days({"2026-02-01", "2026-02-22", "2026-02-23", "2026-02-24", "2026-03-01"})
+            << QDate(2026, 3, 2) << Days({"2026-03-02", "2026-03-01", "2026-02-24", "2026-02-01"});
+        QTest::newRow("over a year's end")
+            << Days({"2025-01-05", "2025-02-05", "2025-12-01", "2025-12-28", "2025-12-29"})
+            << QDate(2026, 1, 4) << Days({"2026-01-04", "2025-12-29", "2025-12-01", "2025-02-05"});
+        QTest::newRow("a day after today stays") << Days({"2027-01-01", "2026-11-20", "2026-11-21"}) << Today
+                                                 << Days({"2027-01-01", "2026-12-13", "2026-11-20"});
+    }
+
+    void retention() {
+        QFETCH(QStringList, days);
+        QFETCH(QDate, today);
+        QFETCH(QStringList, kept);
+        QTemporaryDir dir;
+        WriteBytes(DataPath(dir.path(), QStringLiteral("PastE.log")), "log");
+        for (const QString& day : days)
+            MakeBackupDay(dir.path(), day);
+        QVERIFY(QDir().mkpath(Backups(dir.path()) + QStringLiteral("/kept by the user")));
+
+        const BackupResult result = MakeDailyBackup(dir.path(), today, {QStringLiteral("PastE.log")});
+        QVERIFY(result.Made);
+        QCOMPARE(Names(BackupDays(dir.path())), kept);
+        QVERIFY(QFileInfo::exists(Backups(dir.path()) + QStringLiteral("/kept by the user")));
+    }
+
+    void leftoverTemporaryFolderRemoved_data() {
+        QTest::addColumn<bool>("doneToday");
+        QTest::newRow("first start of the day") << false;
+        QTest::newRow("today's copy made already") << true;
+    }
+
+    void leftoverTemporaryFolderRemoved() {
+        QFETCH(bool, doneToday);
+        QTemporaryDir dir;
+        WriteUserFiles(dir.path());
+        const QString leftover = BackupPath(dir.path(), Today.addDays(-1)) + TemporarySuffix;
+        QVERIFY(QDir().mkpath(leftover + QStringLiteral("/EW単語帳")));
+        WriteBytes(leftover + QStringLiteral("/PastE.log"), "half");
+        if (doneToday)
+            MakeBackupDay(dir.path(), QStringLiteral("2026-12-13"));
+
+        const BackupResult result = MakeDailyBackup(dir.path(), Today, UserFiles().keys());
+        QCOMPARE(result.Made, !doneToday);
+        QVERIFY(result.Problems.isEmpty());
+        QCOMPARE(Entries(Backups(dir.path())), QStringList{QStringLiteral("2026-12-13")});
+    }
+
+    void interruptedCopyLeavesNoFolder_data() {
+        QTest::addColumn<int>("failingFile");
+        QTest::newRow("first file") << 0;
+        QTest::newRow("a word book, in its own folder") << 4;
+        QTest::newRow("last file") << 5;
+    }
+
+    void interruptedCopyLeavesNoFolder() {
+        QFETCH(int, failingFile);
+        QTemporaryDir dir;
+        WriteUserFiles(dir.path());
+        MakeBackupDay(dir.path(), QStringLiteral("2026-12-12"));
+        FailBackupCopyAt(failingFile);
+        FakeClock clock;
+        clock.SetDate(Today);
+        Program program(dir.path(), clock);
+        const QStringList messages = program.StartUp();
+
+        // One message naming the file, and the start goes on with the records.
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.at(0).contains(QStringLiteral("バックアップを作成できませんでした")),
+                 qPrintable(messages.at(0)));
+        const QString failed = CopyOrder().at(failingFile);
+        QVERIFY2(messages.at(0).contains(QDir::toNativeSeparators(DataPath(dir.path(), failed))),
+                 qPrintable(messages.at(0)));
+        QVERIFY(program.RankingReadable());
+        QCOMPARE(Entries(Backups(dir.path())), QStringList{QStringLiteral("2026-12-12")});
+        QCOMPARE(ReadBytes(Backups(dir.path()) + QStringLiteral("/2026-12-12/PastE.log")), QByteArray("old"));
+
+        // The next start makes the copy.
+        FailBackupCopyAt(-1);
+        Program again(dir.path(), clock);
+        QVERIFY(again.StartUp().isEmpty());
+        QCOMPARE(ReadBytes(DataPath(BackupPath(dir.path(), Today), failed)), UserFiles().value(failed));
+    }
+
+    void unreadableFileLeftOut() {
+        QTemporaryDir dir;
+        WriteUserFiles(dir.path());
+        // A name that cannot be read as a file.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Poor1500.log")));
+        const BackupResult result =
+            MakeDailyBackup(dir.path(), Today, UserFiles().keys() << QStringLiteral("Poor1500.log"));
+        QVERIFY(result.Made);
+        QCOMPARE(result.Problems.size(), 1);
+        QCOMPARE(result.Problems.at(0).File, DataPath(dir.path(), QStringLiteral("Poor1500.log")));
+        QVERIFY(result.Problems.at(0).Message.contains(QStringLiteral("Poor1500.log")));
+        const QString copy = BackupPath(dir.path(), Today);
+        QVERIFY(!QFileInfo::exists(DataPath(copy, QStringLiteral("Poor1500.log"))));
+        QCOMPARE(ReadBytes(DataPath(copy, QStringLiteral("PastE.log"))), QByteArray("practice log"));
+    }
+
+    void damagedFileNamesNewestGoodBackup_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ranking") << RankingFileName(0);
+        QTest::newRow("run details") << DetailFileName(0);
+        QTest::newRow("practice log") << QStringLiteral("PastE.log");
+        QTest::newRow("settings") << QStringLiteral("ComEW.pql");
+    }
+
+    void damagedFileNamesNewestGoodBackup() {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QTemporaryDir goodDir;
+        QString error;
+        QVERIFY(WriteSettingsFile(goodDir.path(), Settings{}, &error));
+        const QByteArray good = name == QStringLiteral("ComEW.pql")
+                                    ? ReadBytes(DataPath(goodDir.path(), name))
+                                    : QByteArray("good copy");
+        for (const QString& day : Days({"2026-12-10", "2026-12-11"})) {
+            QVERIFY(QDir().mkpath(Backups(dir.path()) + u'/' + day));
+            WriteBytes(Backups(dir.path()) + u'/' + day + u'/' + name, good);
+        }
+        // The newest backup holds the damage too.
+        QVERIFY(QDir().mkpath(Backups(dir.path()) + QStringLiteral("/2026-12-12/") + name));
+        QVERIFY(QDir(dir.path()).mkdir(name));
+
+        FakeClock clock;
+        clock.SetDate(Today);
+        Program program(dir.path(), clock);
+        const QStringList messages = program.StartUp();
+        const QString newest =
+            QDir::toNativeSeparators(Backups(dir.path()) + QStringLiteral("/2026-12-11/") + name);
+        bool named = false;
+        for (const QString& message : messages) {
+            if (message.contains(QStringLiteral("バックアップは「") + newest + QStringLiteral("」")))
+                named = true;
+        }
+        QVERIFY2(named, qPrintable(messages.join(u'\n')));
+    }
+
+    void noGoodBackupNoSentence() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(RankingFileName(0)));
+        QVERIFY(QDir().mkpath(Backups(dir.path()) + QStringLiteral("/2026-12-12/") + RankingFileName(0)));
+        QCOMPARE(NewestGoodBackup(dir.path(), RankingFileName(0), [](const QString&) { return true; }),
+                 QString());
+
+        WriteBytes(DataPath(dir.path(), QStringLiteral("PastE.log")), "log");
+        MakeBackupDay(dir.path(), QStringLiteral("2026-12-11"));
+        int asked = 0;
+        QCOMPARE(NewestGoodBackup(dir.path(), QStringLiteral("PastE.log"),
+                                  [&asked](const QString&) {
+                                      ++asked;
+                                      return false;
+                                  }),
+                 QString());
+        QCOMPARE(asked, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Backup)
+#include "tst_backup.moc"
