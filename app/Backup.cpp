@@ -53,6 +53,19 @@ bool WriteAll(int fd, const char* data, ssize_t size) {
     return true;
 }
 
+// One sync of the file system for all the copies and their folders: a sync of each file costs a
+// journal commit each, ten times the whole copy.
+bool SyncFileSystem(const QString& path) {
+    const int fd = ::open(Native(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::syncfs(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
 void SyncFolder(const QString& path) {
     const int fd = ::open(Native(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -100,10 +113,6 @@ Copy CopyFile(const QString& from, const QString& to, bool failWrite, std::vecto
         *problem = u"「%1」をバックアップにコピーできませんでした。\n%2"_s.arg(Shown(from), Reason(errno));
         result = Copy::Failed;
         break;
-    }
-    if (result == Copy::Done && ::fsync(out) != 0) {
-        *problem = u"「%1」をバックアップにコピーできませんでした。\n%2"_s.arg(Shown(from), Reason(errno));
-        result = Copy::Failed;
     }
     if (::close(out) != 0 && result == Copy::Done) {
         *problem = u"「%1」をバックアップにコピーできませんでした。\n%2"_s.arg(Shown(from), Reason(errno));
@@ -159,7 +168,8 @@ QList<QDate> BackupsToKeep(const QList<QDate>& backups, const QDate& today) {
     return kept;
 }
 
-BackupResult MakeDailyBackup(const QString& dataDir, const QDate& today, const QStringList& files) {
+BackupResult CopyDailyBackup(const QString& dataDir, const QDate& today, const QStringList& files,
+                             PendingBackup* pending) {
     BackupResult result;
     const QString backups = DataPath(dataDir, QString::fromUtf16(BackupFolderName));
     QDir backupFolder(backups);
@@ -186,7 +196,6 @@ BackupResult MakeDailyBackup(const QString& dataDir, const QDate& today, const Q
         return result;
     }
     std::vector<char> buffer(1 << 20);
-    QStringList subfolders;
     bool failed = false;
     for (qsizetype i = 0; i < present.size() && !failed; ++i) {
         const QString& name = present.at(i);
@@ -199,7 +208,6 @@ BackupResult MakeDailyBackup(const QString& dataDir, const QDate& today, const Q
                 failed = true;
                 break;
             }
-            subfolders << subfolder;
         }
         QString problem;
         const Copy copy = CopyFile(DataPath(dataDir, name), to, g_failingFile == i, buffer, &problem);
@@ -208,10 +216,28 @@ BackupResult MakeDailyBackup(const QString& dataDir, const QDate& today, const Q
                                              problem};
         failed = copy == Copy::Failed;
     }
+    if (failed) {
+        QDir(temporary).removeRecursively();
+        return result;
+    }
+    *pending = PendingBackup{dataDir, temporary, today};
+    return result;
+}
+
+BackupResult FinishBackup(const PendingBackup& pending) {
+    BackupResult result;
+    const QString& dataDir = pending.DataDir;
+    const QString& temporary = pending.Temporary;
+    const QDate& today = pending.Day;
+    const QString target = BackupPath(dataDir, today);
+    bool failed = false;
+    if (!SyncFileSystem(temporary)) {
+        result.Problems << BackupProblem{{},
+                                         u"バックアップ「%1」をディスクに書き込めませんでした。\n%2"_s.arg(
+                                             Shown(temporary), Reason(errno))};
+        failed = true;
+    }
     if (!failed) {
-        for (const QString& subfolder : subfolders)
-            SyncFolder(subfolder);
-        SyncFolder(temporary);
         if (::rename(Native(temporary).constData(), Native(target).constData()) != 0) {
             result.Problems << BackupProblem{
                 {},
@@ -224,7 +250,7 @@ BackupResult MakeDailyBackup(const QString& dataDir, const QDate& today, const Q
         QDir(temporary).removeRecursively();
         return result;
     }
-    SyncFolder(backups);
+    SyncFolder(DataPath(dataDir, QString::fromUtf16(BackupFolderName)));
     result.Made = true;
 
     // Old backups go only once today's is complete.
@@ -234,6 +260,17 @@ BackupResult MakeDailyBackup(const QString& dataDir, const QDate& today, const Q
         if (!kept.contains(day))
             QDir(BackupPath(dataDir, day)).removeRecursively();
     }
+    return result;
+}
+
+BackupResult MakeDailyBackup(const QString& dataDir, const QDate& today, const QStringList& files) {
+    PendingBackup pending;
+    BackupResult result = CopyDailyBackup(dataDir, today, files, &pending);
+    if (pending.Temporary.isEmpty())
+        return result;
+    const BackupResult finished = FinishBackup(pending);
+    result.Made = finished.Made;
+    result.Problems << finished.Problems;
     return result;
 }
 

@@ -27,6 +27,18 @@ struct BackupResult {
 // folder left by an interrupted copy is removed first.
 BackupResult MakeDailyBackup(const QString& dataDir, const QDate& today, const QStringList& files);
 
+// The two halves of MakeDailyBackup. The copy is quick, the files being in memory; the syncs
+// that prove it on the disk may wait on other writes, and can run beside the start-up.
+struct PendingBackup {
+    QString DataDir;
+    QString Temporary; // empty when there is nothing to finish
+    QDate Day;
+};
+BackupResult CopyDailyBackup(const QString& dataDir, const QDate& today, const QStringList& files,
+                             PendingBackup* pending);
+// Syncs the copy, renames it to its day and removes the backups no longer kept.
+BackupResult FinishBackup(const PendingBackup& pending);
+
 // Of these backup days, the ones kept on `today`: the last 7 days, and the first backup of each of
 // the last 12 months. Days after `today` (a clock that was set wrong) are kept too.
 QList<QDate> BackupsToKeep(const QList<QDate>& backups, const QDate& today);

@@ -12,6 +12,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -37,6 +38,16 @@ QString GoodCopyNote(const QString& dataDir, const QString& name,
 Program::Program(QString dataDir, const Clock& clock)
     : m_dataDir(std::move(dataDir)), m_clock(clock), m_words(&WordList(0)) {}
 
+Program::~Program() {
+    AwaitBackup();
+}
+
+QStringList Program::AwaitBackup() {
+    if (m_backupFinish.joinable())
+        m_backupFinish.join();
+    return std::exchange(m_backupFailure, {});
+}
+
 QStringList Program::RepairedFiles() {
     QStringList files{QStringLiteral("ComEW.pql")};
     for (const char* prefix : {"Time", "Dtld", "Bptn", "Poor"}) {
@@ -61,7 +72,8 @@ QStringList Program::StartUp() {
     // The single-instance lock is held: no save of ours is in progress.
     RemoveInterruptedSaves();
     // Before anything of today is written, so that the copies are the files as yesterday left them.
-    const BackupResult backup = MakeDailyBackup(m_dataDir, m_clock.Today(), RepairedFiles());
+    PendingBackup pending;
+    const BackupResult backup = CopyDailyBackup(m_dataDir, m_clock.Today(), RepairedFiles(), &pending);
     for (const QString& name : RepairedFiles()) {
         const QString path = DataPath(m_dataDir, name);
         if (IsReadOnly(path) && !ClearReadOnly(path))
@@ -108,6 +120,17 @@ QStringList Program::StartUp() {
                               ? QStringLiteral("今日のバックアップに含められなかったファイルがあります。\n")
                               : QStringLiteral("今日のバックアップを作成できませんでした。\n")) +
                          backupProblems.join(QLatin1Char('\n')));
+    // The copies are made; proving them on the disk need not hold up the window.
+    if (!pending.Temporary.isEmpty()) {
+        m_backupFinish = std::thread([this, pending] {
+            QStringList problems;
+            for (const BackupProblem& problem : FinishBackup(pending).Problems)
+                problems << problem.Message;
+            if (!problems.isEmpty())
+                m_backupFailure << QStringLiteral("今日のバックアップを作成できませんでした。\n") +
+                                       problems.join(QLatin1Char('\n'));
+        });
+    }
     return messages;
 }
 
@@ -140,7 +163,8 @@ QStringList Program::Untold(const QStringList& problems) {
 }
 
 QStringList Program::ResetData() {
-    QStringList messages;
+    // The damaged-file notes below look into the backups.
+    QStringList messages = AwaitBackup();
     const int set = CurrentSet();
     m_words = &WordList(set);
     if (set != m_toldSet) {
@@ -216,7 +240,7 @@ QStringList Program::LogAbortedRun(float elapsed, const std::array<float, 8>& la
 }
 
 QStringList Program::ShutDown() {
-    QStringList messages;
+    QStringList messages = AwaitBackup();
     QString error;
     if (!AppendStartupLog(m_dataDir, m_startupDate, m_startupTime, m_startupClock, m_clock.Today(),
                           m_clock.TimeOfDay(), m_clock.SecondsSinceMidnight(), m_counters,

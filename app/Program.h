@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <thread>
+
 class Clock;
 
 // The program-wide state that the main window owns, and the steps of start-up, reset,
@@ -20,6 +22,9 @@ class Clock;
 class Program {
 public:
     Program(QString dataDir, const Clock& clock);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     const QString& DataDir() const { return m_dataDir; }
 
@@ -27,6 +32,10 @@ public:
     // record the start-up time, load the settings with their defaults, read the ranking
     // and detail files of the saved set. Returns the messages to show, in order.
     QStringList StartUp();
+
+    // Waits until the day's backup begun at start-up is on the disk under its date. Returns its
+    // failure, once. The steps that look into the backups wait here first.
+    QStringList AwaitBackup();
 
     // The data half of ResetPractice: the current set's words, ranking and detail files,
     // the empty-table rules and the last name. Returns messages to show.
@@ -100,6 +109,8 @@ private:
 
     QString m_dataDir;
     const Clock& m_clock;
+    std::thread m_backupFinish;
+    QStringList m_backupFailure; // written by m_backupFinish, read once it has been joined
     Settings m_settings;
     const QStringList* m_words;
     RankingTable m_ranking;

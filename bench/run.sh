@@ -13,6 +13,7 @@
 #      files, and the dictionary list editor on 500 dictionaries;
 #   h. the overall results window, the national ranking viewer on 5,000 participants and the
 #      record entry window.
+#   i. the daily backup at start-up on four full sets.
 # Usage: bash bench/run.sh   (builds a Release tree in build-bench)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -24,7 +25,7 @@ if ! { cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPICORANT_
     cmake --build build-bench -j2 --target picorant picorant_keypath picorant_rankinhistory \
         picorant_rankin picorant_top99export picorant_detailwindow picorant_allrireki \
         picorant_startuplogwindow picorant_heavyuser picorant_wordbook picorant_weakdrill \
-        picorant_jishourl picorant_sougou picorant_webrkg picorant_soufu; } >"$build_log" 2>&1; then
+        picorant_jishourl picorant_sougou picorant_webrkg picorant_soufu picorant_backup; } >"$build_log" 2>&1; then
     cat "$build_log" >&2
     echo "bench: the build failed" >&2
     exit 1
@@ -173,7 +174,8 @@ rank_figures=$("$root/build-bench/bench/picorant_rankinhistory" 2>&1 || true)
 
 # --- e. Rank-in dialog, Top 99 export, record detail window ---------------------------
 
-for bench in rankin top99export detailwindow allrireki startuplogwindow heavyuser wordbook weakdrill jishourl sougou webrkg soufu; do
+for bench in rankin top99export detailwindow allrireki startuplogwindow heavyuser wordbook weakdrill jishourl sougou webrkg soufu \
+    backup; do
     while IFS=$'\t' read -r name value; do
         row "$name" "$value"
     done < <("$root/build-bench/bench/picorant_$bench" 2>"$work/$bench.log" || { cat "$work/$bench.log" >&2; exit 1; })

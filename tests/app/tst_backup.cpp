@@ -85,6 +85,7 @@ private slots:
         Program first(dir.path(), clock);
         const QStringList messages = first.StartUp();
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        QVERIFY(first.AwaitBackup().isEmpty());
 
         QCOMPARE(Entries(Backups(dir.path())), QStringList{QStringLiteral("2026-12-13")});
         const QString copy = BackupPath(dir.path(), Today);
@@ -99,12 +100,14 @@ private slots:
         WriteBytes(DataPath(dir.path(), RankingFileName(0)), "changed");
         Program second(dir.path(), clock);
         second.StartUp();
+        QVERIFY(second.AwaitBackup().isEmpty());
         QCOMPARE(Entries(Backups(dir.path())), QStringList{QStringLiteral("2026-12-13")});
         QCOMPARE(ReadBytes(DataPath(copy, RankingFileName(0))), QByteArray("ranking of the first set"));
 
         clock.SetDate(Today.addDays(1));
         Program nextDay(dir.path(), clock);
         nextDay.StartUp();
+        QVERIFY(nextDay.AwaitBackup().isEmpty());
         QCOMPARE(Names(BackupDays(dir.path())), (Days({"2026-12-14", "2026-12-13"})));
         QCOMPARE(ReadBytes(DataPath(BackupPath(dir.path(), Today.addDays(1)), RankingFileName(0))),
                  QByteArray("changed"));
@@ -205,6 +208,7 @@ private slots:
         FailBackupCopyAt(-1);
         Program again(dir.path(), clock);
         QVERIFY(again.StartUp().isEmpty());
+        QVERIFY(again.AwaitBackup().isEmpty());
         QCOMPARE(ReadBytes(DataPath(BackupPath(dir.path(), Today), failed)), UserFiles().value(failed));
     }
 
