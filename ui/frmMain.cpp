@@ -2,6 +2,7 @@
 
 #include "app/ExtraSettings.h"
 #include "app/PracticeSession.h"
+#include "app/UserGuide.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "practice/Format.h"
@@ -847,8 +848,8 @@ void frmMain::OpenWordBook(QWidget& owner, const QStringList& runWords) {
 }
 
 void frmMain::OpenReadMe() {
-    const QString path = QDir(m_program.DataDir()).filePath(QStringLiteral("ReadMe.txt"));
-    if (!QFile::exists(path)) {
+    const QString path = FindUserGuide(m_program.DataDir(), QCoreApplication::applicationDirPath());
+    if (path.isEmpty()) {
         MessageBox::Show(this, QStringLiteral("ReadMe.txtが見つかりません。"));
         return;
     }
