@@ -12,6 +12,8 @@ packages=(
     fonts-ipafont fonts-ipaexfont
     xvfb xauth xdotool x11-utils
     valgrind
+    # The install check validates the desktop entry and the metainfo with these.
+    desktop-file-utils appstream
     "$@"
 )
 
