@@ -48,8 +48,8 @@ crlf=$(grep -c $'\r$' "$guide" || true)
 ((lines > 20 && crlf == lines)) || fail "ReadMe.txt: $crlf of $lines lines end in CR LF"
 
 (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack failed"; }
-deb=$work/package/picorant_2.2.0_amd64.deb
-[[ -f $deb ]] || { ls "$work/package"; fail "no picorant_2.2.0_amd64.deb"; }
+deb=$work/package/picorant_2.2.0_$(dpkg --print-architecture).deb
+[[ -f $deb ]] || { ls "$work/package"; fail "no ${deb##*/}"; }
 dpkg-deb -c "$deb" | tee "$work/contents"
 for file in "${files[@]}"; do
     grep -q " \./$file\$" "$work/contents" || fail "not in the package: /$file"
