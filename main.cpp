@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/ConsoleCommand.h"
 #include "app/DataFolder.h"
 #include "platform/InstanceGuard.h"
 #include "platform/QtDesktop.h"
@@ -13,6 +14,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTextStream>
 #include <QTimer>
 
 #include <csignal>
@@ -53,6 +55,16 @@ void WatchTerminationSignals(frmMain& window) {
 int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("picorant"));
     QApplication::setApplicationName(QStringLiteral("picorant"));
+    // Help, version, check and export need no display: no window system is touched for them.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (IsConsoleCommand(arguments)) {
+        QCoreApplication console(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return RunConsoleCommand(QCoreApplication::arguments(), out, err);
+    }
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(true);
     InstallFontSubstitutions();

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// True when the arguments ask for help, the version, a record check or an export: work done on
+// the terminal, without a window or a display.
+bool IsConsoleCommand(const QStringList& arguments);
+
+// Runs that work and returns the exit code. Needs a QCoreApplication; writes nothing into the
+// data folder.
+int RunConsoleCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);

@@ -1,0 +1,107 @@
+#include "RecordFolder.h"
+#include "app/ConsoleCommand.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Outcome {
+    int Status = -1;
+    QString Out;
+    QString Err;
+};
+
+Outcome Run(const QStringList& arguments) {
+    Outcome outcome;
+    QTextStream out(&outcome.Out);
+    QTextStream err(&outcome.Err);
+    outcome.Status = RunConsoleCommand(QStringList{u"picorant"_s} + arguments, out, err);
+    return outcome;
+}
+
+} // namespace
+
+class tst_ConsoleCommand : public QObject {
+    Q_OBJECT
+private slots:
+    void recognised_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("console");
+        QTest::newRow("nothing") << QStringList{} << false;
+        QTest::newRow("a run detail file") << QStringList{u"/home/u/Dtld1500.log"_s} << false;
+        QTest::newRow("data folder only") << QStringList{u"--data-dir"_s, u"/tmp/d"_s} << false;
+        QTest::newRow("a data folder named like an option")
+            << QStringList{u"--data-dir"_s, u"--check"_s} << false;
+        QTest::newRow("help") << QStringList{u"--help"_s} << true;
+        QTest::newRow("short help") << QStringList{u"-h"_s} << true;
+        QTest::newRow("version") << QStringList{u"--version"_s} << true;
+        QTest::newRow("check with a folder")
+            << QStringList{u"--data-dir"_s, u"/tmp/d"_s, u"--check"_s} << true;
+        QTest::newRow("export") << QStringList{u"--export"_s, u"/tmp/csv"_s} << true;
+        QTest::newRow("export with =") << QStringList{u"--export=/tmp/csv"_s} << true;
+    }
+
+    void recognised() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, console);
+        QCOMPARE(IsConsoleCommand(QStringList{u"picorant"_s} + arguments), console);
+    }
+
+    void help() {
+        const Outcome outcome = Run({u"--help"_s});
+        QCOMPARE(outcome.Status, 0);
+        for (const QString& part : {u"--data-dir <dir>"_s, u"--check"_s, u"--export <dir>"_s, u"--version"_s,
+                                    u"[file]"_s, u"Dtld"_s, u"ComEW.pql"_s})
+            QVERIFY2(outcome.Out.contains(part), qPrintable(part));
+        QVERIFY(!outcome.Out.contains(u"--test-hook"_s)); // for the tests only
+    }
+
+    void version() {
+        const Outcome outcome = Run({u"--version"_s});
+        QCOMPARE(outcome.Status, 0);
+        QVERIFY2(outcome.Out.startsWith(u"picorant 2."_s), qPrintable(outcome.Out));
+    }
+
+    void check_data() {
+        QTest::addColumn<bool>("spoiled");
+        QTest::addColumn<int>("status");
+        QTest::newRow("good") << false << 0;
+        QTest::newRow("short ranking") << true << 1;
+    }
+
+    void check() {
+        QFETCH(bool, spoiled);
+        QFETCH(int, status);
+        QTemporaryDir dir;
+        RecordFolder::Write(dir.path());
+        if (spoiled)
+            WriteBytes(QDir(dir.path()).filePath(RankingFileName(0)), QByteArray("\x05\x00ab", 4));
+        const Outcome outcome = Run({u"--check"_s, u"--data-dir"_s, dir.path()});
+        QCOMPARE(outcome.Status, status);
+        const QStringList lines = outcome.Out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].startsWith(RankingFileName(0) + u": "_s), spoiled);
+    }
+
+    void missingDataFolder() {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath(u"none"_s);
+        QCOMPARE(Run({u"--check"_s, u"--data-dir"_s, missing}).Status, 1);
+        QVERIFY(!QFileInfo::exists(missing)); // never created
+    }
+
+    void badOption() { QCOMPARE(Run({u"--check"_s, u"--no-such-option"_s}).Status, 2); }
+};
+
+int main(int argc, char* argv[]) {
+    QCoreApplication::setOrganizationName(u"picorant"_s);
+    QCoreApplication::setApplicationName(u"picorant"_s);
+    QCoreApplication application(argc, argv);
+    tst_ConsoleCommand test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_consolecommand.moc"

@@ -1,0 +1,115 @@
+#include "RecordFolder.h"
+#include "app/RecordExport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList CsvLines(const QString& path) {
+    QStringList lines = QString::fromUtf8(ReadBytes(path)).split(u"\r\n"_s);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+class tst_RecordExport : public QObject {
+    Q_OBJECT
+private slots:
+    void field_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("plain") << u"太郎"_s << u"太郎"_s;
+        QTest::newRow("comma") << u"山田, 太郎"_s << u"\"山田, 太郎\""_s;
+        QTest::newRow("quote") << u"say \"hi\""_s << u"\"say \"\"hi\"\"\""_s;
+        QTest::newRow("line break") << u"a\nb"_s << u"\"a\nb\""_s;
+        QTest::newRow("empty") << u""_s << u""_s;
+    }
+
+    void field() {
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        QCOMPARE(CsvField(text), field);
+    }
+
+    void files_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("lines"); // the header and the rows
+        const QString laps = u"lap1,lap2,lap3,lap4,lap5,lap6,lap7,lap8"_s;
+        QTest::newRow("ranking") << u"ranking-1500.csv"_s
+                                 << QStringList{
+                                        u"rank,name,time,"_s + laps + u",misses,date"_s,
+                                        u"1,\"山田, 太郎\",30.500,3.813,3.813,3.813,3.813,3.813,3.813,3.813,"
+                                        "3.813,0,26/12/13"_s,
+                                        u"2,\"say \"\"hi\"\"\",31.000,3.875,3.875,3.875,3.875,3.875,3.875,"
+                                        "3.875,3.875,0,26/12/13"_s};
+        QTest::newRow("empty ranking")
+            << u"ranking-Q-Z.csv"_s << QStringList{u"rank,name,time,"_s + laps + u",misses,date"_s};
+        QTest::newRow("details") << u"details-1500.csv"_s
+                                 << QStringList{u"record,total,position,char,key_ms,miss_ms"_s,
+                                                u"last,35.500,1,a,250.500,0.000"_s,
+                                                u"last,35.500,2,b,180.250,90.000"_s};
+        QTest::newRow("practice log")
+            << u"practice-log.csv"_s
+            << QStringList{u"date,best_1500,new_top_1500,runs_1500,best_A-F,new_top_A-F,runs_A-F,best_G-P,"
+                           "new_top_G-P,runs_G-P,best_Q-Z,new_top_Q-Z,runs_Q-Z"_s,
+                           u"26.12.13,30.500,0,3,0.000,0,0,0.000,0,0,0.000,0,0"_s};
+        QTest::newRow("history") << u"history.csv"_s
+                                 << QStringList{u"file,date,time,set,total,level,"_s + laps +
+                                                    u",misses,rank,stability"_s,
+                                                u"261213t.txt,Dec.13.26,09:30:00,基本単語,30.500,"_s};
+    }
+
+    void files() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, lines);
+        QTemporaryDir data;
+        QTemporaryDir target;
+        RecordFolder::Write(data.path());
+        RankingTable ranking = RecordFolder::Ranking({30.5f, 31});
+        ranking[0].Name = u"山田, 太郎"_s;
+        ranking[1].Name = u"say \"hi\""_s;
+        WriteBytes(QDir(data.path()).filePath(RankingFileName(0)), SerializeRanking(ranking));
+        const auto before = RecordFolder::Snapshot(data.path());
+
+        QStringList written;
+        QString error;
+        QVERIFY2(ExportRecords(data.path(), target.filePath(u"out"_s), &written, &error), qPrintable(error));
+
+        QCOMPARE(written.size(), 10);
+        const QStringList got = CsvLines(target.filePath(u"out/"_s + name));
+        QCOMPARE(got.mid(0, lines.size() - 1), lines.mid(0, lines.size() - 1));
+        if (name == u"history.csv") // the rest of a run line is its own business
+            QVERIFY2(got.value(1).startsWith(lines.last()), qPrintable(got.value(1)));
+        else
+            QCOMPARE(got, lines);
+        QCOMPARE(RecordFolder::Snapshot(data.path()), before);
+    }
+
+    void refusesTheDataFolder_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("the folder itself") << u""_s;
+        QTest::newRow("a folder inside it") << u"export"_s;
+        QTest::newRow("the same through dots") << u"EW全履歴/../csv"_s;
+    }
+
+    void refusesTheDataFolder() {
+        QFETCH(QString, target);
+        QTemporaryDir data;
+        RecordFolder::Write(data.path());
+        const auto before = RecordFolder::Snapshot(data.path());
+        QStringList written;
+        QString error;
+        QVERIFY(!ExportRecords(data.path(), QDir(data.path()).filePath(target), &written, &error));
+        QVERIFY(written.isEmpty());
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(RecordFolder::Snapshot(data.path()), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_RecordExport)
+#include "tst_recordexport.moc"

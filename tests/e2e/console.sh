@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The built program on the terminal, with no display at all: --help, --version, --check on a
+# good and on a spoiled data folder, and --export. A window would need the display and fail.
+# Usage: console.sh PROGRAM
+set -euo pipefail
+program=$1
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+unset DISPLAY WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/picorant-console.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "console: $*" >&2
+    exit 1
+}
+
+help=$("$program" --help) || fail "--help failed"
+for part in --data-dir --check --export --version '\[file\]'; do
+    grep -q -- "$part" <<<"$help" || fail "--help does not list $part"
+done
+version=$("$program" --version) || fail "--version failed"
+[[ $version =~ ^picorant\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed '$version'"
+
+# A data folder of one ranking, all 110 places empty: 44 bytes each.
+data="$work/データ フォルダ"
+mkdir -p "$data"
+head -c $((110 * 44)) /dev/zero >"$data/Time1500.log"
+before=$(cd "$data" && find . -type f -exec sha256sum {} + | sort)
+
+out=$("$program" --check --data-dir "$data") || fail "--check failed on a good folder: $out"
+out=$("$program" --export "$work/csv" --data-dir "$data") || fail "--export failed: $out"
+for name in ranking-1500.csv details-1500.csv practice-log.csv history.csv; do
+    [[ -s $work/csv/$name ]] || fail "--export wrote no $name"
+done
+
+head -c 100 /dev/zero >"$data/DtldA-F.log"
+status=0
+out=$("$program" --check --data-dir "$data") || status=$?
+[[ $status -eq 1 ]] || fail "--check exited $status on a short run detail file"
+grep -q '^DtldA-F.log: ' <<<"$out" || fail "--check did not name the short file: $out"
+
+rm "$data/DtldA-F.log"
+after=$(cd "$data" && find . -type f -exec sha256sum {} + | sort)
+[[ $before == "$after" ]] || fail "the data folder was written to"
+echo "console: all fine"
