@@ -23,6 +23,7 @@ constexpr int KeptMonths = 12;
 const QString DayFormat = u"yyyy-MM-dd"_s;
 
 int g_failingFile = -1;
+bool g_failingRename = false;
 
 QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -238,7 +239,8 @@ BackupResult FinishBackup(const PendingBackup& pending) {
         failed = true;
     }
     if (!failed) {
-        if (::rename(Native(temporary).constData(), Native(target).constData()) != 0) {
+        if (g_failingRename ? (errno = ENOSPC, true)
+                            : ::rename(Native(temporary).constData(), Native(target).constData()) != 0) {
             result.Problems << BackupProblem{
                 {},
                 u"バックアップのフォルダ「%1」を作成できませんでした。\n%2"_s.arg(Shown(target),
@@ -287,4 +289,8 @@ QString NewestGoodBackup(const QString& dataDir, const QString& name,
 
 void FailBackupCopyAt(int file) {
     g_failingFile = file;
+}
+
+void FailBackupRename(bool fail) {
+    g_failingRename = fail;
 }

@@ -55,3 +55,5 @@ QString NewestGoodBackup(const QString& dataDir, const QString& name,
 // Test seam: writing the copy of the file at this position among the existing ones fails as on a
 // full disk; -1 turns it off.
 void FailBackupCopyAt(int file);
+// Test seam: the rename that completes the day's folder fails.
+void FailBackupRename(bool fail);

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QDate Today(2026, 12, 13);
@@ -75,7 +77,10 @@ QStringList Entries(const QString& path) {
 class tst_Backup : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { FailBackupCopyAt(-1); }
+    void cleanup() {
+        FailBackupCopyAt(-1);
+        FailBackupRename(false);
+    }
 
     void firstStartOfADayCopiesTheFiles() {
         QTemporaryDir dir;
@@ -176,10 +181,11 @@ private slots:
     }
 
     void interruptedCopyLeavesNoFolder_data() {
-        QTest::addColumn<int>("failingFile");
+        QTest::addColumn<int>("failingFile"); // -1: the rename after the sync fails
         QTest::newRow("first file") << 0;
         QTest::newRow("a word book, in its own folder") << 4;
         QTest::newRow("last file") << 5;
+        QTest::newRow("the rename, beside the start-up") << -1;
     }
 
     void interruptedCopyLeavesNoFolder() {
@@ -188,24 +194,27 @@ private slots:
         WriteUserFiles(dir.path());
         MakeBackupDay(dir.path(), QStringLiteral("2026-12-12"));
         FailBackupCopyAt(failingFile);
+        FailBackupRename(failingFile < 0);
         FakeClock clock;
         clock.SetDate(Today);
         Program program(dir.path(), clock);
-        const QStringList messages = program.StartUp();
+        QStringList messages = program.StartUp();
+        messages << program.AwaitBackup();
 
         // One message naming the file, and the start goes on with the records.
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.at(0).contains(QStringLiteral("バックアップを作成できませんでした")),
                  qPrintable(messages.at(0)));
-        const QString failed = CopyOrder().at(failingFile);
-        QVERIFY2(messages.at(0).contains(QDir::toNativeSeparators(DataPath(dir.path(), failed))),
-                 qPrintable(messages.at(0)));
+        const QString failed = CopyOrder().at(std::max(failingFile, 0));
+        const QString named = failingFile < 0 ? BackupPath(dir.path(), Today) : DataPath(dir.path(), failed);
+        QVERIFY2(messages.at(0).contains(QDir::toNativeSeparators(named)), qPrintable(messages.at(0)));
         QVERIFY(program.RankingReadable());
         QCOMPARE(Entries(Backups(dir.path())), QStringList{QStringLiteral("2026-12-12")});
         QCOMPARE(ReadBytes(Backups(dir.path()) + QStringLiteral("/2026-12-12/PastE.log")), QByteArray("old"));
 
         // The next start makes the copy.
         FailBackupCopyAt(-1);
+        FailBackupRename(false);
         Program again(dir.path(), clock);
         QVERIFY(again.StartUp().isEmpty());
         QVERIFY(again.AwaitBackup().isEmpty());
