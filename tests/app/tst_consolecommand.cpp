@@ -79,7 +79,7 @@ private slots:
         QTemporaryDir dir;
         RecordFolder::Write(dir.path());
         if (spoiled)
-            WriteBytes(QDir(dir.path()).filePath(RankingFileName(0)), QByteArray("\x05\x00ab", 4));
+            WriteBytes(QDir(dir.path()).filePath(RankingFileName(0)), QByteArray("\x05\x00" "ab", 4));
         const Outcome outcome = Run({u"--check"_s, u"--data-dir"_s, dir.path()});
         QCOMPARE(outcome.Status, status);
         const QStringList lines = outcome.Out.split(u'\n', Qt::SkipEmptyParts);
