@@ -87,8 +87,11 @@ int main(int argc, char* argv[]) {
         MessageBox::Show(nullptr, QStringLiteral("すでに起動しています。"));
         return 0;
     }
-    if (!line.TestHookFile.isEmpty())
+    if (!line.TestHookFile.isEmpty()) {
         TestHook::Enable(line.TestHookFile);
+        if (qEnvironmentVariableIsSet("PICORANT_TEST_KILL_AT_SAVE"))
+            TestHook::WatchSaves(qEnvironmentVariableIntValue("PICORANT_TEST_KILL_AT_SAVE"));
+    }
 
     SystemClock clock;
     QtBeeper beeper;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 
 #include <algorithm>
 #include <bit>
@@ -81,6 +82,12 @@ bool RefuseReadOnly(const QString& path, QString* error) {
 }
 
 SaveStep g_failingStep = SaveStep::None;
+SaveStepObserver g_stepObserver = nullptr;
+
+void Completed(const QString& path, const char* step) {
+    if (g_stepObserver)
+        g_stepObserver(path, step);
+}
 
 // The reason a system call gave, in the words of the other messages.
 QString Reason(int error) {
@@ -173,8 +180,10 @@ bool CopyTail(const QString& path, qint64 from, int target, qint64* written, QSt
 
 // The temporary file is written beside the old one, so that the rename stays in one file system
 // and is atomic.
-bool SaveTemporary(const QString& path, const QString& temporary, const QByteArray& content, bool keepTail,
-                   QString* reason) {
+// Writes the content of a file into the temporary file `fd`, counting what it wrote.
+using Content = std::function<bool(int fd, qint64* written, QString* reason)>;
+
+bool SaveTemporary(const QString& path, const QString& temporary, const Content& content, QString* reason) {
     struct stat old = {};
     const bool oldExists = ::stat(Native(path).constData(), &old) == 0;
     const int fd = Injected(SaveStep::Open) ? -1
@@ -184,21 +193,20 @@ bool SaveTemporary(const QString& path, const QString& temporary, const QByteArr
         *reason = Reason(errno);
         return false;
     }
+    Completed(path, "open");
     if (oldExists)
         ::fchmod(fd, old.st_mode & 07777);
     qint64 written = 0;
-    bool ok = WriteAll(fd, content.constData(), content.size());
+    bool ok = content(fd, &written, reason);
     if (ok)
-        written = content.size();
-    else
-        *reason = Reason(errno);
-    if (ok && keepTail)
-        ok = CopyTail(path, content.size(), fd, &written, reason);
+        Completed(path, "write");
     // Buffered data may still fail to reach the disk: only a successful sync proves it did.
     if (ok && (Injected(SaveStep::Flush) || ::fsync(fd) != 0)) {
         ok = false;
         *reason = Reason(errno);
     }
+    if (ok)
+        Completed(path, "sync");
     if (::close(fd) != 0 && ok) {
         ok = false;
         *reason = Reason(errno);
@@ -212,12 +220,24 @@ bool SaveTemporary(const QString& path, const QString& temporary, const QByteArr
     return ok;
 }
 
-bool Replace(const QString& path, const QByteArray& content, bool keepTail, QString* error) {
+// The new bytes, then (keepTail) the old file's bytes beyond them, streamed in chunks.
+Content BytesThenTail(const QString& path, const QByteArray& bytes, bool keepTail) {
+    return [&path, &bytes, keepTail](int fd, qint64* written, QString* reason) {
+        if (!WriteAll(fd, bytes.constData(), bytes.size())) {
+            *reason = Reason(errno);
+            return false;
+        }
+        *written = bytes.size();
+        return !keepTail || CopyTail(path, bytes.size(), fd, written, reason);
+    };
+}
+
+bool Replace(const QString& path, const Content& content, QString* error) {
     if (RefuseReadOnly(path, error))
         return false;
     const QString temporary = path + TemporarySuffix;
     QString reason;
-    bool ok = SaveTemporary(path, temporary, content, keepTail, &reason);
+    bool ok = SaveTemporary(path, temporary, content, &reason);
     if (ok && (Injected(SaveStep::Rename) ||
                ::rename(Native(temporary).constData(), Native(path).constData()) != 0)) {
         ok = false;
@@ -228,6 +248,7 @@ bool Replace(const QString& path, const QByteArray& content, bool keepTail, QStr
         SetError(error, WriteFailure(path, reason));
         return false;
     }
+    Completed(path, "rename");
     // The rename itself reaches the disk with the folder's entry.
     const int folder =
         ::open(Native(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -235,19 +256,8 @@ bool Replace(const QString& path, const QByteArray& content, bool keepTail, QStr
         ::fsync(folder);
         ::close(folder);
     }
+    Completed(path, "folder");
     return true;
-}
-
-// Little-endian unsigned value of `count` bytes; bytes past the end count as zero.
-quint32 TakeBytes(const QByteArray& bytes, qsizetype& pos, int count) {
-    quint32 value = 0;
-    for (int i = 0; i < count; ++i) {
-        const qsizetype at = pos + i;
-        if (at < bytes.size())
-            value |= quint32(quint8(bytes[at])) << (8 * i);
-    }
-    pos += count;
-    return value;
 }
 
 void PutBytes(QByteArray& bytes, quint32 value, int count) {
@@ -260,11 +270,11 @@ bool IsLeadByte(quint8 byte) {
 }
 
 // The longest prefix within the limit that does not split a double-byte character.
-qsizetype CutLength(const QByteArray& ansi) {
+qsizetype CutLength(QByteArrayView ansi, qsizetype limit = MaxTextBytes) {
     qsizetype length = 0;
     while (length < ansi.size()) {
         const qsizetype step = IsLeadByte(quint8(ansi[length])) ? 2 : 1;
-        if (length + step > MaxTextBytes)
+        if (length + step > limit)
             break;
         length += step;
     }
@@ -275,24 +285,100 @@ qsizetype CutLength(const QByteArray& ansi) {
 
 RecordReader::RecordReader(QByteArray bytes) : m_bytes(std::move(bytes)) {}
 
-QString RecordReader::Text() {
-    const qsizetype length = TakeBytes(m_bytes, m_pos, 2);
+RecordReader::RecordReader(QIODevice* device) : m_device(device) {}
+
+void RecordReader::Fill(qsizetype count) {
+    if (!m_device || m_pos + count <= m_bytes.size())
+        return;
+    if (m_pos >= m_bytes.size()) {
+        m_dropped += m_pos;
+        m_bytes.clear();
+        m_pos = 0;
+    } else if (m_pos > 0) {
+        m_dropped += m_pos;
+        m_bytes.remove(0, m_pos);
+        m_pos = 0;
+    }
+    while (m_bytes.size() < count) {
+        const qsizetype held = m_bytes.size();
+        const qsizetype wanted = std::max<qsizetype>(CopyChunk, count - held);
+        m_bytes.resize(held + wanted);
+        const qint64 n = m_device->read(m_bytes.data() + held, wanted);
+        m_bytes.resize(held + std::max<qint64>(n, 0));
+        if (n <= 0) {
+            m_failed = m_failed || n < 0;
+            return;
+        }
+    }
+}
+
+void RecordReader::Skip(qint64 count) {
+    const qint64 held = m_bytes.size() - m_pos;
+    if (!m_device || count <= held) {
+        m_pos += qsizetype(count);
+        return;
+    }
+    // Past what is held: let the buffer go and move the device on without keeping the bytes.
+    qint64 beyond = count - std::max<qint64>(held, 0);
+    m_dropped += m_pos + std::max<qint64>(held, 0) + beyond;
+    m_bytes.clear();
+    m_pos = 0;
+    if (!m_device->isSequential()) {
+        // Past the end there is nothing to read anyway.
+        const qint64 to = std::min(m_device->pos() + beyond, std::max(m_device->size(), m_device->pos()));
+        if (!m_device->seek(to))
+            m_failed = true;
+        return;
+    }
+    char discard[4096];
+    while (beyond > 0) {
+        const qint64 n = m_device->read(discard, std::min<qint64>(beyond, sizeof discard));
+        if (n <= 0)
+            break;
+        beyond -= n;
+    }
+}
+
+// Little-endian unsigned value of `count` bytes; bytes past the end count as zero.
+quint32 RecordReader::Take(int count) {
+    Fill(count);
+    quint32 value = 0;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype at = m_pos + i;
+        if (at < m_bytes.size())
+            value |= quint32(quint8(m_bytes[at])) << (8 * i);
+    }
+    m_pos += count;
+    return value;
+}
+
+bool RecordReader::AtEnd() {
+    Fill(1);
+    return m_pos >= m_bytes.size();
+}
+
+QString RecordReader::Text(qsizetype maxBytes) {
+    const qsizetype length = Take(2);
+    const qsizetype wanted = std::min(length, maxBytes);
+    Fill(wanted);
     const qsizetype start = std::min(m_pos, m_bytes.size());
-    const qsizetype available = std::min(length, m_bytes.size() - start);
-    m_pos += length;
-    return FromAnsi(QByteArrayView(m_bytes).sliced(start, available));
+    const QByteArrayView held =
+        QByteArrayView(m_bytes).sliced(start, std::min(wanted, m_bytes.size() - start));
+    const QString text = FromAnsi(held.first(wanted < length ? CutLength(held, wanted) : held.size()));
+    Skip(length);
+    return text;
 }
 
 float RecordReader::Single() {
-    return std::bit_cast<float>(TakeBytes(m_bytes, m_pos, 4));
+    return std::bit_cast<float>(Take(4));
 }
 
 qint16 RecordReader::Int16() {
-    return qint16(quint16(TakeBytes(m_bytes, m_pos, 2)));
+    return qint16(quint16(Take(2)));
 }
 
 qint32 RecordReader::Int32() {
-    return qint32(TakeBytes(m_bytes, m_pos, 4));
+    return qint32(Take(4));
 }
 
 bool RecordReader::Boolean() {
@@ -344,6 +430,29 @@ bool ReadRecordFile(const QString& path, QByteArray* bytes, QString* error, qint
     return ReadFile(path, bytes, error, maxBytes);
 }
 
+bool OpenRecordFile(const QString& path, QFile* file, QString* error, bool create) {
+    file->setFileName(path);
+    if (!QFileInfo::exists(path)) {
+        if (!create) {
+            SetError(error, ReadFailure(path, u"ファイルが見つかりません。"_s));
+            return false;
+        }
+        // As in ReadRecordFile: there for the next save, and for now it holds nothing.
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            file->close();
+        return true;
+    }
+    if (!file->open(QIODevice::ReadOnly)) {
+        SetError(error, ReadFailure(path, file->errorString()));
+        return false;
+    }
+    return true;
+}
+
+QString ReadFailureMessage(const QString& path, const QString& reason) {
+    return ReadFailure(path, reason);
+}
+
 bool ReadExistingFile(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes) {
     bytes->clear();
     if (!QFileInfo::exists(path)) {
@@ -354,11 +463,36 @@ bool ReadExistingFile(const QString& path, QByteArray* bytes, QString* error, qi
 }
 
 bool WriteRecordFile(const QString& path, const QByteArray& records, QString* error) {
-    return Replace(path, records, true, error);
+    return Replace(path, BytesThenTail(path, records, true), error);
 }
 
 bool ReplaceFile(const QString& path, const QByteArray& content, QString* error) {
-    return Replace(path, content, false, error);
+    return Replace(path, BytesThenTail(path, content, false), error);
+}
+
+bool ReplaceFileWith(const QString& path, const std::function<bool(const ContentWriter& write)>& produce,
+                     QString* error) {
+    return Replace(
+        path,
+        [&produce](int fd, qint64* written, QString* reason) {
+            bool failed = false;
+            const ContentWriter write = [&](QByteArrayView bytes) {
+                if (failed)
+                    return false;
+                if (!WriteAll(fd, bytes.data(), bytes.size())) {
+                    *reason = Reason(errno);
+                    failed = true;
+                    return false;
+                }
+                *written += bytes.size();
+                return true;
+            };
+            const bool produced = produce(write);
+            if (!produced && !failed)
+                *reason = u"書き出す内容を作れませんでした。"_s;
+            return produced && !failed;
+        },
+        error);
 }
 
 bool AppendTextLine(const QString& path, const QString& line, QString* error) {
@@ -373,13 +507,18 @@ bool AppendTextLine(const QString& path, const QString& line, QString* error) {
         SetError(error, WriteFailure(path, Reason(errno)));
         return false;
     }
+    Completed(path, "open");
     struct stat before = {};
     const qint64 oldSize = ::fstat(fd, &before) == 0 ? qint64(before.st_size) : -1;
     const QByteArray bytes = ToAnsi(line) + "\r\n";
     // One write, so that readers never see half of the line.
     bool ok = WriteAll(fd, bytes.constData(), bytes.size());
+    if (ok)
+        Completed(path, "write");
     if (ok && (Injected(SaveStep::Flush) || ::fdatasync(fd) != 0))
         ok = false;
+    if (ok)
+        Completed(path, "sync");
     const int failure = errno;
     if (!ok && oldSize >= 0) {
         // A line cut short would shift every later line's fields.
@@ -397,6 +536,10 @@ void FailSavesAt(SaveStep step) {
     g_failingStep = step;
 }
 
+void ObserveSaveSteps(SaveStepObserver observer) {
+    g_stepObserver = observer;
+}
+
 int RemoveLeftoverTemporaries(const QString& dir) {
     int removed = 0;
     QDir folder(dir);
@@ -407,4 +550,61 @@ int RemoveLeftoverTemporaries(const QString& dir) {
             ++removed;
     }
     return removed;
+}
+
+bool LineSplitter::Feed(QByteArrayView piece, const std::function<bool(QByteArrayView line)>& take) {
+    const char* at = piece.data();
+    const char* const end = at + piece.size();
+    while (at < end) {
+        const auto* newline = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)));
+        const char* const lineEnd = newline ? newline : end;
+        const qsizetype size = lineEnd - at;
+        if (m_carried.isEmpty() && !m_cut && newline && size <= m_max) {
+            // The common case: a whole line inside the piece, taken where it lies.
+            if (!take(QByteArrayView(at, size > 0 && lineEnd[-1] == '\r' ? size - 1 : size)))
+                return false;
+            at = lineEnd + 1;
+            continue;
+        }
+        if (!m_cut) {
+            const qsizetype room = m_max - m_carried.size();
+            m_carried.append(at, std::min(size, room));
+            m_cut = size > room;
+        }
+        if (!newline)
+            return true;
+        at = lineEnd + 1;
+        if (!Finish(take))
+            return false;
+    }
+    return true;
+}
+
+bool LineSplitter::Finish(const std::function<bool(QByteArrayView line)>& take) {
+    if (m_carried.isEmpty() && !m_cut)
+        return true;
+    if (!m_cut && m_carried.endsWith('\r'))
+        m_carried.chop(1);
+    const bool taking = take(m_carried);
+    m_carried.clear();
+    m_cut = false;
+    return taking;
+}
+
+bool ReadFileLines(const QString& path, const std::function<bool(QByteArrayView line)>& take,
+                   qsizetype maxLineBytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    LineSplitter lines(maxLineBytes);
+    QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = file.read(piece.data(), piece.size());
+        if (read < 0)
+            return false;
+        if (read == 0)
+            return lines.Finish(take);
+        if (!lines.Feed(QByteArrayView(piece.constData(), read), take))
+            return false;
+    }
 }

@@ -1,24 +1,49 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
-// Field-by-field little-endian reads from a record file's bytes. Bytes past the end read as
-// zero and texts as empty; a text whose length runs past the end reads what is there.
+#include <functional>
+
+class QFile;
+class QIODevice;
+
+// Field-by-field little-endian reads from a record file's bytes, or from an open file in bounded
+// pieces, so that a reader holds only what it keeps. Bytes past the end read as zero and texts as
+// empty; a text whose length runs past the end reads what is there.
 class RecordReader {
 public:
+    // The longest text a record file can hold.
+    static constexpr qsizetype MaxText = 0xFFFF;
+
     explicit RecordReader(QByteArray bytes);
-    QString Text();
+    // Reads from the device's current position on; the device stays open and owned by the caller.
+    explicit RecordReader(QIODevice* device);
+    // At most maxBytes of the text are kept (never half of a double-byte character); the rest of
+    // its bytes is skipped without being held.
+    QString Text(qsizetype maxBytes = MaxText);
     float Single();
     qint16 Int16();
     qint32 Int32();
     bool Boolean();
-    qsizetype Position() const { return m_pos; }
-    bool AtEnd() const { return m_pos >= m_bytes.size(); }
+    // Bytes taken so far, skipped ones included.
+    qint64 Position() const { return m_dropped + m_pos; }
+    bool AtEnd();
+    // A read from the device failed; what followed read as zeros.
+    bool Failed() const { return m_failed; }
 
 private:
+    quint32 Take(int count);
+    // Makes `count` bytes from m_pos available when the device still has them.
+    void Fill(qsizetype count);
+    void Skip(qint64 count);
+
     QByteArray m_bytes;
     qsizetype m_pos = 0;
+    qint64 m_dropped = 0; // bytes before m_bytes that were read and let go
+    QIODevice* m_device = nullptr;
+    bool m_failed = false;
 };
 
 class RecordWriter {
@@ -43,6 +68,13 @@ QString DataPath(const QString& dataDir, const QString& name);
 // cannot be read; the bytes are then empty.
 bool ReadRecordFile(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes = -1);
 
+// Opens a record file to be read field by field (RecordReader on the file), under the same rules as
+// ReadRecordFile (create) or ReadExistingFile. A missing file that was created is left closed: it
+// holds no bytes.
+bool OpenRecordFile(const QString& path, QFile* file, QString* error, bool create);
+// The message for a file that could not be read, as ReadRecordFile gives it.
+QString ReadFailureMessage(const QString& path, const QString& reason);
+
 // The same for a file that is only looked at: never created or written; a missing file is
 // an error with a message.
 bool ReadExistingFile(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes = -1);
@@ -55,6 +87,34 @@ bool WriteRecordFile(const QString& path, const QByteArray& records, QString* er
 
 // Replaces a whole file atomically with exactly these bytes.
 bool ReplaceFile(const QString& path, const QByteArray& content, QString* error);
+
+// The same for content made piece by piece, so that it is never held whole: produce hands each piece
+// to write, which returns false once the save has failed; produce then returns false too.
+using ContentWriter = std::function<bool(QByteArrayView bytes)>;
+bool ReplaceFileWith(const QString& path, const std::function<bool(const ContentWriter& write)>& produce,
+                     QString* error);
+
+// Hands every line of a file (without its line end, LF with or without CR) to take, reading the
+// file in pieces; a line longer than maxLineBytes is cut there. False when the file cannot be read
+// or take returned false.
+bool ReadFileLines(const QString& path, const std::function<bool(QByteArrayView line)>& take,
+                   qsizetype maxLineBytes = 4096);
+
+// Splits bytes that arrive in pieces into lines (LF with or without CR left off), each cut at
+// maxLineBytes, holding at most one cut line between pieces.
+class LineSplitter {
+public:
+    explicit LineSplitter(qsizetype maxLineBytes) : m_max(maxLineBytes) {}
+    // False once take returned false.
+    bool Feed(QByteArrayView piece, const std::function<bool(QByteArrayView line)>& take);
+    // The last line when the bytes did not end with a line end.
+    bool Finish(const std::function<bool(QByteArrayView line)>& take);
+
+private:
+    qsizetype m_max;
+    QByteArray m_carried; // the start of a line that goes on in the next piece
+    bool m_cut = false;   // the carried line reached the cap; the rest of it is skipped
+};
 
 // Appends one line of text and CR LF, in code page 932, as one write; a missing file is created
 // and a read-only one made writable first. On failure the message names the file and the file
@@ -70,3 +130,8 @@ int RemoveLeftoverTemporaries(const QString& dir);
 // set back to None.
 enum class SaveStep { None, Open, Write, Flush, Rename };
 void FailSavesAt(SaveStep step);
+
+// Test seam: called after each step of every save and append has completed ("open", "write",
+// "sync", "rename", "folder"), so that a test can end the program at exactly that point.
+using SaveStepObserver = void (*)(const QString& path, const char* step);
+void ObserveSaveSteps(SaveStepObserver observer);

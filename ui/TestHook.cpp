@@ -2,7 +2,12 @@
 
 #include "practice/RunText.h"
 
+#include "records/RecordFile.h"
+
 #include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
 
 #include <vector>
 
@@ -16,11 +21,19 @@ struct KeyLine {
 
 QString g_path;
 std::vector<KeyLine> g_keys;
+int g_saveSteps = 0;
+int g_killAt = 0;
 
 void Append(const QString& lines) {
     QFile file(g_path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))
         file.write(lines.toUtf8());
+}
+
+void SaveStepCompleted(const QString& path, const char* step) {
+    Append(QStringLiteral("save ") + QFileInfo(path).fileName() + u' ' + QLatin1String(step) + u'\n');
+    if (++g_saveSteps == g_killAt)
+        ::raise(SIGKILL);
 }
 
 } // namespace
@@ -68,6 +81,13 @@ void RunEnded(const QString& how, float totalSeconds) {
 void Idle() {
     if (Enabled())
         Append(QStringLiteral("idle\n"));
+}
+
+void WatchSaves(int killAt) {
+    if (!Enabled())
+        return;
+    g_killAt = killAt;
+    ObserveSaveSteps(SaveStepCompleted);
 }
 
 } // namespace TestHook

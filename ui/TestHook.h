@@ -11,6 +11,9 @@ struct RunText;
 //   "end <how> <total seconds>"              when the run ends
 //   "idle"                                   whenever the window becomes idle
 // Keys are buffered in memory so that the key path does no file work.
+// With WatchSaves, also "save <file name> <step>" after each completed step of every save, and
+// the program kills itself (SIGKILL) right after step number `killAt` (1-based; 0 = never), so
+// that a test can prove what an interrupted save leaves behind.
 namespace TestHook {
 void Enable(const QString& path);
 bool Enabled();
@@ -18,4 +21,5 @@ void RunTextShown(const RunText& text);
 void KeyStamped(int position, double stampMs, qint64 eventMs);
 void RunEnded(const QString& how, float totalSeconds);
 void Idle();
+void WatchSaves(int killAt);
 } // namespace TestHook
