@@ -3,27 +3,56 @@
 #include "practice/WordSet.h"
 #include "records/RecordFile.h"
 
+#include <QFile>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The most one record can take: 601 texts of the longest length and the numbers.
-constexpr qint64 MaxTextField = 2 + 0xFFFF;
-constexpr qint64 MaxRecordBytes = (400 + 201) * MaxTextField + 3 * 400 * 4 + 4 + 8 * 4 + 4 + 4;
-constexpr qint64 MaxFileBytes = DetailRecords * MaxRecordBytes;
+// Caps on the texts kept from a record. A character slot holds one character (at most two bytes in
+// code page 932) and a word slot one entry of a word list (at most 14 characters, 28 bytes even if
+// every one were double-byte); the caps leave ample room over that, so they never cut a text the
+// program writes. Longer texts are damage: what lies past the cap is skipped, not held, and a
+// later save writes the cut text back.
+constexpr qsizetype MaxCharBytes = 16;
+constexpr qsizetype MaxWordBytes = 255;
 
 QString DetailPath(const QString& dataDir, int set) {
     return DataPath(dataDir, DetailFileName(set));
+}
+
+// The records straight from the file: memory and time stay those of the layout, however long its
+// texts or whatever follows the four records.
+bool ReadDetailsFrom(const QString& path, bool create, RunDetails* details, QString* error) {
+    QFile file;
+    *details = RunDetails{};
+    if (!OpenRecordFile(path, &file, error, create))
+        return false;
+    if (!file.isOpen())
+        return true;
+    RecordReader reader(&file);
+    const RunDetails read = ParseDetails(reader);
+    if (reader.Failed()) {
+        if (error)
+            *error = ReadFailureMessage(path, file.errorString());
+        return false;
+    }
+    *details = read;
+    return true;
 }
 
 } // namespace
 
 RunDetails ParseDetails(const QByteArray& bytes) {
     RecordReader reader(bytes);
+    return ParseDetails(reader);
+}
+
+RunDetails ParseDetails(RecordReader& reader) {
     RunDetails details;
     for (RunDetail& detail : details) {
         for (QString& text : detail.Chars)
-            text = reader.Text();
+            text = reader.Text(MaxCharBytes);
         for (float& time : detail.KeyTimes)
             time = reader.Single();
         for (qint32& slot : detail.WordSlots)
@@ -35,7 +64,7 @@ RunDetails ParseDetails(const QByteArray& bytes) {
             lap = reader.Single();
         detail.Misses = reader.Int32();
         for (QString& word : detail.Words)
-            word = reader.Text();
+            word = reader.Text(MaxWordBytes);
         detail.RankOrDay = reader.Int32();
     }
     return details;
@@ -68,17 +97,11 @@ QString DetailFileName(int set) {
 }
 
 bool ReadDetailFile(const QString& dataDir, int set, RunDetails* details, QString* error) {
-    QByteArray bytes;
-    const bool read = ReadRecordFile(DetailPath(dataDir, set), &bytes, error, MaxFileBytes);
-    *details = ParseDetails(bytes);
-    return read;
+    return ReadDetailsFrom(DetailPath(dataDir, set), true, details, error);
 }
 
 bool ReadDetailFileAt(const QString& path, RunDetails* details, QString* error) {
-    QByteArray bytes;
-    const bool read = ReadExistingFile(path, &bytes, error, MaxFileBytes);
-    *details = ParseDetails(bytes);
-    return read;
+    return ReadDetailsFrom(path, false, details, error);
 }
 
 bool WriteDetailFile(const QString& dataDir, int set, const RunDetails& details, QString* error) {

@@ -24,7 +24,11 @@ constexpr int DetailRecords = 4;
 // 0 last run, 1 best, 2 best without a miss, 3 best with 1 to 4 misses.
 using RunDetails = std::array<RunDetail, DetailRecords>;
 
+class RecordReader;
+
+// Over-long texts are cut (see DetailFile.cpp); whatever follows the four records is not read.
 RunDetails ParseDetails(const QByteArray& bytes);
+RunDetails ParseDetails(RecordReader& reader);
 QByteArray SerializeDetails(const RunDetails& details);
 
 QString DetailFileName(int set); // "Dtld1500.log"

@@ -338,6 +338,76 @@ private slots:
         QVERIFY(!QFile::exists(missing));
     }
 
+    // Texts far longer than any the program writes are kept only to a cap, and a save carries
+    // everything after the new records over unchanged.
+    void overLongTextsAndTail_data() {
+        QTest::addColumn<int>("slot"); // 0-399 a character, 400-600 a word
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("character of 65535 bytes") << 1 << QByteArray(65535, 'x') << QString(16, u'x');
+        QTest::newRow("character at the cap") << 1 << QByteArray(16, 'y') << QString(16, u'y');
+        QTest::newRow("longest word of a list") << 400 << QByteArray("administration") << u"administration"_s;
+        QTest::newRow("word of 300 bytes") << 600 << QByteArray(300, 'w') << QString(255, u'w');
+        // 255 would split the 128th double-byte character.
+        QTest::newRow("double-byte word") << 400 << Hex("8341").repeated(150) << QString(127, u'ア');
+    }
+    void overLongTextsAndTail() {
+        QFETCH(int, slot);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, kept);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        // Record 0 of the fixture with the one text replaced, then records 1 to 3.
+        RunDetails wanted = DetailFixtureDetails();
+        QByteArray record0;
+        for (int i = 0; i < 400; ++i) {
+            const QString shown = wanted[0].Chars[std::size_t(i)];
+            const QByteArray bytes = i == slot ? text : (i == 2 ? Hex("8160") : shown.toLatin1());
+            record0 += char(bytes.size() & 0xFF) + QByteArray(1, char(bytes.size() >> 8)) + bytes;
+        }
+        const qsizetype numbersAt =
+            3 + 3 + 4 + 397 * 2; // the fixture's characters "a", "_", "～", then empty ones
+        const qsizetype wordsAt = numbersAt + 3 * 400 * 4 + 4 + 8 * 4 + 4;
+        record0 += DetailFixture().mid(numbersAt, wordsAt - numbersAt);
+        for (int i = 0; i < 201; ++i) {
+            const QByteArray bytes = 400 + i == slot ? text
+                                     : i == 0        ? QByteArray("ab")
+                                     : i == 200      ? Hex("8740")
+                                                     : QByteArray();
+            record0 += char(bytes.size() & 0xFF) + QByteArray(1, char(bytes.size() >> 8)) + bytes;
+        }
+        record0 += Hex("dea00000");
+        QByteArray tail;
+        for (int i = 0; i < 5000; ++i)
+            tail += char(i * 7);
+        const QByteArray file =
+            record0 + Zeros(2 * EmptyDetailBytes) + Zeros(EmptyDetailBytes - 4) + Hex("ffffffff") + tail;
+        const QString path = dir.filePath(u"Dtld1500.log"_s);
+        WriteBytes(path, file);
+        if (slot < 400)
+            wanted[0].Chars[std::size_t(slot)] = kept;
+        else
+            wanted[0].Words[std::size_t(slot - 400)] = kept;
+
+        RunDetails read;
+        QString error;
+        QVERIFY2(ReadDetailFile(dir.path(), 0, &read, &error), qPrintable(error));
+        QCOMPARE(read, wanted);
+        QVERIFY(ReadDetailFileAt(path, &read, &error));
+        QCOMPARE(read, wanted);
+        QCOMPARE(ParseDetails(file), wanted);
+
+        // The cut texts go back cut; the file keeps its size and ends in the same bytes.
+        QVERIFY2(WriteDetailFile(dir.path(), 0, read, &error), qPrintable(error));
+        const QByteArray saved = ReadBytes(path);
+        QCOMPARE(saved.size(), file.size());
+        QCOMPARE(saved.last(tail.size()), tail);
+        QCOMPARE(saved.first(SerializeDetails(wanted).size()), SerializeDetails(wanted));
+        QVERIFY(ReadDetailFile(dir.path(), 0, &read, &error));
+        QCOMPARE(read, wanted);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"Dtld1500.log"_s});
+    }
+
     void writeNeverShortensTheFile() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
