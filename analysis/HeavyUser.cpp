@@ -222,7 +222,10 @@ HeavyFetchResult FetchHeavyLists(const HistoryFolder& folder, int set, QDate tod
         oldCache = caches.first();
         QByteArray bytes;
         HeavyLists cached;
-        if (folder.Read(oldCache, &bytes) && ParseHeavyCache(bytes, &cached)) {
+        // A cache's records end within this; whatever a damaged file holds after them is not read.
+        constexpr qsizetype MaxCacheBytes =
+            qsizetype(HeavyCacheRecords) * HeavyColumns * (2 + 2 * HistoryField::MaxChars);
+        if (folder.ReadStart(oldCache, MaxCacheBytes, &bytes) && ParseHeavyCache(bytes, &cached)) {
             collector = HeavyCollector(cached);
             result.CacheUsed = true;
             cacheDate = DateOf(oldCache);

@@ -265,7 +265,31 @@ QStringList HistoryFolder::Ending(const QStringList& names, QStringView ending) 
     return matching;
 }
 
+namespace {
+
+// The file ReadLines is walking on this thread: Read hands its pieces.
+struct Walk {
+    const HistoryFolder* Folder = nullptr;
+    QString Name;
+    qsizetype Piece = 0;
+    QFile File;
+};
+thread_local Walk* t_walk = nullptr;
+
+} // namespace
+
 bool HistoryFolder::Read(const QString& name, QByteArray* bytes) const {
+    Walk* walk = t_walk;
+    if (walk && walk->Folder == this && walk->Name == name) {
+        if (!walk->File.isOpen() && !walk->File.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return false;
+        bytes->resize(walk->Piece);
+        const qint64 read = walk->File.read(bytes->data(), bytes->size());
+        if (read < 0)
+            return false;
+        bytes->resize(read);
+        return true;
+    }
     QFile file(FilePath(name));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
@@ -277,11 +301,54 @@ bool HistoryFolder::Read(const QString& name, QByteArray* bytes) const {
     return true;
 }
 
+bool HistoryFolder::ReadStart(const QString& name, qsizetype maxBytes, QByteArray* bytes) const {
+    Walk walk;
+    walk.Folder = this;
+    walk.Name = name;
+    walk.Piece = maxBytes;
+    walk.File.setFileName(FilePath(name));
+    Walk* const outer = t_walk;
+    t_walk = &walk;
+    const bool read = Read(name, bytes);
+    t_walk = outer;
+    return read;
+}
+
+bool HistoryFolder::ReadLines(const QString& name, const std::function<bool(QByteArrayView)>& take) const {
+    Walk walk;
+    walk.Folder = this;
+    walk.Name = name;
+    walk.Piece = m_pieceBytes;
+    walk.File.setFileName(FilePath(name));
+    Walk* const outer = t_walk;
+    t_walk = &walk;
+    QByteArray piece;
+    LineSplitter splitter(MaxLineBytes);
+    bool ok = true;
+    for (;;) {
+        if (!Read(name, &piece)) {
+            ok = false;
+            break;
+        }
+        ok = splitter.Feed(piece, take);
+        if (!ok || piece.size() < m_pieceBytes)
+            break;
+    }
+    ok = ok && splitter.Finish(take);
+    t_walk = outer;
+    return ok;
+}
+
 bool HistoryFolder::ReadRuns(const QStringList& names, const HistoryLines& lines,
                              const std::function<bool(const HistoryRunFields&)>& take) const {
-    QByteArray bytes;
+    HistoryRunFields fields;
+    bool taking = true;
     for (const QString& name : names) {
-        if (Read(name, &bytes) && !lines.ReadAll(bytes, take))
+        ReadLines(name, [&](QByteArrayView line) {
+            taking = !lines.Parse(line, &fields) || take(fields);
+            return taking;
+        });
+        if (!taking)
             return false;
     }
     return true;

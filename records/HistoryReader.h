@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 #include <compare>
 #include <functional>
@@ -101,14 +102,30 @@ public:
     // The finished-run files "*t.txt".
     QStringList FinishedRunFiles() const { return Ending(FileNames(), u"t.txt"); }
 
-    // A file's bytes; false when it cannot be read.
+    // A file's bytes; false when it cannot be read. While ReadLines or ReadStart reads a file, each
+    // call for that file hands its next piece instead, so that no file is held whole.
     virtual bool Read(const QString& name, QByteArray* bytes) const;
+
+    // At most the first maxBytes of a file, through Read: for a file whose layout ends there.
+    bool ReadStart(const QString& name, qsizetype maxBytes, QByteArray* bytes) const;
+
+    // Hands every line of a file (without its line end, LF with or without CR) to take, reading
+    // the file in pieces, until take returns false. A line longer than MaxLineBytes is cut there:
+    // the program writes lines of about 120 characters. False when the file cannot be read or
+    // take returned false.
+    bool ReadLines(const QString& name, const std::function<bool(QByteArrayView)>& take) const;
 
     // Reads the named files in the order given and hands every line of the set to take, until
     // take returns false (then false).
     bool ReadRuns(const QStringList& names, const HistoryLines& lines,
                   const std::function<bool(const HistoryRunFields&)>& take) const;
 
+    static constexpr qsizetype MaxLineBytes = 4096;
+    // How much of a file is held at once; tests make it small to split lines between pieces.
+    qsizetype PieceBytes() const { return m_pieceBytes; }
+    void SetPieceBytes(qsizetype bytes) { m_pieceBytes = std::max<qsizetype>(bytes, 1); }
+
 private:
     QString m_path;
+    qsizetype m_pieceBytes = 1 << 20;
 };

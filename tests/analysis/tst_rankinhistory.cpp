@@ -1,6 +1,7 @@
 #include "analysis/RankInHistory.h"
 
 #include "TestFiles.h"
+#include "records/HistoryReader.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -120,6 +121,45 @@ private slots:
         const HistoryRank rank = RankInHistory(dir.path(), 0, 99.0f);
         QCOMPARE(rank.Text, text);
         QCOMPARE(rank.ToolTip, tip);
+    }
+
+    // Files are read in pieces: a line cut between two of them reads as if whole.
+    void linesAcrossPieces_data() {
+        QTest::addColumn<int>("pieceBytes");
+        const int first = int(Line(Basic, "  35.123").size());
+        QTest::newRow("one byte") << 1;
+        QTest::newRow("inside the tag") << 25;
+        QTest::newRow("CR and LF apart") << first + 1;
+        QTest::newRow("just after a line end") << first + 2;
+        QTest::newRow("whole file") << (1 << 20);
+    }
+    void linesAcrossPieces() {
+        QFETCH(int, pieceBytes);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray longLine = Line(Basic, "  33.000") + QByteArray(5000, 'x');
+        const QByteArrayList lines{Line(Basic, "  35.123"), Line(ExtendedAF, "  20.000"), longLine, "",
+                                   Line(Basic, "  38.000"), Line(Basic, "  40.000")};
+        QVERIFY(QDir().mkpath(dir.filePath(u"EW全履歴"_s)));
+        // CR LF, a lone LF, and a last line without a line end.
+        WriteBytes(dir.filePath(u"EW全履歴/121003t.txt"_s), lines[0] + "\r\n" + lines[1] + "\n" + lines[2] +
+                                                                "\r\n" + lines[3] + "\r\n" + lines[4] +
+                                                                "\r\n" + lines[5]);
+        HistoryFolder folder(dir.path());
+        folder.SetPieceBytes(pieceBytes);
+
+        QByteArrayList read;
+        QVERIFY(folder.ReadLines(u"121003t.txt"_s, [&read](QByteArrayView line) {
+            read << line.toByteArray();
+            return true;
+        }));
+        QByteArrayList wanted = lines;
+        wanted[2] = longLine.first(HistoryFolder::MaxLineBytes);
+        QCOMPARE(read, wanted);
+
+        const HistoryRank rank = RankInHistory(folder, 0, 38.0f);
+        QCOMPARE(rank.Text, u"3 位"_s);
+        QCOMPARE(rank.ToolTip, u"打切り 4 回"_s);
     }
 };
 
