@@ -14,6 +14,7 @@
 #include "wordbook/WordBook.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <bit>
@@ -60,12 +61,13 @@ public:
 
     // The bytes of a file that exists; false (nothing reported) when it does not, false with a
     // report when it cannot be read.
-    bool Read(const QString& name, QByteArray* bytes) {
+    // At most maxBytes are read: a layout never needs more than its largest records.
+    bool Read(const QString& name, QByteArray* bytes, qint64 maxBytes = -1) {
         const QString path = DataPath(m_dir, name);
         if (!QFileInfo(path).isFile())
             return false;
         QString error;
-        if (!ReadExistingFile(path, bytes, &error)) {
+        if (!ReadExistingFile(path, bytes, &error, maxBytes)) {
             Report(name, u"読み込めません: "_s + error.section(u'\n', -1));
             return false;
         }
@@ -77,16 +79,19 @@ public:
 
     // An empty file is one the program created and never saved into: no fault.
     bool ReportShort(const QString& name, const QByteArray& bytes, qint64 needed) {
-        if (bytes.isEmpty() || bytes.size() >= needed)
+        return ReportShort(name, qint64(bytes.size()), needed);
+    }
+    bool ReportShort(const QString& name, qint64 size, qint64 needed) {
+        if (size == 0 || size >= needed)
             return false;
-        Report(name, u"短すぎます: %1 バイト（記録には %2 バイト必要です）"_s.arg(bytes.size()).arg(needed));
+        Report(name, u"短すぎます: %1 バイト（記録には %2 バイト必要です）"_s.arg(size).arg(needed));
         return true;
     }
 
     void CheckRanking(int set) {
         const QString name = RankingFileName(set);
         QByteArray bytes;
-        if (!Read(name, &bytes) || bytes.isEmpty())
+        if (!Read(name, &bytes, MaxRankingFileBytes) || bytes.isEmpty())
             return;
         if (ReportShort(name, bytes, LayoutEnd(bytes, RankingSlots, {{1, 40}, {1, 0}})))
             return;
@@ -107,22 +112,35 @@ public:
         }
     }
 
+    // Read field by field: a damaged detail file can be far larger than what its records hold.
     void CheckDetails(int set) {
         const QString name = DetailFileName(set);
-        QByteArray bytes;
-        if (!Read(name, &bytes) || bytes.isEmpty())
+        QFile file;
+        QString error;
+        if (!QFileInfo(DataPath(m_dir, name)).isFile())
             return;
-        if (ReportShort(name, bytes,
-                        LayoutEnd(bytes, DetailRecords, {{400, 3 * 400 * 4 + 4 + 8 * 4 + 4}, {201, 4}})))
+        if (!OpenRecordFile(DataPath(m_dir, name), &file, &error, false)) {
+            Report(name, u"読み込めません: "_s + error.section(u'\n', -1));
             return;
-        const RunDetails details = ParseDetails(bytes);
+        }
+        RecordReader reader(&file);
+        const RunDetails details = ParseDetails(reader);
+        if (reader.Failed()) {
+            Report(name, u"読み込めません: "_s + file.errorString());
+            return;
+        }
+        ++m_result.FilesChecked;
+        // Where the records end, past the file's size when it is short.
+        if (file.size() == 0 || ReportShort(name, file.size(), reader.Position()))
+            return;
         for (int r = 0; r < DetailRecords; ++r) {
             const RunDetail& detail = details[std::size_t(r)];
             bool bad = IsBadTime(detail.Total) || detail.Misses < 0;
             for (float time : detail.KeyTimes)
                 bad = bad || IsBadTime(time);
+            // Zero or negative where the key had no miss in this run.
             for (float offset : detail.MissOffsets)
-                bad = bad || IsBadTime(offset);
+                bad = bad || !std::isfinite(offset);
             for (float lap : detail.Laps)
                 bad = bad || IsBadTime(lap);
             if (bad) {
@@ -135,9 +153,9 @@ public:
     // Files of single-precision samples only, of a fixed size.
     void CheckSamples(const QString& name, qint64 size) {
         QByteArray bytes;
-        if (!Read(name, &bytes) || bytes.isEmpty())
+        if (!Read(name, &bytes, size) || bytes.isEmpty())
             return;
-        if (ReportShort(name, bytes, size))
+        if (ReportShort(name, QFileInfo(DataPath(m_dir, name)).size(), size))
             return;
         for (qint64 i = 0; i + 4 <= size; i += 4) {
             quint32 word = 0;
@@ -152,10 +170,17 @@ public:
 
     void CheckWordBook(int set) {
         const QString name = WordBookFileName(set);
-        QByteArray bytes;
-        if (!Read(name, &bytes) || bytes.isEmpty())
+        const QString path = DataPath(m_dir, name);
+        if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
             return;
-        const qsizetype lines = bytes.count('\n') + (bytes.endsWith('\n') ? 0 : 1);
+        // Counted line by line, and only as far as a full book goes.
+        qsizetype lines = 0;
+        if (!ReadFileLines(path, [&lines](QByteArrayView) { return ++lines < WordBookLines; }) &&
+            lines < WordBookLines) {
+            Report(name, u"読み込めません"_s);
+            return;
+        }
+        ++m_result.FilesChecked;
         if (lines < WordBookLines)
             Report(name, u"%1 行しかありません（%2 行あるはずです）"_s.arg(lines).arg(WordBookLines));
     }
@@ -177,7 +202,7 @@ public:
             return;
         const QString name = found.first();
         QByteArray bytes;
-        if (!Read(name, &bytes) || bytes.isEmpty())
+        if (!Read(name, &bytes, MaxPracticeLogBytes) || bytes.isEmpty())
             return;
         if (ReportShort(name, bytes, LayoutEnd(bytes, PracticeLogRecords, {{1, 4 * (4 + 2 + 4)}})))
             return;
@@ -209,13 +234,21 @@ public:
             if (!isFinished && !file.endsWith(u"e.txt"_s, Qt::CaseInsensitive))
                 continue;
             const QString name = HistoryFolderName() + u'/' + file;
-            QByteArray bytes;
-            if (!folder.Read(file, &bytes)) {
+            // Line by line, up to the first bad one.
+            int number = 0;
+            int bad = 0;
+            const bool read = folder.ReadLines(file, [&](QByteArrayView line) {
+                ++number;
+                if (line.isEmpty() || IsRunLine(line, sets))
+                    return true;
+                bad = number;
+                return false;
+            });
+            if (!read && bad == 0) {
                 Report(name, u"読み込めません"_s);
                 continue;
             }
             ++m_result.FilesChecked;
-            const int bad = BadHistoryLine(bytes, sets);
             if (bad > 0)
                 Report(name, u"%1 行目が履歴の行として読めません"_s.arg(bad));
         }
@@ -227,19 +260,24 @@ public:
             return;
         for (const QString& file : folder.entryList({u"*Boot.txt"_s}, QDir::Files, QDir::Name)) {
             const QString name = StartupLogFolderName() + u'/' + file;
-            QByteArray bytes;
-            if (!Read(name, &bytes))
-                continue;
-            const QStringList lines = FromAnsi(bytes).split(u"\r\n"_s);
-            for (int i = 0; i < lines.size(); ++i) {
-                if (lines[i].isEmpty() && i == lines.size() - 1)
-                    break;
+            const QString path = DataPath(m_dir, name);
+            int number = 0;
+            int bad = 0;
+            const bool read = ReadFileLines(path, [&](QByteArrayView line) {
+                ++number;
                 // Start, end, seconds in use, finished and aborted runs: nine fields.
-                if (lines[i].count(u',') != 8) {
-                    Report(name, u"%1 行目が起動ログの行として読めません"_s.arg(i + 1));
-                    break;
-                }
+                if (FromAnsi(line).count(u',') == 8)
+                    return true;
+                bad = number;
+                return false;
+            });
+            if (!read && bad == 0) {
+                Report(name, u"読み込めません"_s);
+                continue;
             }
+            ++m_result.FilesChecked;
+            if (bad > 0)
+                Report(name, u"%1 行目が起動ログの行として読めません"_s.arg(bad));
         }
     }
 
@@ -250,27 +288,6 @@ public:
     }
 
 private:
-    // The number of the first bad line, or 0.
-    static int BadHistoryLine(const QByteArray& bytes, const std::vector<HistoryLines>& sets) {
-        qsizetype start = 0;
-        int number = 0;
-        while (start < bytes.size()) {
-            qsizetype end = bytes.indexOf('\n', start);
-            if (end < 0)
-                end = bytes.size();
-            ++number;
-            QByteArrayView line(bytes.constData() + start, end - start);
-            start = end + 1;
-            if (line.endsWith('\r'))
-                line.chop(1);
-            if (line.isEmpty())
-                continue;
-            if (!IsRunLine(line, sets))
-                return number;
-        }
-        return 0;
-    }
-
     static bool IsRunLine(QByteArrayView line, const std::vector<HistoryLines>& sets) {
         HistoryRunFields fields;
         for (const HistoryLines& set : sets) {

@@ -20,20 +20,36 @@ QString Number(float value) {
     return QString::number(double(value), 'f', 3);
 }
 
+// Rows are kept, or with `out` handed on in pieces, so that a long export is never held whole.
 class CsvText {
 public:
-    explicit CsvText(const QStringList& header) { Row(header); }
+    explicit CsvText(const QStringList& header, const ContentWriter* out = nullptr) : m_out(out) {
+        Row(header);
+    }
     void Row(const QStringList& fields) {
         QStringList quoted;
         quoted.reserve(fields.size());
         for (const QString& field : fields)
             quoted << CsvField(field);
         m_text += quoted.join(u',') + u"\r\n"_s;
+        if (m_out && m_text.size() >= PieceChars)
+            Flush();
     }
     QByteArray Bytes() const { return m_text.toUtf8(); }
+    bool Ok() const { return m_ok; }
+    // False once a piece could not be written.
+    bool Flush() {
+        if (m_out && m_ok && !m_text.isEmpty())
+            m_ok = (*m_out)(m_text.toUtf8());
+        m_text.clear();
+        return m_ok;
+    }
 
 private:
+    static constexpr qsizetype PieceChars = 64 * 1024;
+    const ContentWriter* m_out = nullptr;
     QString m_text;
+    bool m_ok = true;
 };
 
 QStringList Laps(const std::array<float, 8>& laps) {
@@ -50,18 +66,20 @@ QStringList LapHeader() {
     return fields;
 }
 
-// The bytes of an existing record file; a missing one reads as no records, and nothing is created.
-QByteArray RecordBytes(const QString& path) {
+// The bytes of an existing record file, at most what its layout can take; a missing one reads as no
+// records, and nothing is created.
+QByteArray RecordBytes(const QString& path, qint64 layoutBytes) {
     QByteArray bytes;
     if (QFileInfo(path).isFile())
-        ReadExistingFile(path, &bytes, nullptr);
+        ReadExistingFile(path, &bytes, nullptr, layoutBytes);
     return bytes;
 }
 
 QByteArray RankingCsv(const QString& dataDir, int set) {
     CsvText csv(QStringList{u"rank"_s, u"name"_s, u"time"_s} + LapHeader() +
                 QStringList{u"misses"_s, u"date"_s});
-    const RankingTable table = ParseRanking(RecordBytes(DataPath(dataDir, RankingFileName(set))));
+    const RankingTable table =
+        ParseRanking(RecordBytes(DataPath(dataDir, RankingFileName(set)), MaxRankingFileBytes));
     for (int i = 0; i < RankedSlots; ++i) {
         const TopRecord& record = table[std::size_t(i)];
         if (record.Time <= 0 || record.Time >= EmptyRankTime)
@@ -76,7 +94,11 @@ QByteArray DetailCsv(const QString& dataDir, int set) {
     static const std::array<QString, DetailRecords> kinds{u"last"_s, u"best"_s, u"best_no_miss"_s,
                                                           u"best_1_to_4_misses"_s};
     CsvText csv({u"record"_s, u"total"_s, u"position"_s, u"char"_s, u"key_ms"_s, u"miss_ms"_s});
-    const RunDetails details = ParseDetails(RecordBytes(DataPath(dataDir, DetailFileName(set))));
+    // Read field by field: a detail file can be far larger than what its records hold.
+    RunDetails details;
+    const QString path = DataPath(dataDir, DetailFileName(set));
+    if (QFileInfo(path).isFile())
+        ReadDetailFileAt(path, &details, nullptr);
     for (int r = 0; r < DetailRecords; ++r) {
         const RunDetail& detail = details[std::size_t(r)];
         if (detail.Total <= 0)
@@ -102,7 +124,8 @@ QByteArray PracticeLogCsv(const QString& dataDir) {
     const QStringList found = QDir(dataDir).entryList({u"PastE.log"_s}, QDir::Files | QDir::Hidden);
     if (found.isEmpty())
         return csv.Bytes();
-    const PracticeLog log = ParsePracticeLog(RecordBytes(DataPath(dataDir, found.first())));
+    const PracticeLog log =
+        ParsePracticeLog(RecordBytes(DataPath(dataDir, found.first()), MaxPracticeLogBytes));
     for (int d = 0; d < PracticeLogDays; ++d) {
         const DayRecord& day = log[std::size_t(d)];
         if (day.DateText.isEmpty())
@@ -117,30 +140,30 @@ QByteArray PracticeLogCsv(const QString& dataDir) {
     return csv.Bytes();
 }
 
-// The finished-run lines as their comma-separated fields, without the padding.
-QByteArray HistoryCsv(const QString& dataDir) {
+// The finished-run lines as their comma-separated fields, without the padding, written out as
+// they are read.
+bool WriteHistoryCsv(const QString& dataDir, const ContentWriter& write) {
     CsvText csv(QStringList{u"file"_s, u"date"_s, u"time"_s, u"set"_s, u"total"_s, u"level"_s} + LapHeader() +
-                QStringList{u"misses"_s, u"rank"_s, u"stability"_s});
+                    QStringList{u"misses"_s, u"rank"_s, u"stability"_s},
+                &write);
     const HistoryFolder folder(dataDir);
     if (!QFileInfo(folder.Path()).isDir())
-        return csv.Bytes();
+        return csv.Flush();
     for (const QString& file : folder.FinishedRunFiles()) {
-        QByteArray bytes;
-        if (!folder.Read(file, &bytes))
-            continue;
-        for (const QString& line : FromAnsi(bytes).split(u'\n')) {
-            QString text = line;
-            if (text.endsWith(u'\r'))
-                text.chop(1);
+        folder.ReadLines(file, [&](QByteArrayView line) {
+            const QString text = FromAnsi(line);
             if (text.trimmed().isEmpty())
-                continue;
+                return true;
             QStringList row{file};
             for (const QString& field : text.split(u','))
                 row << field.trimmed();
             csv.Row(row);
-        }
+            return csv.Ok();
+        });
+        if (!csv.Ok())
+            return false;
     }
-    return csv.Bytes();
+    return csv.Flush();
 }
 
 bool IsInside(const QString& path, const QString& folder) {
@@ -180,19 +203,28 @@ bool ExportRecords(const QString& dataDir, const QString& targetDir, QStringList
         *error = u"書き出し先「%1」はデータフォルダの中です。"_s.arg(QDir::toNativeSeparators(targetDir));
         return false;
     }
-    QList<std::pair<QString, QByteArray>> files;
+    // Each file is made as it is written, one at a time.
+    using Csv = std::function<QByteArray()>;
+    QList<std::pair<QString, Csv>> files;
     for (int set = 0; set < WordSetCount; ++set) {
         const QString suffix = WordSetInfoOf(set).Suffix;
-        files.append({u"ranking-"_s + suffix + u".csv"_s, RankingCsv(dataDir, set)});
-        files.append({u"details-"_s + suffix + u".csv"_s, DetailCsv(dataDir, set)});
+        files.append(
+            {u"ranking-"_s + suffix + u".csv"_s, [&dataDir, set] { return RankingCsv(dataDir, set); }});
+        files.append(
+            {u"details-"_s + suffix + u".csv"_s, [&dataDir, set] { return DetailCsv(dataDir, set); }});
     }
-    files.append({u"practice-log.csv"_s, PracticeLogCsv(dataDir)});
-    files.append({u"history.csv"_s, HistoryCsv(dataDir)});
-    for (const auto& [name, bytes] : files) {
+    files.append({u"practice-log.csv"_s, [&dataDir] { return PracticeLogCsv(dataDir); }});
+    for (const auto& [name, csv] : files) {
         const QString path = QDir(targetDir).filePath(name);
-        if (!ReplaceFile(path, bytes, error))
+        if (!ReplaceFile(path, csv(), error))
             return false;
         *written << path;
     }
+    const QString history = QDir(targetDir).filePath(u"history.csv"_s);
+    if (!ReplaceFileWith(
+            history, [&dataDir](const ContentWriter& write) { return WriteHistoryCsv(dataDir, write); },
+            error))
+        return false;
+    *written << history;
     return true;
 }

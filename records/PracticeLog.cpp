@@ -84,7 +84,7 @@ bool LoadPracticeLog(const QString& dataDir, PracticeLog* log, QString* error) {
     QString legacyError;
     if (QFileInfo::exists(legacy)) {
         QByteArray bytes;
-        if (ReadExistingFile(legacy, &bytes, &legacyError)) {
+        if (ReadExistingFile(legacy, &bytes, &legacyError, MaxPracticeLogBytes)) {
             *log = ParsePracticeLog(bytes);
             if (!WritePracticeLog(dataDir, *log, error))
                 return false;
@@ -98,7 +98,7 @@ bool LoadPracticeLog(const QString& dataDir, PracticeLog* log, QString* error) {
         // Unreadable: keep both files and go on with the current log.
     }
     QByteArray bytes;
-    const bool read = ReadRecordFile(path, &bytes, error);
+    const bool read = ReadRecordFile(path, &bytes, error, MaxPracticeLogBytes);
     *log = ParsePracticeLog(bytes);
     if (!legacyError.isEmpty()) {
         SetError(error, legacyError);

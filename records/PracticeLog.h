@@ -20,6 +20,9 @@ constexpr int PracticeLogRecords = 361;
 constexpr int PracticeLogDays = 360;
 constexpr int FoldedDaysRecord = 360;
 using PracticeLog = std::array<DayRecord, PracticeLogRecords>;
+// The most the records can take (a text of the longest length and 40 bytes each): no reader needs
+// more of the file.
+constexpr qint64 MaxPracticeLogBytes = PracticeLogRecords * (2 + 0xFFFF + 4 * (4 + 2 + 4));
 
 PracticeLog ParsePracticeLog(const QByteArray& bytes);
 QByteArray SerializePracticeLog(const PracticeLog& log);

@@ -7,9 +7,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A record can never need more than this: two texts of the longest length and 44 bytes.
-constexpr qint64 MaxRecordBytes = 2 * (2 + 0xFFFF) + 44;
-
 QString RankingPath(const QString& dataDir, int set) {
     return DataPath(dataDir, RankingFileName(set));
 }
@@ -49,7 +46,7 @@ QString RankingFileName(int set) {
 
 bool ReadRankingFile(const QString& dataDir, int set, RankingTable* table, QString* error) {
     QByteArray bytes;
-    const bool read = ReadRecordFile(RankingPath(dataDir, set), &bytes, error, RankingSlots * MaxRecordBytes);
+    const bool read = ReadRecordFile(RankingPath(dataDir, set), &bytes, error, MaxRankingFileBytes);
     *table = ParseRanking(bytes);
     return read;
 }

@@ -20,6 +20,9 @@ constexpr int RankingSlots = 110;
 constexpr int RankedSlots = 100;
 constexpr float EmptyRankTime = 999.9f;
 constexpr float EmptyBestLap = 99.999f;
+// The most a ranking file's records can take (two texts of the longest length and 44 bytes each):
+// no reader needs more of the file.
+constexpr qint64 MaxRankingFileBytes = RankingSlots * (2 * (2 + 0xFFFF) + 44);
 
 // Slots 0-99 the ranking; 100 target; 101-106 speed lists; 107 countdown and best marker;
 // 108-109 best laps and the last name.

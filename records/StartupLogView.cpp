@@ -243,8 +243,8 @@ bool StartupLogFiles(const QString& dataDir, QDate today, QStringList* files, QS
 bool ReadStartupLog(const QString& dataDir, const QString& fileName, QList<StartupEntry>* entries,
                     QString* error) {
     QByteArray bytes;
-    const bool read =
-        ReadExistingFile(DataPath(dataDir, StartupLogFolderName() + u'/' + fileName), &bytes, error);
+    const bool read = ReadExistingFile(DataPath(dataDir, StartupLogFolderName() + u'/' + fileName), &bytes,
+                                       error, MaxStartupLogBytes);
     *entries = ParseStartupLog(bytes);
     return read;
 }

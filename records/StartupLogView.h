@@ -29,6 +29,9 @@ struct StartupEntry {
 
 // Line `index` (from 0) of a month file.
 StartupEntry ParseStartupLogLine(const QString& line, int index);
+// A month file grows by one line of about 80 bytes a session; a file far larger than any month can
+// fill is read this far and no further.
+constexpr qint64 MaxStartupLogBytes = 8 * 1024 * 1024;
 // Every line of a file's bytes (code page 932): lines end in CR LF; a last line without one
 // counts too. Control characters show as replacement marks.
 QList<StartupEntry> ParseStartupLog(const QByteArray& bytes);
