@@ -39,6 +39,12 @@ void Spoil(const QString& dir, const QString& fault) {
         details[2].KeyTimes[7] = -1;
         details[2].Total = 40;
         WriteBytes(folder.filePath(DetailFileName(1)), SerializeDetails(details));
+    } else if (fault == u"misses of earlier runs") {
+        // A key without a miss in its own run keeps an older miss stamp: the offset is negative.
+        RunDetails details = RecordFolder::Details();
+        details[0].MissOffsets.fill(-1250.5f);
+        details[0].MissOffsets[1] = 90;
+        WriteBytes(folder.filePath(DetailFileName(1)), SerializeDetails(details));
     } else if (fault == u"settings line count") {
         QByteArray bytes = SerializeSettings(Settings{});
         bytes.chop(bytes.size() - bytes.lastIndexOf("\r\n", bytes.size() - 3) - 2); // one item fewer
@@ -94,6 +100,7 @@ private slots:
         QTest::newRow("ranking time not a number") << u"ranking time not a number"_s << RankingFileName(0);
         QTest::newRow("short details") << u"short details"_s << DetailFileName(1);
         QTest::newRow("damaged details") << u"damaged details"_s << DetailFileName(1);
+        QTest::newRow("misses of earlier runs") << u"misses of earlier runs"_s << u""_s;
         QTest::newRow("settings line count") << u"settings line count"_s << u"ComEW.pql"_s;
         QTest::newRow("settings bad line") << u"settings bad line"_s << u"ComEW.pql"_s;
         QTest::newRow("short letter pairs") << u"short letter pairs"_s << PairFileName(0);
