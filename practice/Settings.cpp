@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 using namespace Qt::StringLiterals;
@@ -31,24 +32,35 @@ using Item = std::variant<QString Settings::*, bool Settings::*, quint8 Settings
 
 constexpr int NamedItemCount = 18;
 
-// The items in file order: line N of the file is item N. Reading and writing both walk this table.
-constexpr std::array<Item, SettingsItemCount> MakeItems() {
-    std::array<Item, SettingsItemCount> items{
-        &Settings::Reserved1,    &Settings::Reserved2,          &Settings::CurrentSet,
-        &Settings::WindowTop,    &Settings::WindowLeft,         &Settings::Reserved6,
-        &Settings::DotSize,      &Settings::HideDetailAfterRun, &Settings::GuideMissedOnly,
-        &Settings::MissSoundOff, &Settings::Reserved11,         &Settings::MailerManual,
-        &Settings::WeakMargin,   &Settings::Initialised,        &Settings::SaveAborted,
-        &Settings::Top99ByDate,  &Settings::Reserved17,         &Settings::BackSpaceMode,
-    };
-    for (int slot = 0; slot < SettingsSlotCount; ++slot) {
-        items[NamedItemCount + 2 * slot] = NumberSlotItem{slot};
-        items[NamedItemCount + 2 * slot + 1] = TextSlotItem{slot};
-    }
-    return items;
+// The named items, lines 1 to 18 of the file.
+constexpr std::array<Item, NamedItemCount> NamedItems{
+    &Settings::Reserved1,    &Settings::Reserved2,          &Settings::CurrentSet,
+    &Settings::WindowTop,    &Settings::WindowLeft,         &Settings::Reserved6,
+    &Settings::DotSize,      &Settings::HideDetailAfterRun, &Settings::GuideMissedOnly,
+    &Settings::MissSoundOff, &Settings::Reserved11,         &Settings::MailerManual,
+    &Settings::WeakMargin,   &Settings::Initialised,        &Settings::SaveAborted,
+    &Settings::Top99ByDate,  &Settings::Reserved17,         &Settings::BackSpaceMode,
+};
+
+constexpr Item MakeItem(int line) {
+    if (line < NamedItemCount)
+        return NamedItems[std::size_t(line)];
+    const int slot = (line - NamedItemCount) / 2;
+    if ((line - NamedItemCount) % 2 == 0)
+        return Item(NumberSlotItem{slot});
+    return Item(TextSlotItem{slot});
 }
 
-constexpr std::array<Item, SettingsItemCount> Items = MakeItems();
+// Each item is constructed in place: assigning another alternative to a variant in a constant
+// expression is beyond some compilers.
+template <std::size_t... Line>
+constexpr std::array<Item, sizeof...(Line)> MakeItems(std::index_sequence<Line...>) {
+    return {MakeItem(int(Line))...};
+}
+
+// The items in file order: line N of the file is item N. Reading and writing both walk this table.
+constexpr std::array<Item, SettingsItemCount> Items =
+    MakeItems(std::make_index_sequence<SettingsItemCount>{});
 
 static_assert(NamedItemCount + 2 * SettingsSlotCount == SettingsItemCount);
 

@@ -221,7 +221,8 @@ void frmWebrkg::BuildControls() {
         positions->addButton(option);
         ApplyPlace(*option, place);
         option->setFont(Fonts::Interface(place.FontPoints));
-        connect(option, &QRadioButton::toggled, this, [this, mode](bool on) {
+        // Captured as a copy of its own: not every compiler captures a structured binding.
+        connect(option, &QRadioButton::toggled, this, [this, mode = mode](bool on) {
             if (on && !m_selecting && !m_busy)
                 SelectMode(mode);
         });
