@@ -1,0 +1,236 @@
+// Writes the seed corpora of the harnesses with the program's own writers:
+//   fuzz_seeds <folder>   (normally fuzz/corpus); each harness gets a few small files there.
+
+#include "FuzzRun.h"
+
+#include "analysis/HeavyUser.h"
+#include "analysis/WeakWords.h"
+#include "app/ExtraSettings.h"
+#include "platform/CodePage.h"
+#include "practice/Settings.h"
+#include "records/DetailFile.h"
+#include "records/DetailRules.h"
+#include "records/History.h"
+#include "records/PracticeLog.h"
+#include "records/RankingFile.h"
+#include "records/RankingRules.h"
+#include "records/StartupLog.h"
+#include "wordbook/DictionaryList.h"
+#include "wordbook/WordBook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString g_root;
+
+void Seed(const QString& harness, const QString& name, const QByteArray& bytes) {
+    const QString dir = g_root + u'/' + harness;
+    QFile file(QDir(dir).filePath(name));
+    if (!QDir().mkpath(dir) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "seeds: cannot write %s\n", qPrintable(file.fileName()));
+        std::exit(1);
+    }
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "seeds: cannot read %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    return file.readAll();
+}
+
+QByteArray Lines(const QStringList& lines) {
+    return ToAnsi(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+TopRecord Run(float time, int misses) {
+    TopRecord run;
+    run.Time = time;
+    for (std::size_t lap = 0; lap < run.Laps.size(); ++lap)
+        run.Laps[lap] = time / 8 + (lap % 2 ? 0.25f : -0.25f);
+    run.Misses = misses;
+    return run;
+}
+
+RankingTable SampleRanking() {
+    RankingTable table = ParseRanking(QByteArray());
+    for (int slot = 0; slot < RankedSlots; ++slot)
+        table[std::size_t(slot)].Time = EmptyRankTime;
+    QString lastName;
+    const float times[] = {31.5f, 29.875f, 33.25f, 29.875f, 40.0f};
+    for (int i = 0; i < 5; ++i) {
+        const TopRecord run = Run(times[i], i);
+        const InsertResult result = InsertRun(table, run, i == 2);
+        NameTopEntry(table, result, i == 1 ? QString() : QStringLiteral("太郎%1").arg(i), QTime(9, i),
+                     lastName);
+        if (result.InsertPos == 0)
+            MarkNewBest(table, run.Time);
+        UpdateBestLaps(table, run.Laps);
+    }
+    UpdateSpeedLists(table, fuzz::SampleRun());
+    return table;
+}
+
+RunDetails SampleDetails() {
+    RunDetails details;
+    details[0] = fuzz::SampleRun();
+    const QStringList& words = WordList(0);
+    for (std::size_t w = 0; w < details[0].Words.size(); ++w)
+        details[0].Words[w] = words[qsizetype(w * 7 % std::size_t(words.size()))];
+    UpdateBestDetails(details, QDate(2026, 12, 13));
+    CopyBestDetail(details, 1, QDate(2026, 12, 13));
+    return details;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds <corpus folder>\n");
+        return 2;
+    }
+    g_root = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir work;
+    const QString dir = work.path();
+    QString error;
+    const QDate day(2026, 12, 13);
+
+    // Settings: all zeros, the values after start-up, the legacy 13 items, the INI file.
+    Settings settings;
+    Seed(u"settings"_s, u"zero.pql"_s, SerializeSettings(settings));
+    ApplySettingsDefaults(settings);
+    settings.CurrentSet = 2;
+    settings.WindowTop = -120;
+    settings.TextSlots[Slot::RankInScratch] = QStringLiteral("名前 \"引用\"");
+    const QByteArray full = SerializeSettings(settings);
+    Seed(u"settings"_s, u"defaults.pql"_s, full);
+    Seed(u"settings"_s, u"legacy.pql"_s, Lines(FromAnsi(full).split(QStringLiteral("\r\n")).mid(0, 13)));
+    ExtraSettings extra;
+    extra.EntryMailAddress = QStringLiteral("mailto:entry@example.org");
+    extra.RankingSiteAddress = QStringLiteral("https://example.org/ranking");
+    extra.CheckNumber.Seed = 17;
+    if (!extra.Save(dir, &error))
+        return 1;
+    Seed(u"settings"_s, u"picorant.ini"_s, FileBytes(QDir(dir).filePath(ExtraSettings::FileName())));
+
+    // Rankings: empty and after a few runs.
+    const QByteArray ranking = SerializeRanking(SampleRanking());
+    Seed(u"ranking"_s, u"empty.log"_s, SerializeRanking(ParseRanking(QByteArray())));
+    Seed(u"ranking"_s, u"five-runs.log"_s, ranking);
+
+    // Run details: a last run copied into the best records; the last run alone.
+    const QByteArray details = SerializeDetails(SampleDetails());
+    Seed(u"detail"_s, u"records.log"_s, details);
+    RunDetails lastOnly;
+    lastOnly[0] = SampleDetails()[0];
+    const QByteArray lastOnlyBytes = SerializeDetails(lastOnly);
+    Seed(u"detail"_s, u"last-run-only.log"_s, lastOnlyBytes.left(lastOnlyBytes.size() / 4));
+
+    // Letter pairs and weak words after two runs; the beginning of each as a short file.
+    std::array<qint32, 201> wordIndex{};
+    for (std::size_t i = 0; i < wordIndex.size(); ++i)
+        wordIndex[i] = qint32(i * 3);
+    for (int run = 0; run < 2; ++run) {
+        if (!UpdatePairTimes(dir, 0, fuzz::SampleRun(), &error) ||
+            !UpdateWeakWords(dir, 0, fuzz::SampleRun(), wordIndex, &error))
+            return 1;
+    }
+    const QByteArray pairs = FileBytes(QDir(dir).filePath(PairFileName(0)));
+    Seed(u"pairs"_s, u"two-runs.log"_s, pairs);
+    Seed(u"pairs"_s, u"short.log"_s, pairs.left(2000));
+    const QByteArray weak = FileBytes(QDir(dir).filePath(WeakWordFileName(0)));
+    Seed(u"weakwords"_s, u"two-runs.log"_s, weak);
+    Seed(u"weakwords"_s, u"short.log"_s, weak.left(4000));
+
+    // Practice log: three days of runs.
+    PracticeLog log;
+    UpdatePracticeLog(log, 0, 35.5f, QStringLiteral("26.12.11"), 0);
+    UpdatePracticeLog(log, 1, 41.0f, QStringLiteral("26.12.12"), 3);
+    UpdatePracticeLog(log, 1, 39.0f, QStringLiteral("26.12.12"), 0);
+    UpdatePracticeLog(log, 3, 50.25f, QStringLiteral("26.12.13"), 100);
+    log[FoldedDaysRecord].DateText = QStringLiteral("12");
+    log[FoldedDaysRecord].Count = {40, 3, 0, 7};
+    Seed(u"practicelog"_s, u"three-days.log"_s, SerializePracticeLog(log));
+
+    // History: a day of finished runs of every set, and aborted runs.
+    QStringList finished;
+    QStringList aborted;
+    for (int i = 0; i < 8; ++i) {
+        InsertResult result;
+        result.InsertPos = i * 13;
+        finished << FinishedRunLine(day, QTime(9, i * 5, i), i % 4, Run(30.0f + float(i) * 1.125f, i),
+                                    result);
+        aborted << AbortedRunLine(day, QTime(10, i), i % 4, 5.5f * float(i + 1),
+                                  {3.5f, 4, float(i), 0, 0, 0, 0, 0});
+    }
+    const QByteArray history = Lines(finished);
+    Seed(u"history"_s, u"finished.txt"_s, history);
+    Seed(u"history"_s, u"aborted.txt"_s, Lines(aborted));
+
+    // Heavy-user cache: the beginning of one written over that day (the harness adds the empty rest).
+    HeavyCollector collector;
+    const HistoryLines lines(1, HistoryFieldSet::TotalAndLaps);
+    lines.ReadAll(history, [&](const HistoryRunFields& run) {
+        collector.Add(run);
+        return true;
+    });
+    const QByteArray cache = HeavyCacheBytes(collector.Lists());
+    Seed(u"heavycache"_s, u"two-runs.pql"_s, cache.left(HeavyColumns * 2 * 4));
+    Seed(u"heavycache"_s, u"empty.pql"_s, QByteArray());
+
+    // Start-up log: a month of sessions.
+    QStringList sessions;
+    for (int i = 0; i < 6; ++i)
+        sessions << StartupLogLine(QStringLiteral("Dec.%1.26").arg(i + 1, 2, 10, QLatin1Char('0')),
+                                   QStringLiteral("09:00:00"), 32400, QDate(2026, 12, i + 1),
+                                   QTime(10 + i, 30), 37800 + 3600 * i,
+                                   RunCounters{61.5f * float(i), i * 2, 12, i}, i % 2 == 0);
+    Seed(u"startuplog"_s, u"month.txt"_s, Lines(sessions));
+
+    // Word book: a new one cut short, with ticks and notes; the dictionary list.
+    QStringList book = NewWordBook(1).mid(0, 40);
+    book[1] = SavedLine(WordOf(book[1]), true, QStringLiteral("メモ: 覚える"));
+    book[5] = SavedLine(WordOf(book[5]), false, QStringLiteral("note, with *wild* [cards]"));
+    Seed(u"wordbook"_s, u"word-book.txt"_s, Lines(book));
+    QDir(dir).mkpath(WordBookFolderName());
+    if (!WriteDictionaryList(dir,
+                             {{QStringLiteral("英辞郎"), QStringLiteral("https://example.org/?q=")},
+                              {QStringLiteral("Dictionary"), QStringLiteral("http://example.com/search/")}},
+                             &error))
+        return 1;
+    Seed(u"wordbook"_s, u"dictionaries.txt"_s, FileBytes(QDir(dir).filePath(DictionaryFileName())));
+
+    // The national ranking table, as the ranking's operator publishes it (no writer of ours).
+    Seed(u"webranking"_s, u"small.csv"_s,
+         Lines({QStringLiteral("12.09.30更新 参加者3名"), QStringLiteral("山田,1100500,XB"),
+                QStringLiteral("Bob,1000000,SA"), QStringLiteral("Carol,998000,SA"),
+                QStringLiteral("--------"), QStringLiteral("山田,30.000,ZH"), QStringLiteral("Bob,45.5,XF"),
+                QStringLiteral("Carol,999,-"), QStringLiteral("--"), QStringLiteral("Bob,40.000,XB"),
+                QStringLiteral("--"), QStringLiteral("--"), QStringLiteral("Carol,61.25,SA")}));
+
+    // The record check: the first byte picks the file, in the harness's order.
+    const QList<QByteArray> kinds{full,
+                                  ranking,
+                                  details.left(12000),
+                                  pairs.left(3000),
+                                  weak.left(3000),
+                                  Lines(book),
+                                  SerializePracticeLog(log),
+                                  history,
+                                  Lines(aborted),
+                                  Lines(sessions)};
+    for (qsizetype k = 0; k < kinds.size(); ++k)
+        Seed(u"recordcheck"_s, QStringLiteral("kind%1.bin").arg(k), char(k) + kinds[k]);
+    return 0;
+}

@@ -1,0 +1,63 @@
+// The practice log "PastE.log" (and the legacy "Past.Log" moved into it), the practice-results
+// window's figures, and a run counted in.
+
+#include "FuzzSupport.h"
+
+#include "records/PracticeLog.h"
+#include "records/PracticeResults.h"
+
+namespace {
+
+void CheckSameNumbers(const PracticeLog& a, const PracticeLog& b) {
+    for (std::size_t d = 0; d < a.size(); ++d) {
+        for (std::size_t set = 0; set < 4; ++set)
+            FUZZ_CHECK(fuzz::SameBits(a[d].Best[set], b[d].Best[set]) &&
+                       a[d].NewTop[set] == b[d].NewTop[set] && a[d].Count[set] == b[d].Count[set]);
+    }
+}
+
+void Show(const PracticeLog& log) {
+    const int lastDay = LastPracticeDay(log);
+    const std::array<int, 4> bestDays = CurrentBestDays(log);
+    PracticeLogTotals(log);
+    PracticePages pages(lastDay);
+    pages.Oldest();
+    pages.Newer();
+    pages.Older();
+    pages.Newest();
+    for (int d = pages.Start(); d < pages.Start() + DaysPerPage && d < PracticeLogRecords; ++d) {
+        for (int set = 0; set < 4; ++set)
+            DayCellsOf(log[std::size_t(d)], set, d, bestDays[std::size_t(set)]);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes = fuzz::Bytes(data, size);
+    const PracticeLog log = ParsePracticeLog(bytes);
+    CheckSameNumbers(log, ParsePracticeLog(SerializePracticeLog(log)));
+    Show(log);
+
+    const QString dir = fuzz::DataFolder();
+    fuzz::Put(dir, QStringLiteral("PastE.log"), bytes);
+    PracticeLog read;
+    QString error;
+    FUZZ_CHECK(LoadPracticeLog(dir, &read, &error));
+    CheckSameNumbers(log, read);
+
+    // A run on the latest day, then one on a new day that pushes every day down.
+    UpdatePracticeLog(read, 1, 33.25f, read[0].DateText, 0);
+    UpdatePracticeLog(read, 2, 40.5f, QStringLiteral("26.12.14"), 100);
+    Show(read);
+    FUZZ_CHECK(WritePracticeLog(dir, read, &error));
+    PracticeLog again;
+    FUZZ_CHECK(LoadPracticeLog(dir, &again, &error));
+    CheckSameNumbers(read, again);
+
+    const QString legacyDir = fuzz::DataFolder();
+    fuzz::Put(legacyDir, QStringLiteral("Past.Log"), bytes);
+    FUZZ_CHECK(LoadPracticeLog(legacyDir, &read, &error));
+    CheckSameNumbers(log, read);
+    return 0;
+}

@@ -1,0 +1,70 @@
+// The ranking files "Time*.log" and what is computed from a ranking as read.
+
+#include "FuzzSupport.h"
+
+#include "app/ExtraSettings.h"
+#include "app/RecordEntry.h"
+#include "records/RankingFile.h"
+#include "records/RankingRules.h"
+#include "records/Top99Export.h"
+#include "scores/WebRanking.h"
+
+namespace {
+
+void CheckSameNumbers(const RankingTable& a, const RankingTable& b) {
+    for (std::size_t slot = 0; slot < a.size(); ++slot) {
+        FUZZ_CHECK(fuzz::SameBits(a[slot].Time, b[slot].Time) && a[slot].Misses == b[slot].Misses);
+        for (std::size_t lap = 0; lap < a[slot].Laps.size(); ++lap)
+            FUZZ_CHECK(fuzz::SameBits(a[slot].Laps[lap], b[slot].Laps[lap]));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes = fuzz::Bytes(data, size);
+    const RankingTable table = ParseRanking(bytes);
+    // The numbers are stored as they are: a table written and read again holds the same ones.
+    CheckSameNumbers(table, ParseRanking(SerializeRanking(table)));
+
+    const QString dir = fuzz::DataFolder();
+    fuzz::Put(dir, RankingFileName(2), bytes);
+    RankingTable read;
+    QString error;
+    FUZZ_CHECK(ReadRankingFile(dir, 2, &read, &error));
+    CheckSameNumbers(table, read);
+    FUZZ_CHECK(WriteRankingFile(dir, 2, read, &error));
+    RankingTable again;
+    FUZZ_CHECK(ReadRankingFile(dir, 2, &again, &error));
+    CheckSameNumbers(read, again);
+
+    // What the windows and the record entry compute from it.
+    Top99Text(table, 2);
+    TenListOf(table, RankingSlot::TopSpeed);
+    TenListOf(table, RankingSlot::WorstSpeed);
+    TenListOf(table, RankingSlot::FirstKey);
+    LastPlaceOf(table, RankingSlot::TopSpeed);
+    LastPlaceOf(table, RankingSlot::FirstKey);
+    DifferenceText(30.5f, table[0].Time);
+
+    std::array<std::optional<RankingTable>, 4> optional{table, std::nullopt, table, table};
+    ComputeUserValues(optional);
+    const EntryRecord entry = EntryRecord::From({table, table, table, table});
+    const QString check = CheckNumber(entry, CheckNumberConstants{});
+    EntryText(entry, QStringLiteral("name"), true, check);
+    EntryPreview(entry, QStringLiteral("name"));
+
+    // The rules of a finished run applied to it.
+    RankingTable changed = table;
+    TopRecord run;
+    run.Time = 30.5f;
+    run.Laps.fill(30.5f / 8);
+    const InsertResult result = InsertRun(changed, run, true);
+    ShownRankIndex(result);
+    QString lastName;
+    NameTopEntry(changed, result, QString(), QTime(12, 0), lastName);
+    MarkNewBest(changed, run.Time);
+    UpdateBestLaps(changed, run.Laps);
+    SerializeRanking(changed);
+    return 0;
+}

@@ -1,0 +1,45 @@
+// The record check (--check) and the CSV export (--export), which read every record file with
+// layouts and line rules of their own. The first byte of the input picks the file, the rest is
+// its content.
+
+#include "FuzzSupport.h"
+
+#include "analysis/WeakWords.h"
+#include "app/RecordCheck.h"
+#include "app/RecordExport.h"
+#include "records/DetailRules.h"
+#include "records/History.h"
+#include "records/RankingFile.h"
+#include "records/StartupLog.h"
+#include "wordbook/WordBook.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return 0;
+    const QDate day(2026, 12, 13);
+    const QStringList names{QStringLiteral("ComEW.pql"), RankingFileName(0),
+                            DetailFileName(0),           PairFileName(0),
+                            WeakWordFileName(0),         WordBookFileName(0),
+                            QStringLiteral("PastE.log"), FinishedRunFileName(day),
+                            AbortedRunFileName(day),     StartupLogFileName(day)};
+    const QString name = names[data[0] % names.size()];
+    const QByteArray bytes = fuzz::Bytes(data + 1, size - 1);
+
+    const QString root = fuzz::DataFolder();
+    const QString dir = root + QStringLiteral("/データ");
+    const QString target = root + QStringLiteral("/csv");
+    fuzz::Put(dir, name, bytes);
+
+    const RecordCheck check = CheckRecords(dir);
+    FUZZ_CHECK(check.FilesChecked == 1);
+    for (const RecordProblem& problem : check.Problems)
+        FUZZ_CHECK(problem.File == name && !problem.What.isEmpty());
+
+    QStringList written;
+    QString error;
+    FUZZ_CHECK(ExportRecords(dir, target, &written, &error));
+    // Nothing in the data folder was created or changed.
+    FUZZ_CHECK(fuzz::Get(dir, name) == bytes);
+    FUZZ_CHECK(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size() == 1);
+    return 0;
+}

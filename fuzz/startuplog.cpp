@@ -1,0 +1,51 @@
+// The monthly start-up logs "EW起動ログ/yymmBoot.txt": the window's lines, totals and orders, and
+// a session's line appended.
+
+#include "FuzzSupport.h"
+
+#include "records/StartupLog.h"
+#include "records/StartupLogView.h"
+
+namespace {
+
+void Window(const QList<StartupEntry>& entries) {
+    SummariseStartupLog(entries);
+    for (int order = 0; order < StartupOrderCount; ++order) {
+        const QList<int> listed = StartupLogOrder(entries, StartupOrderOf(order));
+        FUZZ_CHECK(listed.size() == entries.size());
+    }
+    for (const StartupEntry& entry : entries) {
+        StartupListLine(entry);
+        DurationText(FieldValue(entry.UsageSeconds), true);
+        DurationText(FieldValue(entry.RunSeconds), false);
+        HoursMinutes(FieldValue(entry.AbortSeconds));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes = fuzz::Bytes(data, size);
+    Window(ParseStartupLog(bytes));
+
+    const QString dir = fuzz::DataFolder();
+    const QDate day(2026, 12, 13);
+    const QString name = StartupLogFileName(day);
+    const QString fileName = name.section(u'/', -1);
+    fuzz::Put(dir, name, bytes);
+    QStringList files;
+    QString error;
+    FUZZ_CHECK(StartupLogFiles(dir, day, &files, &error) && files.contains(fileName));
+    QList<StartupEntry> entries;
+    FUZZ_CHECK(ReadStartupLog(dir, fileName, &entries, &error));
+    Window(entries);
+    StartupLogCaption(fileName, NewestFirst);
+
+    // A session's line appended: one more entry.
+    FUZZ_CHECK(AppendStartupLog(dir, QStringLiteral("Dec.13.26"), QStringLiteral("09:00:00"), 32400, day,
+                                QTime(10, 0), 36000, RunCounters{61, 2, 12, 1}, true, &error));
+    QList<StartupEntry> after;
+    FUZZ_CHECK(ReadStartupLog(dir, fileName, &after, &error));
+    Window(after);
+    return 0;
+}
