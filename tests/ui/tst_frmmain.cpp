@@ -1,3 +1,4 @@
+#include "app/RecordCheck.h"
 #include "platform/CodePage.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
@@ -408,6 +409,78 @@ private slots:
         QCOMPARE(shown.size(), 1);
         for (const char* name : {"Time1500.log", "Dtld1500.log", "ComEW.pql", "Boot.txt"})
             QVERIFY2(shown[0].contains(QString::fromLatin1(name)), qPrintable(shown[0]));
+    }
+
+    // The disk fills during a finished run's saves and at shutdown: every file keeps its old bytes,
+    // each one that could not be written is named, no temporary file is left, and the next start
+    // reads everything.
+    void fullDiskKeepsEveryFile_data() {
+        QTest::addColumn<SaveStep>("step");
+        QTest::newRow("open") << SaveStep::Open;
+        QTest::newRow("write") << SaveStep::Write;
+        QTest::newRow("sync") << SaveStep::Flush;
+        QTest::newRow("rename") << SaveStep::Rename;
+    }
+
+    void fullDiskKeepsEveryFile() {
+        QFETCH(SaveStep, step);
+        const QString dir = m_dir->path();
+        auto typeRun = [this](double stepMs) {
+            StartRun();
+            for (int position = 0; position < 400; ++position) {
+                m_clock.Advance(stepMs);
+                TypeCorrect(position);
+            }
+        };
+        typeRun(100);
+        MessageBox::TakeLog();
+        const auto before = FilesIn(dir);
+        // Appends are one write and have no rename: at that step they go through.
+        const bool appendsFail = step != SaveStep::Rename;
+        const QString history = QDir(dir).filePath(u"EW全履歴/120930t.txt"_s);
+        const QString boot = QDir(dir).filePath(u"EW起動ログ/1209Boot.txt"_s);
+        auto verifyKept = [&](const char* when) {
+            const auto after = FilesIn(dir);
+            for (auto it = after.cbegin(); it != after.cend(); ++it) {
+                QVERIFY2(!it.key().endsWith(QString::fromUtf16(TemporarySuffix)), qPrintable(it.key()));
+                if (!appendsFail && (it.key() == history || it.key() == boot))
+                    QVERIFY2(it.value().startsWith(before.value(it.key())), qPrintable(it.key()));
+                else if (it.key() != QDir(dir).filePath(u"Detail.txt"_s) || before.contains(it.key()))
+                    QVERIFY2(it.value() == before.value(it.key()),
+                             qPrintable(QString::fromLatin1(when) + u' ' + it.key()));
+            }
+        };
+        auto verifyNamed = [](const QStringList& shown, const QStringList& names) {
+            const QString all = shown.join(u'\n');
+            for (const QString& name : names)
+                QVERIFY2(all.contains(name), qPrintable(name + u": "_s + all));
+        };
+
+        FailSavesAt(step);
+        typeRun(110);
+        QStringList names{u"Bptn1500.log"_s, u"Poor1500.log"_s, u"Time1500.log"_s, u"Dtld1500.log"_s,
+                          u"ComEW.pql"_s,    u"Detail.txt"_s,   u"PastE.log"_s};
+        if (appendsFail)
+            names << u"120930t.txt"_s;
+        verifyNamed(MessageBox::TakeLog(), names);
+        verifyKept("after the run:");
+
+        m_window->close();
+        names = QStringList{u"Time1500.log"_s, u"Dtld1500.log"_s, u"ComEW.pql"_s};
+        if (appendsFail)
+            names << u"Boot.txt"_s;
+        verifyNamed(MessageBox::TakeLog(), names);
+        verifyKept("after the shutdown:");
+        FailSavesAt(SaveStep::None);
+
+        m_window.reset();
+        m_window =
+            std::make_unique<frmMain>(m_dir->path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
+        QCOMPARE(MessageBox::TakeLog(), QStringList());
+        QCOMPARE(m_window->Data().Ranking()[0].Time, 40.0f);
+        const RecordCheck check = CheckRecords(dir);
+        for (const RecordProblem& problem : check.Problems)
+            QFAIL(qPrintable(problem.File + u": "_s + problem.What));
     }
 
     // F2 on READY: the strip frame, no menu bar, READY as "ready"; F2 again brings the grid back.
