@@ -15,6 +15,7 @@
 #      record entry window.
 #   i. the daily backup at start-up on four full sets.
 #   j. the record check (--check) over four full sets and 300,000 history lines.
+#   k. memory and time on a 157 MB run detail file (read, save, read again) and a 300 MB history file.
 # Usage: bash bench/run.sh   (builds a Release tree in build-bench)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -26,7 +27,8 @@ if ! { cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPICORANT_
     cmake --build build-bench -j2 --target picorant picorant_keypath picorant_rankinhistory \
         picorant_rankin picorant_top99export picorant_detailwindow picorant_allrireki \
         picorant_startuplogwindow picorant_heavyuser picorant_wordbook picorant_weakdrill \
-        picorant_jishourl picorant_sougou picorant_webrkg picorant_soufu picorant_backup picorant_check; } >"$build_log" 2>&1; then
+        picorant_jishourl picorant_sougou picorant_webrkg picorant_soufu picorant_backup picorant_check \
+        picorant_largefiles; } >"$build_log" 2>&1; then
     cat "$build_log" >&2
     echo "bench: the build failed" >&2
     exit 1
@@ -173,6 +175,7 @@ done
 
 rank_figures=$("$root/build-bench/bench/picorant_rankinhistory" 2>&1 || true)
 check_figures=$("$root/build-bench/bench/picorant_check" 2>&1 || true)
+large_figures=$("$root/build-bench/bench/picorant_largefiles" 2>&1 || true)
 
 # --- e. Rank-in dialog, Top 99 export, record detail window ---------------------------
 
@@ -187,3 +190,4 @@ printf '\n%-52s %s\n' "benchmark" "figure"
 printf '%s\n' "${results[@]}"
 printf '\n%s\n' "$rank_figures"
 printf '\n%s\n' "$check_figures"
+printf '\n%s\n' "$large_figures"
