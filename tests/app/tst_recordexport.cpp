@@ -1,6 +1,7 @@
 #include "RecordFolder.h"
 #include "app/RecordExport.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,6 +89,36 @@ private slots:
         else
             QCOMPARE(got, lines);
         QCOMPARE(RecordFolder::Snapshot(data.path()), before);
+    }
+
+    // More rows than the export holds at once: every line once, in file order.
+    void longHistory() {
+        QTemporaryDir data;
+        QTemporaryDir target;
+        QVERIFY(QDir(data.path()).mkpath(u"EW全履歴"_s));
+        const QByteArray tag = QByteArray::fromHex("8aee967b92508cea"); // 基本単語
+        QStringList totals;
+        for (const char* day : {"121003t.txt", "121004t.txt"}) {
+            QByteArray bytes;
+            for (int i = 0; i < 700; ++i) {
+                const QByteArray total = QByteArray::number(10 + totals.size() * 0.001, 'f', 3);
+                totals << QString::fromLatin1(total);
+                bytes += "Sep.30.12, 21:05:33, " + tag + ", " + total.rightJustified(7) +
+                         ", SS,  7.500,  7.500,  7.500,  7.500,  7.500,  7.500,  7.500,  7.500,  0,  1,  "
+                         "100.000%\r\n";
+            }
+            WriteBytes(data.filePath(u"EW全履歴/"_s + QLatin1String(day)), bytes);
+        }
+        QStringList written;
+        QString error;
+        QVERIFY2(ExportRecords(data.path(), target.filePath(u"out"_s), &written, &error), qPrintable(error));
+        const QStringList rows = CsvLines(target.filePath(u"out/history.csv"_s)).mid(1);
+        QCOMPARE(rows.size(), totals.size());
+        for (int i = 0; i < rows.size(); ++i) {
+            const QStringList fields = rows[i].split(u',');
+            QCOMPARE(fields.value(0), i < 700 ? u"121003t.txt"_s : u"121004t.txt"_s);
+            QCOMPARE(fields.value(4), totals[i]);
+        }
     }
 
     void refusesTheDataFolder_data() {
