@@ -254,7 +254,6 @@ private slots:
         QTest::addColumn<QRect>("owner");
         QTest::addColumn<bool>("keep");
         QTest::addColumn<QPoint>("at");
-        const QRect screen(0, 0, 1024, 768);
         QTest::newRow("menu") << QRect(100, 80, 680, 420) << false << QPoint(100, 80);
         QTest::newRow("menu, low") << QRect(100, 600, 680, 420) << false << QPoint(100, 600);
         // Kept 33 pixels (495 twips) clear of the bottom and inside the right edge.

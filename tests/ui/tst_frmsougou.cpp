@@ -294,7 +294,6 @@ private slots:
         QTest::addColumn<bool>("compact");
         QTest::addColumn<bool>("keep");
         QTest::addColumn<QPoint>("at");
-        const QSize outer(554, 296);
         QTest::newRow("centred over the main window")
             << QRect(100, 80, 800, 500) << false << false << QPoint(223, 182);
         QTest::newRow("compact: at its corner")
