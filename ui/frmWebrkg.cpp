@@ -494,9 +494,21 @@ void frmWebrkg::FillPanel() {
 }
 
 void frmWebrkg::ClickedOverall(int row) {
-    if (m_selecting || m_busy || row < 0 || row >= m_tables[WebOverallTable].size())
+    if (m_selecting || m_busy)
         return;
-    const WebRankingRow& clicked = m_tables[WebOverallTable][row];
+    ClickedRow(WebOverallTable, *m_overallList, *m_overallHistogram, row);
+}
+
+void frmWebrkg::ClickedSet(int row) {
+    if (m_selecting || m_busy || m_set < 0)
+        return;
+    ClickedRow(m_set + 1, *m_setList, *m_setHistogram, row);
+}
+
+void frmWebrkg::ClickedRow(int table, QListWidget& list, LevelHistogram& histogram, int row) {
+    if (row < 0 || row >= m_tables[table].size())
+        return;
+    const WebRankingRow& clicked = m_tables[table][row];
     if (clicked.Kind == WebRowKind::Current || clicked.Kind == WebRowKind::Reachable) {
         SelectMode(clicked.Kind == WebRowKind::Current ? Mode::Current : Mode::Reachable);
         return;
@@ -513,31 +525,8 @@ void frmWebrkg::ClickedOverall(int row) {
     m_selecting = false;
     // The clicked row stays the chosen one even when the name appears twice.
     SelectRows();
-    SelectRow(*m_overallList, row);
-    m_overallHistogram->SetMarker(clicked.Level);
-    FillPanel();
-}
-
-void frmWebrkg::ClickedSet(int row) {
-    if (m_selecting || m_busy || m_set < 0 || row < 0 || row >= m_tables[m_set + 1].size())
-        return;
-    const WebRankingRow& clicked = m_tables[m_set + 1][row];
-    if (clicked.Kind == WebRowKind::Current || clicked.Kind == WebRowKind::Reachable) {
-        SelectMode(clicked.Kind == WebRowKind::Current ? Mode::Current : Mode::Reachable);
-        return;
-    }
-    m_mode = Mode::Participant;
-    m_participant = clicked.Name;
-    m_selecting = true;
-    auto* group = m_current->group();
-    group->setExclusive(false);
-    m_current->setChecked(false);
-    m_reachable->setChecked(false);
-    group->setExclusive(true);
-    m_selecting = false;
-    SelectRows();
-    SelectRow(*m_setList, row);
-    m_setHistogram->SetMarker(clicked.Level);
+    SelectRow(list, row);
+    histogram.SetMarker(clicked.Level);
     FillPanel();
 }
 

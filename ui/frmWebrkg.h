@@ -65,6 +65,8 @@ private:
     void SelectRows();
     void ClickedOverall(int row);
     void ClickedSet(int row);
+    // A participant's row picks them; the current or reachable position's row picks that mode.
+    void ClickedRow(int table, QListWidget& list, LevelHistogram& histogram, int row);
     void SelectRow(QListWidget& list, int row);
     int RowOf(const WebTable& table, WebRowKind kind, const QString& name) const;
     bool WindowKey(QKeyEvent& key);
