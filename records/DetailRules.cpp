@@ -11,6 +11,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -120,7 +121,9 @@ QString DetailText(int set, const RunDetail& record) {
         timeSum += record.KeyTimes[i];
         lossSum += loss;
     }
-    const auto lossTotal = static_cast<qint32>(std::nearbyint(lossSum));
+    // Offsets read from a damaged file can add up beyond any run: the total stops at the limit.
+    const auto lossTotal = static_cast<qint32>(
+        std::nearbyint(std::min(lossSum, static_cast<double>(std::numeric_limits<qint32>::max()))));
     lines << u' ' + RightAlign(ShortestSingle(timeSum), 7) + RightAlign(QString::number(lossTotal), 6);
     lines << QString();
     for (int k = 0; k < static_cast<int>(record.Laps.size()); ++k)

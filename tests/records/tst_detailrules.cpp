@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -226,6 +228,9 @@ private slots:
         QTest::newRow("30.5 rounds down to even") << Floats{10.25f, 20.25f} << u"    30"_s;
         QTest::newRow("31.5 rounds up to even") << Floats{10.75f, 20.75f} << u"    32"_s;
         QTest::newRow("30.4 rounds down") << Floats{10.2f, -3, 20.2f} << u"    30"_s;
+        QTest::newRow("damaged offsets stop at the limit") << Floats{3e38f, 3e38f} << u"2147483647"_s;
+        QTest::newRow("an infinite offset too")
+            << Floats{10.5f, std::numeric_limits<float>::infinity()} << u"2147483647"_s;
     }
     void detailTextLossTotal() {
         QFETCH(Floats, losses);
