@@ -14,20 +14,7 @@ here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 # shellcheck source=tests/e2e/session.sh
 source "$here/session.sh"
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "FAILED: $tool is not installed (bash scripts/setup.sh)" >&2; exit 1; }
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/picorant-kill.XXXXXX")
-cleanup() {
-    session_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-session_private_environment
-export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-session_start_xvfb
+session_begin kill Xvfb xdotool
 
 base="$work/記録 の フォルダ/base"
 mkdir -p "$base"
@@ -51,27 +38,25 @@ start_on() {
         sleep 0.05
     done
     grep -qx idle "$hook" || session_fail "no idle window within 60 s"
-    main_window=""
-    for ((i = 0; i < 200; i++)); do
-        main_window=$(xdotool search --all --onlyvisible --pid "$program_pid" --name '^ピコラント英単語' 2>/dev/null | head -n1 || true)
-        [[ -n $main_window ]] && break
-        sleep 0.05
-    done
-    [[ -n $main_window ]] || session_fail "no visible main window"
-    session_focus "$main_window"
+    session_find_main_window
 }
 
-# Waits for the program to end, answering any dialog with Enter; $1 seconds at most. Sets
-# `ended` to the exit status.
+# Answers the topmost dialog of the program, if any, with Enter. False when there was none.
+answer_dialog() {
+    local window
+    window=$(session_other_windows | tail -n1)
+    [[ -n $window ]] || return 1
+    xdotool windowfocus "$window" 2>/dev/null || true
+    xdotool key Return 2>/dev/null || true
+}
+
+# Waits for the program to end, answering any dialog; $1 seconds at most. Sets `ended` to the
+# exit status.
 wait_end() {
-    local seconds=$1 i window
+    local seconds=$1 i
     for ((i = 0; i < seconds * 10; i++)); do
         kill -0 "$program_pid" 2>/dev/null || break
-        window=$(session_other_windows | tail -n1)
-        if [[ -n $window ]]; then
-            xdotool windowfocus "$window" 2>/dev/null || true
-            xdotool key Return 2>/dev/null || true
-        fi
+        answer_dialog || true
         sleep 0.1
     done
     kill -0 "$program_pid" 2>/dev/null && session_fail "the program did not end within $seconds s"
@@ -80,11 +65,20 @@ wait_end() {
     program_pid=""
 }
 
-# Enter on READY, the whole run typed, the compact result answered.
-type_run() {
-    xdotool key Return
-    session_wait_line '^text ' 1 15 "run text"
-    session_type "$(session_run_text)" 4
+# Waits until the program has ended or has saved nothing more for 2 s with no dialog open,
+# answering dialogs meanwhile.
+settle() {
+    local quiet=0 count last=-1
+    while ((quiet < 20)) && kill -0 "$program_pid" 2>/dev/null; do
+        count=$(grep -c '^save ' "$hook" || true)
+        if answer_dialog || ((count != last)); then
+            quiet=0
+        else
+            quiet=$((quiet + 1))
+        fi
+        last=$count
+        sleep 0.1
+    done
 }
 
 # The record check over a folder; a temporary file left by the kill is the one finding allowed
@@ -130,6 +124,21 @@ verify_after_kill() {
     check_folder "$trial" "$what, after the next start"
 }
 
+# Ends the shutdown or the run that makes the program save: SIGTERM, or a whole run typed.
+shut_down() {
+    kill -TERM "$program_pid"
+}
+finish_run() {
+    local i
+    xdotool key Return
+    for ((i = 0; i < 300; i++)); do
+        grep -q '^text ' "$hook" && break
+        kill -0 "$program_pid" 2>/dev/null || return 0
+        sleep 0.05
+    done
+    session_type "$(session_run_text)" 4
+}
+
 # --- The known records: a countdown of 0 s, compact mode, one finished run ---------------------
 
 start_on "$base" || session_fail "the first start ended early"
@@ -141,11 +150,11 @@ xdotool key 0
 sleep 0.3
 xdotool key F2
 sleep 0.3
-type_run
-session_wait_line '^end ' 1 30 "end of the first run"
-session_close_dialogs
-session_wait_idle 10 "idle window after the first run"
-session_terminate_program || session_fail "the first program did not shut down cleanly"
+finish_run
+settle
+shut_down
+wait_end 60
+((ended == 0)) || session_fail "the first program ended with status $ended"
 check_folder "$base" "the known records"
 echo "known records: ok"
 
@@ -169,60 +178,35 @@ kill -0 "$program_pid" 2>/dev/null || session_fail "the first program died when 
 session_terminate_program || session_fail "the program on the linked folder did not shut down cleanly"
 echo "second program on the same folder: refused"
 
-# --- Kills during the shutdown's saves ----------------------------------------------------------
+# --- Kills -----------------------------------------------------------------------------------------
 
-# How many save steps the start and the shutdown take.
-rm -rf "$work/count" && cp -a "$base" "$work/count"
-start_on "$work/count" 0 || session_fail "the counting start ended early"
-first=$(grep -c '^save ' "$hook" || true)
-session_terminate_program || session_fail "the counting program did not shut down cleanly"
-last=$(grep -c '^save ' "$hook" || true)
-((last > first)) || session_fail "the shutdown reported no save steps"
-kills=0
-for ((n = first + 1; n <= last; n += stride)); do
-    trial="$work/trial"
-    rm -rf "$trial" && cp -a "$base" "$trial"
-    start_on "$trial" "$n" || session_fail "kill $n: the start ended early"
-    kill -TERM "$program_pid"
-    wait_end 30
-    ((ended == 137)) || session_fail "kill $n: the program ended with status $ended, not by SIGKILL"
-    verify_after_kill "$trial" "shutdown, kill after save step $n ($(grep '^save ' "$hook" | tail -n1))"
-    kills=$((kills + 1))
-done
-echo "shutdown: killed at $kills of $((last - first)) save steps: ok"
-
-# --- Kills during a finished run's saves --------------------------------------------------------
-
-rm -rf "$work/count" && cp -a "$base" "$work/count"
-start_on "$work/count" 0 || session_fail "the counting start ended early"
-first=$(grep -c '^save ' "$hook" || true)
-type_run
-session_wait_line '^end ' 1 30 "end of the counting run"
-session_close_dialogs
-session_wait_line '^idle$' 2 10 "idle window after the counting run"
-# The text dump and the practice log are written after the window is idle again.
-sleep 1
-last=$(grep -c '^save ' "$hook" || true)
-session_terminate_program || session_fail "the counting program did not shut down cleanly"
-((last > first)) || session_fail "the finished run reported no save steps"
-kills=0
-for ((n = first + 1; n <= last; n += stride)); do
-    trial="$work/trial"
-    rm -rf "$trial" && cp -a "$base" "$trial"
-    start_on "$trial" "$n" || session_fail "kill $n: the start ended early"
-    xdotool key Return
-    for ((i = 0; i < 300; i++)); do
-        grep -q '^text ' "$hook" && break
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    if grep -q '^text ' "$hook"; then
-        session_type "$(session_run_text)" 4
-    fi
+# Counts the save steps that $2 makes on a copy of the known records, then for each of them
+# (every `stride`-th) starts the program on a fresh copy, kills it right after that step and
+# verifies what is left. $1 names the save.
+kill_at_each_step() {
+    local what=$1 action=$2 first last n kills=0 trial="$work/trial"
+    rm -rf "$work/count" && cp -a "$base" "$work/count"
+    start_on "$work/count" 0 || session_fail "the counting start ended early"
+    first=$(grep -c '^save ' "$hook" || true)
+    "$action"
+    settle
+    last=$(grep -c '^save ' "$hook" || true)
+    kill -0 "$program_pid" 2>/dev/null && shut_down
     wait_end 60
-    ((ended == 137)) || session_fail "kill $n: the program ended with status $ended, not by SIGKILL"
-    verify_after_kill "$trial" "finished run, kill after save step $n ($(grep '^save ' "$hook" | tail -n1))"
-    kills=$((kills + 1))
-done
-echo "finished run: killed at $kills of $((last - first)) save steps: ok"
+    ((ended == 0)) || session_fail "$what: the counting program ended with status $ended"
+    ((last > first)) || session_fail "$what: no save steps reported"
+    for ((n = first + 1; n <= last; n += stride)); do
+        rm -rf "$trial" && cp -a "$base" "$trial"
+        start_on "$trial" "$n" || session_fail "$what, kill $n: the start ended early"
+        "$action"
+        wait_end 60
+        ((ended == 137)) || session_fail "$what, kill $n: the program ended with status $ended, not by SIGKILL"
+        verify_after_kill "$trial" "$what, kill after save step $n ($(grep '^save ' "$hook" | tail -n1))"
+        kills=$((kills + 1))
+    done
+    echo "$what: killed at $kills of $((last - first)) save steps: ok"
+}
+
+kill_at_each_step "shutdown" shut_down
+kill_at_each_step "finished run" finish_run
 echo "kill during save: all fine"

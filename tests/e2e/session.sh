@@ -42,6 +42,25 @@ session_stop() {
     xvfb_pid=""
 }
 
+# The usual start of a test: fails unless the tools named are installed, makes the work
+# folder (removed at exit, after the program and the server are stopped), keeps the program
+# away from the user's data and starts the X server. $1 names the work folder.
+session_begin() {
+    local tag=$1 tool
+    shift
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "FAILED: $tool is not installed (bash scripts/setup.sh)" >&2; exit 1; }
+    done
+    work=$(mktemp -d "${TMPDIR:-/tmp}/picorant-$tag.XXXXXX")
+    trap 'session_stop; rm -rf "$work"' EXIT
+    session_private_environment
+    # In the sanitizer build: what the desktop libraries keep at exit is not ours to report.
+    local here
+    here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
+    export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+    session_start_xvfb
+}
+
 # Keeps the program away from the user's home, settings and caches.
 session_private_environment() {
     mkdir -p "$work/home" "$work/runtime"
@@ -106,7 +125,14 @@ session_start_program() {
     "$program" --data-dir "$data" --test-hook "$hook" "$@" >"$work/program.log" 2>&1 &
     program_pid=$!
     session_wait_line '^idle$' 1 60 "the idle window"
+    session_find_main_window
+}
+
+# Sets main_window to the program's visible window whose title starts with ピコラント英単語,
+# and gives it the focus.
+session_find_main_window() {
     local i
+    main_window=""
     for ((i = 0; i < 200; i++)); do
         main_window=$(xdotool search --all --onlyvisible --pid "$program_pid" --name '^ピコラント英単語' 2>/dev/null | head -n1 || true)
         [[ -n $main_window ]] && break

@@ -13,21 +13,7 @@ here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 # shellcheck source=tests/e2e/session.sh
 source "$here/session.sh"
 
-for tool in Xvfb xdotool xkbcomp; do
-    command -v "$tool" >/dev/null || { echo "FAILED: $tool is not installed (bash scripts/setup.sh)" >&2; exit 1; }
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/picorant-e2e.XXXXXX")
-cleanup() {
-    session_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-session_private_environment
-# In the sanitizer build: what the desktop libraries keep at exit is not ours to report.
-export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-session_start_xvfb
+session_begin e2e Xvfb xdotool xkbcomp
 # shellcheck disable=SC2119  # no extra program arguments
 session_start_program
 echo "program running, window $main_window on $DISPLAY"
