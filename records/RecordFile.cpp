@@ -24,6 +24,9 @@ namespace {
 
 constexpr qsizetype MaxTextBytes = 0xFFFF;
 constexpr qint64 CopyChunk = 64 * 1024;
+// A field-by-field reader takes this much at a time: a whole record of the usual size in a few
+// reads, and little read for nothing before an over-long text is skipped by seeking.
+constexpr qsizetype ReaderPiece = 4096;
 
 QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -301,7 +304,7 @@ void RecordReader::Fill(qsizetype count) {
     }
     while (m_bytes.size() < count) {
         const qsizetype held = m_bytes.size();
-        const qsizetype wanted = std::max<qsizetype>(CopyChunk, count - held);
+        const qsizetype wanted = std::max<qsizetype>(ReaderPiece, count - held);
         m_bytes.resize(held + wanted);
         const qint64 n = m_device->read(m_bytes.data() + held, wanted);
         m_bytes.resize(held + std::max<qint64>(n, 0));
@@ -442,7 +445,8 @@ bool OpenRecordFile(const QString& path, QFile* file, QString* error, bool creat
             file->close();
         return true;
     }
-    if (!file->open(QIODevice::ReadOnly)) {
+    // Unbuffered: the reader keeps its own pieces, and a skip must not read what it skips.
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         SetError(error, ReadFailure(path, file->errorString()));
         return false;
     }
