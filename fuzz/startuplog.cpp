@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                 QTime(10, 0), 36000, RunCounters{61, 2, 12, 1}, true, &error));
     QList<StartupEntry> after;
     FUZZ_CHECK(ReadStartupLog(dir, fileName, &after, &error));
+    FUZZ_CHECK(after.size() == entries.size() + 1);
     Window(after);
     return 0;
 }

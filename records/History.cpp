@@ -6,6 +6,7 @@
 #include "records/RecordFile.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,8 @@ float LargestDeviation(float average, const std::array<float, 8>& laps) {
 
 bool Append(const QString& dataDir, const QString& name, const QString& line, QString* error) {
     QDir(dataDir.isEmpty() ? u"."_s : dataDir).mkpath(HistoryFolderName());
-    return AppendTextLine(DataPath(dataDir, name), line, error);
+    const QString path = DataPath(dataDir, name);
+    return AppendTextLine(path, OnItsOwnLine(path, line), error);
 }
 
 } // namespace
@@ -73,6 +75,14 @@ QString AbortedRunLine(QDate date, QTime time, int set, float elapsed, const std
         lapFields << (lap == 0 ? u"    -  "_s : LapField(lap));
     return LineStart(date, time, set) + RightAlign(Format(elapsed, u"#0.000"_s), 8) + u",  -," +
            lapFields.join(u',');
+}
+
+QString OnItsOwnLine(const QString& path, const QString& line) {
+    QFile file(path);
+    if (file.size() > 0 && file.open(QIODevice::ReadOnly) && file.seek(file.size() - 1) &&
+        file.read(1) != "\n")
+        return u"\r\n"_s + line;
+    return line;
 }
 
 QString HistoryFolderName() {

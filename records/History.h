@@ -35,6 +35,10 @@ QString HistoryFolderName(); // "EW全履歴"
 QString FinishedRunFileName(QDate date);
 QString AbortedRunFileName(QDate date);
 
+// The line to append to a log file: after a line break when the file's last line has lost its own
+// (cut short or edited by hand), so that the new line is never run on into it.
+QString OnItsOwnLine(const QString& path, const QString& line);
+
 // Counts the run, then appends its line to the day's file (folder and file created when missing).
 bool LogFinishedRun(const QString& dataDir, QDate date, QTime time, int set, const TopRecord& run,
                     const InsertResult& result, RunCounters& counters, QString* error);

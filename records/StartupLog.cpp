@@ -43,8 +43,9 @@ bool AppendStartupLog(const QString& dataDir, const QString& startDate, const QS
                       double startClock, QDate endDate, QTime endTime, double endClock,
                       const RunCounters& counters, bool saveAborted, QString* error) {
     QDir(dataDir.isEmpty() ? u"."_s : dataDir).mkpath(StartupLogFolderName());
-    return AppendTextLine(
-        DataPath(dataDir, StartupLogFileName(endDate)),
-        StartupLogLine(startDate, startTime, startClock, endDate, endTime, endClock, counters, saveAborted),
-        error);
+    const QString path = DataPath(dataDir, StartupLogFileName(endDate));
+    return AppendTextLine(path,
+                          OnItsOwnLine(path, StartupLogLine(startDate, startTime, startClock, endDate,
+                                                            endTime, endClock, counters, saveAborted)),
+                          error);
 }

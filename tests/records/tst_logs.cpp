@@ -329,12 +329,17 @@ private slots:
     void logFinishedRun_data() {
         QTest::addColumn<QByteArray>("old");
         QTest::addColumn<bool>("readOnly");
-        QTest::newRow("new file") << QByteArray() << false;
-        QTest::newRow("read-only file") << QByteArray("old\r\n") << true;
+        QTest::addColumn<QByteArray>("kept"); // the old bytes as the new lines follow them
+        QTest::newRow("new file") << QByteArray() << false << QByteArray();
+        QTest::newRow("read-only file") << QByteArray("old\r\n") << true << QByteArray("old\r\n");
+        QTest::newRow("line end LF") << QByteArray("old\n") << false << QByteArray("old\n");
+        // A last line without its end (an append cut short) gets one: the run's line starts anew.
+        QTest::newRow("last line cut short") << QByteArray("old, 12.") << false << QByteArray("old, 12.\r\n");
     }
     void logFinishedRun() {
         QFETCH(QByteArray, old);
         QFETCH(bool, readOnly);
+        QFETCH(QByteArray, kept);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(u"EW全履歴/120930t.txt"_s);
@@ -353,7 +358,7 @@ private slots:
         QVERIFY(LogFinishedRun(dir.path(), RunDate, RunTime, 1, ExampleRun(), result, counters, &error));
         const QByteArray line = ToAnsi(ExampleLine()) + "\r\n";
         QCOMPARE(line.size(), 120 + 4 + 2); // four double-byte characters in the set tag
-        QCOMPARE(ReadBytes(path), old + line + line);
+        QCOMPARE(ReadBytes(path), kept + line + line);
         QCOMPARE(counters.FinishedRunSeconds, 10.5f + 35.123f + 35.123f);
         QCOMPARE(counters.FinishedRunCount, 3);
         QCOMPARE(counters.AbortedRunSeconds, 2.0f);
