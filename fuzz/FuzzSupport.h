@@ -24,9 +24,15 @@ namespace fuzz {
 // The readers' warnings would flood the fuzzer's output and slow it down.
 inline void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
+// A folder in memory when there is one: every save syncs, which on a disk costs milliseconds.
+inline QString TemporaryBase() {
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    return memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+}
+
 // An empty folder of this process's own, emptied again at every call: no input sees another's files.
 inline QString DataFolder() {
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/picorant-fuzz-XXXXXX"));
+    static QTemporaryDir dir(TemporaryBase() + QStringLiteral("/picorant-fuzz-XXXXXX"));
     static const bool quiet = (qInstallMessageHandler(Quiet), true);
     Q_UNUSED(quiet);
     if (!dir.isValid())

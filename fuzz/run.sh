@@ -45,15 +45,16 @@ run_one() {
 
 summary() {
     local harness=$1 dir=$work/$1
-    # The fork mode's last status line holds the totals: "#N: cov: ... exec/s: E ... crashes: C".
+    # The fork mode's last status line holds the totals:
+    #   "#N: cov: C ft: F corp: K exec/s E oom/timeout/crash: 0/0/0 time: Ts job: J ..."
     local status execs speed crashes files size
     status=$(grep -E '^#[0-9]+: cov:' "$dir/log.txt" | tail -n1 || true)
     execs=$(sed -nE 's/^#([0-9]+):.*/\1/p' <<<"$status")
-    speed=$(sed -nE 's/.*exec\/s: ([0-9]+).*/\1/p' <<<"$status")
-    crashes=$(find "$dir/artifacts" -type f | wc -l)
+    speed=$(sed -nE 's/.*exec\/s:? ([0-9]+).*/\1/p' <<<"$status")
+    crashes=$(sed -nE 's/.*oom\/timeout\/crash: ([0-9/]+).*/\1/p' <<<"$status")
     files=$(find "$dir/corpus" -type f | wc -l)
     size=$(du -sh "$dir/corpus" | cut -f1)
-    printf '%-12s %12s %8s %8s %7s files %6s\n' "$harness" "${execs:-?}" "${speed:-?}" "$crashes" "$files" "$size"
+    printf '%-12s %12s %8s %15s %7s files %6s\n' "$harness" "${execs:-?}" "${speed:-?}" "${crashes:-?}" "$files" "$size"
 }
 
 pids=()
@@ -67,7 +68,7 @@ for harness in $harnesses; do
 done
 wait
 
-printf '\n%-12s %12s %8s %8s %13s %6s\n' harness executions exec/s crashes corpus size
+printf '\n%-12s %12s %8s %15s %13s %6s\n' harness executions exec/s oom/timeout/crash corpus size
 for harness in $harnesses; do summary "$harness"; done
 found=$(find "$work" -path '*/artifacts/*' -type f | sort)
 if [[ -n $found ]]; then
