@@ -188,7 +188,7 @@ public:
     void CheckSettings() {
         const QString name = u"ComEW.pql"_s;
         QByteArray bytes;
-        if (!Read(name, &bytes))
+        if (!Read(name, &bytes, MaxSettingsFileBytes()))
             return;
         const SettingsParse parse = ParseSettings(bytes);
         if (!parse.Problem.isEmpty())

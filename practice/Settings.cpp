@@ -242,7 +242,7 @@ SettingsLoad LoadSettings(const QString& dataDir) {
 
     if (QFileInfo::exists(legacyPath)) {
         QByteArray bytes;
-        if (ReadExistingFile(legacyPath, &bytes, &error)) {
+        if (ReadExistingFile(legacyPath, &bytes, &error, MaxSettingsFileBytes(LegacySettingsItemCount))) {
             const SettingsParse legacy = ParseSettings(bytes, LegacySettingsItemCount);
             load.Values = legacy.Values;
             if (!legacy.Problem.isEmpty())
@@ -264,7 +264,7 @@ SettingsLoad LoadSettings(const QString& dataDir) {
 
     if (QFileInfo::exists(path)) {
         QByteArray bytes;
-        if (!ReadExistingFile(path, &bytes, &error)) {
+        if (!ReadExistingFile(path, &bytes, &error, MaxSettingsFileBytes())) {
             AddProblem(load.Problem, error);
             load.Readable = false;
             return load;

@@ -8,6 +8,11 @@
 constexpr int SettingsSlotCount = 200;
 constexpr int SettingsItemCount = 418;
 constexpr int LegacySettingsItemCount = 13;
+// The most a settings file of `items` lines is read for: every line a text of the longest length
+// a record file can hold and its line end. More is damage, and never read.
+constexpr qint64 MaxSettingsFileBytes(int items = SettingsItemCount) {
+    return qint64(items) * (0xFFFF + 2);
+}
 
 // Number slots with a fixed owner.
 namespace Slot {
@@ -65,7 +70,7 @@ QByteArray SerializeSettings(const Settings& settings);
 
 struct SettingsLoad {
     Settings Values;
-    QString Problem; // a damaged file or a failed write, for a message box; empty when all went well
+    QString Problem;      // a damaged file or a failed write, for a message box; empty when all went well
     bool Readable = true; // false when "ComEW.pql" exists but could not be read: never write it then
 };
 
