@@ -14,6 +14,8 @@ packages=(
     valgrind
     # The install check validates the desktop entry and the metainfo with these.
     desktop-file-utils appstream
+    # The fuzz build of the readers: clang and its libFuzzer and sanitizer runtimes.
+    clang libclang-rt-14-dev
     "$@"
 )
 

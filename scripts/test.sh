@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds with warnings as errors and runs every test (unit, window and the end-to-end
 # test in a virtual X server), then builds again with the address and undefined-behaviour
-# sanitizers and runs the suite once more. Exits non-zero on the first failure.
+# sanitizers and runs the suite once more; last, builds every target with clang and the fuzz
+# instrumentation and replays each reader's fuzz corpus. Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -33,5 +34,34 @@ if ! "$probe/probe" >/dev/null 2>&1; then
 fi
 rm -rf "$probe"
 (cd build-asan && ctest --output-on-failure -j"$jobs")
+
+step "build (clang, fuzz harnesses)"
+# Every target with clang and libFuzzer's instrumentation, unoptimised: here the harnesses only
+# replay their seed corpora (fuzz/run.sh fuzzes for real).
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE= -DPICORANT_FUZZ=ON -DPICORANT_WERROR=ON
+cmake --build build-fuzz -j"$jobs"
+
+step "fuzz corpora replayed"
+# Each harness runs every file of its corpus once; a harness or a corpus without the other fails.
+harnesses=()
+for file in build-fuzz/fuzz/fuzz_*; do
+    [[ -f $file && -x $file ]] && harnesses+=("$file")
+done
+corpora=(fuzz/corpus/*/)
+if ((${#corpora[@]} == 0)) || ((${#harnesses[@]} != ${#corpora[@]})); then
+    echo "fuzz: ${#harnesses[@]} harnesses built for ${#corpora[@]} corpora" >&2
+    exit 1
+fi
+replay_log=$(mktemp)
+for corpus in "${corpora[@]}"; do
+    harness=build-fuzz/fuzz/fuzz_$(basename "$corpus")
+    if [[ ! -x $harness ]] || ! "$harness" -runs=0 "$corpus" >"$replay_log" 2>&1; then
+        cat "$replay_log" >&2
+        echo "fuzz: $harness failed on $corpus" >&2
+        exit 1
+    fi
+    echo "$(basename "$corpus"): $(tail -n 1 "$replay_log")"
+done
+rm -f "$replay_log"
 
 step "all tests passed"
