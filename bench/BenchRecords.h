@@ -12,9 +12,12 @@
 #include "records/RankingFile.h"
 #include "records/RankingRules.h"
 
+#include <QByteArray>
 #include <QDate>
+#include <QFile>
 #include <QStringList>
 
+#include <cstring>
 #include <vector>
 
 namespace BenchRecords {
@@ -122,6 +125,40 @@ inline History FullHistory() {
     h.Details[3] = fastestFewMisses;
     table[std::size_t(RankingSlot::LastName)].Name = NameOf(GeneratedRuns - 1);
     return h;
+}
+
+inline QByteArray Single(float value) {
+    char bytes[4];
+    std::memcpy(bytes, &value, 4);
+    return QByteArray(bytes, 4);
+}
+
+inline bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A weak-word file with ten samples for every word, each word slower than a 60 s No. 1's pace
+// by more than the threshold, all different.
+inline QByteArray WeakFile() {
+    QByteArray bytes;
+    for (int r = 0; r < WordsPerSet; ++r) {
+        for (int s = 0; s < 10; ++s)
+            bytes += Single(0.35f + float((r * 7919 + s * 31) % 1500) / 3000.0f);
+        for (int s = 0; s < 10; ++s)
+            bytes += Single(s % 3 == 0 ? 0.02f : 0.0f);
+    }
+    return bytes;
+}
+
+// A letter-pair file with every pair timed twenty times.
+inline QByteArray PairFile() {
+    QByteArray bytes;
+    for (int i = 0; i < 703; ++i) {
+        for (int s = 0; s < 20; ++s)
+            bytes += Single(i < 27 ? 0.0f : float(80 + (i * 37 + s * 11) % 400));
+    }
+    return bytes;
 }
 
 } // namespace BenchRecords

@@ -28,39 +28,12 @@
 
 namespace {
 
+using BenchRecords::PairFile;
+using BenchRecords::Single;
+using BenchRecords::WeakFile;
+using BenchRecords::WriteFile;
+
 constexpr int Repeats = 30;
-
-QByteArray Single(float value) {
-    char bytes[4];
-    std::memcpy(bytes, &value, 4);
-    return QByteArray(bytes, 4);
-}
-
-bool Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Ten samples for every word, as the weak-word practice benchmark has them.
-QByteArray WeakFile() {
-    QByteArray bytes;
-    for (int r = 0; r < WordsPerSet; ++r) {
-        for (int s = 0; s < 10; ++s)
-            bytes += Single(0.35f + float((r * 7919 + s * 31) % 1500) / 3000.0f);
-        for (int s = 0; s < 10; ++s)
-            bytes += Single(s % 3 == 0 ? 0.02f : 0.0f);
-    }
-    return bytes;
-}
-
-QByteArray PairFile() {
-    QByteArray bytes;
-    for (int i = 0; i < 703; ++i) {
-        for (int s = 0; s < 20; ++s)
-            bytes += Single(i < 27 ? 0.0f : float(80 + (i * 37 + s * 11) % 400));
-    }
-    return bytes;
-}
 
 bool FullDataFolder(const QString& dir) {
     const BenchRecords::History history = BenchRecords::FullHistory();
@@ -74,8 +47,8 @@ bool FullDataFolder(const QString& dir) {
                                  QStringLiteral("意味とメモ その%1、例文も少し書いておく").arg(n));
         ok = WriteRankingFile(dir, set, history.Ranking, &error) &&
              WriteDetailFile(dir, set, history.Details, &error) &&
-             Write(DataPath(dir, QStringLiteral("Bptn") + suffix + QStringLiteral(".log")), PairFile()) &&
-             Write(DataPath(dir, QStringLiteral("Poor") + suffix + QStringLiteral(".log")), WeakFile()) &&
+             WriteFile(DataPath(dir, QStringLiteral("Bptn") + suffix + QStringLiteral(".log")), PairFile()) &&
+             WriteFile(DataPath(dir, QStringLiteral("Poor") + suffix + QStringLiteral(".log")), WeakFile()) &&
              WriteWordBook(dir, set, lines, &error);
     }
     DictionaryList dictionaries;

@@ -2,6 +2,7 @@
 // word (every word weak, so the whole list is sorted), a ranking and a full letter-pair file;
 // the files read, the list evaluated, the window built, shown and painted once (grab() paints
 // every control). Offscreen; prints tab-separated rows; asserts nothing.
+#include "BenchRecords.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
 #include "practice/Settings.h"
@@ -25,39 +26,12 @@
 
 namespace {
 
+using BenchRecords::PairFile;
+using BenchRecords::Single;
+using BenchRecords::WeakFile;
+using BenchRecords::WriteFile;
+
 constexpr int Repeats = 30;
-
-QByteArray Single(float value) {
-    char bytes[4];
-    std::memcpy(bytes, &value, 4);
-    return QByteArray(bytes, 4);
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Every word slower than the 1st place's pace by more than the threshold, all different.
-QByteArray WeakFile() {
-    QByteArray bytes;
-    for (int r = 0; r < WordsPerSet; ++r) {
-        for (int s = 0; s < 10; ++s)
-            bytes += Single(0.35f + float((r * 7919 + s * 31) % 1500) / 3000.0f);
-        for (int s = 0; s < 10; ++s)
-            bytes += Single(s % 3 == 0 ? 0.02f : 0.0f);
-    }
-    return bytes;
-}
-
-QByteArray PairFile() {
-    QByteArray bytes;
-    for (int i = 0; i < 703; ++i) {
-        for (int s = 0; s < 20; ++s)
-            bytes += Single(i < 27 ? 0.0f : float(80 + (i * 37 + s * 11) % 400));
-    }
-    return bytes;
-}
 
 double OpenOnce(const QString& dataDir, const Clock& clock, Beeper& beeper, InputMethod& inputMethod,
                 int* listed) {
