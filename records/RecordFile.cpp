@@ -291,7 +291,7 @@ RecordReader::RecordReader(QByteArray bytes) : m_bytes(std::move(bytes)) {}
 RecordReader::RecordReader(QIODevice* device) : m_device(device) {}
 
 void RecordReader::Fill(qsizetype count) {
-    if (!m_device || m_pos + count <= m_bytes.size())
+    if (!m_device || m_ended || m_pos + count <= m_bytes.size())
         return;
     if (m_pos >= m_bytes.size()) {
         m_dropped += m_pos;
@@ -310,6 +310,7 @@ void RecordReader::Fill(qsizetype count) {
         m_bytes.resize(held + std::max<qint64>(n, 0));
         if (n <= 0) {
             m_failed = m_failed || n < 0;
+            m_ended = true;
             return;
         }
     }

@@ -44,6 +44,7 @@ private:
     qint64 m_dropped = 0; // bytes before m_bytes that were read and let go
     QIODevice* m_device = nullptr;
     bool m_failed = false;
+    bool m_ended = false; // the device had no more: past its end nothing is asked of it again
 };
 
 class RecordWriter {

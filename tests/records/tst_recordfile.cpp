@@ -7,6 +7,7 @@
 #include "records/RankingFile.h"
 #include "records/RecordFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -176,6 +177,30 @@ private slots:
             QCOMPARE(qint64(reader.Int16()), expected);
         else
             QCOMPARE(qint64(reader.Int32()), expected);
+    }
+
+    // A file cut short: the fields past its end read as zero without asking the device again.
+    void deviceEndIsRemembered() {
+        class CountingBuffer : public QBuffer {
+        public:
+            int Reads = 0;
+
+        protected:
+            qint64 readData(char* data, qint64 maxSize) override {
+                ++Reads;
+                return QBuffer::readData(data, maxSize);
+            }
+        };
+        CountingBuffer device;
+        device.setData(Hex("04030201 0500"));
+        QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        RecordReader reader(&device);
+        QCOMPARE(reader.Int32(), 0x01020304);
+        QCOMPARE(reader.Int32(), 5);
+        for (int i = 0; i < 1000; ++i)
+            QCOMPARE(reader.Int32(), 0);
+        QVERIFY2(device.Reads <= 3, qPrintable(QString::number(device.Reads)));
+        QCOMPARE(reader.Position(), 4 + 4 + 1000 * 4);
     }
 
     void fieldWrites() {
