@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "analysis/SlowPairs.h"
 
 #include <QTest>
@@ -13,12 +14,6 @@ constexpr int RecordBytes = 80;
 // Record 26 × f + s of the pair f, s with a = 1.
 int RecordOf(const char* pair) {
     return 26 * (pair[0] - 'a' + 1) + (pair[1] - 'a' + 1);
-}
-
-QByteArray Single(float value) {
-    char bytes[4];
-    std::memcpy(bytes, &value, 4); // the build machines are little-endian, as the file is
-    return QByteArray(bytes, 4);
 }
 
 // A letter-pair file with the given samples (milliseconds, newest first) for some pairs.

@@ -16,17 +16,6 @@ namespace {
 
 constexpr int RecordBytes = 80;
 
-QByteArray Single(float value) {
-    char bytes[4];
-    std::memcpy(bytes, &value, 4); // the build machines are little-endian, as the files are
-    return QByteArray(bytes, 4);
-}
-
-// Slot 0 of a ranking: an empty name, then the time; the rest of the file is missing.
-QByteArray RankingWithFirstPlace(float seconds) {
-    return QByteArray(2, '\0') + Single(seconds) + QByteArray(8 * 4 + 4 + 2, '\0');
-}
-
 // Weak-word records with one time sample each.
 QByteArray WeakFile(const QList<std::pair<int, float>>& words) {
     QByteArray file(1500 * RecordBytes, '\0');

@@ -30,12 +30,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray Single(float value) {
-    char bytes[4];
-    std::memcpy(bytes, &value, 4); // the build machines are little-endian, as the files are
-    return QByteArray(bytes, 4);
-}
-
 // A ranking file: every slot with an empty name, its time, its laps, no misses and no date.
 // Slot 0 holds the best run; slots 108 and 109 hold the ten best laps.
 QByteArray RankingFile(float best, float lap) {
