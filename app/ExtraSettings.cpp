@@ -17,6 +17,31 @@ const QString SeedKey = u"CheckNumber/Seed"_s;
 const QString MultiplierKey = u"CheckNumber/Multiplier"_s;
 const QString StepKey = u"CheckNumber/SubstitutionStep"_s;
 const QString OffsetKey = u"CheckNumber/SubstitutionOffset"_s;
+const QString ChartSetKey = u"ProgressChart/Set"_s;
+const QString ChartRangeKey = u"ProgressChart/Range"_s;
+const QString ChartHistoryKey = u"ProgressChart/History"_s;
+
+// The chart's choices are written as words, so that the file reads well when edited by hand.
+const QString SetNames[] = {u"1500"_s, u"A-F"_s, u"G-P"_s, u"Q-Z"_s};
+const QString RangeNames[] = {u"30"_s, u"90"_s, u"all"_s};
+
+int IndexOf(const QSettings& file, const QString& key, const QString* names, int count, int fallback) {
+    const QString text = file.value(key).toString().trimmed();
+    for (int i = 0; i < count; ++i) {
+        if (text.compare(names[i], Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return fallback;
+}
+
+bool Flag(const QSettings& file, const QString& key, bool fallback) {
+    const QString text = file.value(key).toString().trimmed().toLower();
+    if (text == u"true"_s || text == u"1"_s)
+        return true;
+    if (text == u"false"_s || text == u"0"_s)
+        return false;
+    return fallback;
+}
 
 // A number as written in the file, or the default when it is missing or not a number.
 quint64 Unsigned(const QSettings& file, const QString& key, quint64 fallback) {
@@ -54,6 +79,11 @@ ExtraSettings ExtraSettings::Load(const QString& dataDir) {
     if (std::gcd(check.SubstitutionStep, 100) != 1)
         check.SubstitutionStep = defaults.SubstitutionStep;
     check.SubstitutionOffset = Small(file, OffsetKey, defaults.SubstitutionOffset);
+
+    const ChartChoices chart;
+    extra.Chart.Set = IndexOf(file, ChartSetKey, SetNames, 4, chart.Set);
+    extra.Chart.Range = IndexOf(file, ChartRangeKey, RangeNames, 3, chart.Range);
+    extra.Chart.History = Flag(file, ChartHistoryKey, chart.History);
     return extra;
 }
 
@@ -67,6 +97,14 @@ bool ExtraSettings::Save(const QString& dataDir, QString* error) const {
     file.setValue(MultiplierKey, QString::number(CheckNumber.Multiplier));
     file.setValue(StepKey, CheckNumber.SubstitutionStep);
     file.setValue(OffsetKey, CheckNumber.SubstitutionOffset);
+    // The main window's set is left unwritten: it follows whatever set is chosen there.
+    if (Chart.Set >= 0 && Chart.Set < 4)
+        file.setValue(ChartSetKey, SetNames[Chart.Set]);
+    else
+        file.remove(ChartSetKey);
+    file.setValue(ChartRangeKey,
+                  RangeNames[Chart.Range >= 0 && Chart.Range < 3 ? Chart.Range : ChartChoices{}.Range]);
+    file.setValue(ChartHistoryKey, Chart.History ? u"true"_s : u"false"_s);
     file.sync();
     if (file.status() == QSettings::NoError)
         return true;

@@ -16,6 +16,15 @@ struct CheckNumberConstants {
     bool operator==(const CheckNumberConstants&) const = default;
 };
 
+// The progress chart's last choices, as the window left them.
+struct ChartChoices {
+    int Set = -1;         // 0 to 3; -1 the main window's set
+    int Range = 1;        // 0 the last 30 days, 1 the last 90 days, 2 every day
+    bool History = false; // every run of the daily history as a dot
+
+    bool operator==(const ChartChoices&) const = default;
+};
+
 // Values beyond the settings file of the program ("ComEW.pql" keeps its exact layout): they live in
 // "picorant.ini" in the data folder. A missing file or key gives the default; empty addresses mean
 // "not configured".
@@ -24,6 +33,7 @@ struct ExtraSettings {
     QString EntryPageAddress;   // the ranking's page for new participants
     QString RankingSiteAddress; // the ranking site's top page
     CheckNumberConstants CheckNumber;
+    ChartChoices Chart;
 
     bool operator==(const ExtraSettings&) const = default;
 
