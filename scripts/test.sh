@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds with warnings as errors and runs every test (unit, window and the end-to-end
 # test in a virtual X server), then builds again with the address and undefined-behaviour
-# sanitizers and runs the suite once more; last, builds every target with clang and the fuzz
-# instrumentation and replays each reader's fuzz corpus. Exits non-zero on the first failure.
+# sanitizers and runs the suite once more; last, builds the program and the fuzz harnesses with
+# clang and the fuzz instrumentation and replays each reader's fuzz corpus. Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -36,9 +36,11 @@ rm -rf "$probe"
 (cd build-asan && ctest --output-on-failure -j"$jobs")
 
 step "build (clang, fuzz harnesses)"
-# Every target with clang and libFuzzer's instrumentation, unoptimised: here the harnesses only
-# replay their seed corpora (fuzz/run.sh fuzzes for real).
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE= -DPICORANT_FUZZ=ON -DPICORANT_WERROR=ON
+# The program, its windows and the harnesses with clang and libFuzzer's instrumentation,
+# unoptimised: here the harnesses only replay their seed corpora (fuzz/run.sh fuzzes for real).
+# The tests are left out to keep the step short; they are built and run twice above.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE= -DPICORANT_FUZZ=ON -DPICORANT_WERROR=ON \
+    -DPICORANT_TESTS=OFF
 cmake --build build-fuzz -j"$jobs"
 
 step "fuzz corpora replayed"
