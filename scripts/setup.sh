@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build
     qt6-base-dev qt6-base-dev-tools
+    # Caps Lock is read from the X server through Xlib (platform/X11KeyboardState.cpp).
+    libx11-dev
     # libqt6gui6 carries the xcb and offscreen platform plugins; qt6-qpa-plugins the rest.
     libqt6gui6 qt6-qpa-plugins
     fonts-ipafont fonts-ipaexfont
