@@ -20,6 +20,10 @@ const QString OffsetKey = u"CheckNumber/SubstitutionOffset"_s;
 const QString ChartSetKey = u"ProgressChart/Set"_s;
 const QString ChartRangeKey = u"ProgressChart/Range"_s;
 const QString ChartHistoryKey = u"ProgressChart/History"_s;
+const QString HeatViewKey = u"KeyHeat/View"_s;
+const QString GuardKey = u"Keyboard/Guard"_s;
+const QString MissRateView = u"MissRate"_s;
+const QString MeanTimeView = u"MeanTime"_s;
 
 // The chart's choices are written as words, so that the file reads well when edited by hand.
 const QString SetNames[] = {u"1500"_s, u"A-F"_s, u"G-P"_s, u"Q-Z"_s};
@@ -84,6 +88,10 @@ ExtraSettings ExtraSettings::Load(const QString& dataDir) {
     extra.Chart.Set = IndexOf(file, ChartSetKey, SetNames, 4, chart.Set);
     extra.Chart.Range = IndexOf(file, ChartRangeKey, RangeNames, 3, chart.Range);
     extra.Chart.History = Flag(file, ChartHistoryKey, chart.History);
+    // Anything but the other view's name keeps the default.
+    extra.KeyHeatByTime =
+        file.value(HeatViewKey).toString().trimmed().compare(MeanTimeView, Qt::CaseInsensitive) == 0;
+    extra.KeyboardGuard = Flag(file, GuardKey, false);
     return extra;
 }
 
@@ -105,6 +113,20 @@ bool ExtraSettings::Save(const QString& dataDir, QString* error) const {
     file.setValue(ChartRangeKey,
                   RangeNames[Chart.Range >= 0 && Chart.Range < 3 ? Chart.Range : ChartChoices{}.Range]);
     file.setValue(ChartHistoryKey, Chart.History ? u"true"_s : u"false"_s);
+    file.setValue(HeatViewKey, KeyHeatByTime ? MeanTimeView : MissRateView);
+    file.setValue(GuardKey, KeyboardGuard ? u"true"_s : u"false"_s);
+    file.sync();
+    if (file.status() == QSettings::NoError)
+        return true;
+    if (error)
+        *error = u"「%1」に保存できませんでした。"_s.arg(path);
+    return false;
+}
+
+bool ExtraSettings::SaveKeyboardGuard(const QString& dataDir, bool on, QString* error) {
+    const QString path = DataPath(dataDir, FileName());
+    QSettings file(path, QSettings::IniFormat);
+    file.setValue(GuardKey, on ? u"true"_s : u"false"_s);
     file.sync();
     if (file.status() == QSettings::NoError)
         return true;

@@ -34,6 +34,10 @@ struct ExtraSettings {
     QString RankingSiteAddress; // the ranking site's top page
     CheckNumberConstants CheckNumber;
     ChartChoices Chart;
+    // The key heat map colours keys by mean time instead of miss rate.
+    bool KeyHeatByTime = false;
+    // READY first checks Caps Lock and the input method ([Keyboard] Guard).
+    bool KeyboardGuard = false;
 
     bool operator==(const ExtraSettings&) const = default;
 
@@ -43,6 +47,8 @@ struct ExtraSettings {
     static ExtraSettings Load(const QString& dataDir);
     // False with a message naming the file when it could not be written.
     bool Save(const QString& dataDir, QString* error) const;
+    // Writes the guard's key alone: a menu's check mark leaves the file's other values as they are.
+    static bool SaveKeyboardGuard(const QString& dataDir, bool on, QString* error);
 };
 
 // Addresses are handed to the desktop, which would also start programs and open files: only
