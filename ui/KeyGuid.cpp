@@ -122,6 +122,21 @@ void KeyGuid::ApplySize(int sizeStep) {
     update();
 }
 
+QRect KeyGuid::KeyRectAt(int key, int sizeStep) {
+    if (key < 0 || key >= KeyCount)
+        return QRect();
+    return ToPixels(PlaceAt(key, Steps[ValidSizeStep(sizeStep) - 1]));
+}
+
+QSize KeyGuid::ClientSizeAt(int sizeStep) {
+    const GuideStep& step = Steps[ValidSizeStep(sizeStep) - 1];
+    return QSize(ToPixels(ClientWidth4 * step.Factor), ToPixels(ClientHeight4 * step.Factor));
+}
+
+QFont KeyGuid::CaptionFontAt(int sizeStep) {
+    return Fonts::Interface(Steps[ValidSizeStep(sizeStep) - 1].FontPoints);
+}
+
 void KeyGuid::PlaceOver(const QRect& ownerFrame, const FrameSize& frame, double barTopTwips) {
     move(ownerFrame.left(), ownerFrame.top() + ToPixels(frame.Height + barTopTwips));
 }

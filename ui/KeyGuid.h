@@ -51,6 +51,11 @@ public:
     QList<int> MarkedKeys() const;
     const QFont& CaptionFont() const { return m_font; }
 
+    // The keyboard as this window lays it out at a size step, for other pictures of the keys.
+    static QRect KeyRectAt(int key, int sizeStep);
+    static QSize ClientSizeAt(int sizeStep);
+    static QFont CaptionFontAt(int sizeStep);
+
 signals:
     // The window closed: by its close box or by close().
     void Closed();
