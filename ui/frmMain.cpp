@@ -28,6 +28,7 @@
 #include "ui/frmDialog2.h"
 #include "ui/frmKeikaTime.h"
 #include "ui/frmKeikoku.h"
+#include "ui/frmJoutatsu.h"
 #include "ui/frmKidou.h"
 #include "ui/frmList.h"
 #include "ui/frmMiss.h"
@@ -250,6 +251,9 @@ void frmMain::BuildMenus() {
     QAction* results = addResult(QStringLiteral("練習実績(&R)"), QKeySequence(Qt::Key_F7));
     results->setEnabled(true);
     connect(results, &QAction::triggered, this, [this] { OpenPracticeResults(false); });
+    QAction* chart = addResult(QStringLiteral("上達グラフ(&J)..."), QKeySequence(Qt::CTRL | Qt::Key_G));
+    chart->setEnabled(true);
+    connect(chart, &QAction::triggered, this, [this] { OpenProgressChart(false); });
     // Disabled at step 5.
     QAction* daily = addResult(QStringLiteral("日別練習履歴(&D)"), QKeySequence(Qt::CTRL | Qt::Key_F7));
     connect(daily, &QAction::triggered, this,
@@ -819,6 +823,10 @@ void frmMain::OpenDisplayDialog() {
 
 void frmMain::OpenOverallResults(bool keepOnScreen) {
     frmSougou::Show(*this, m_program, m_sizeStep, m_frame, keepOnScreen);
+}
+
+void frmMain::OpenProgressChart(bool keepOnScreen) {
+    frmJoutatsu::Show(*this, m_program, m_clock.Today(), m_sizeStep, m_frame, keepOnScreen);
 }
 
 void frmMain::OpenRecordEntry() {

@@ -801,6 +801,26 @@ private slots:
         QVERIFY(MessageBox::TakeLog().contains(u"frmWebrkg"_s));
     }
 
+    // The progress chart opens from its item and with Ctrl+G on READY, in both modes.
+    void progressChartFromItemAndKey() {
+        for (QAction* action : Menu(u"結果表示(&K)"_s)->actions()) {
+            if (action->text() == u"上達グラフ(&J)..."_s) {
+                QVERIFY(action->isEnabled());
+                QCOMPARE(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+                action->trigger();
+            }
+        }
+        QCOMPARE(MessageBox::TakeLog(), QStringList{u"frmJoutatsu"_s});
+        QTest::keyClick(Ready(), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(MessageBox::TakeLog(), QStringList{u"frmJoutatsu"_s});
+        QTest::keyClick(Ready(), Qt::Key_F2);
+        QVERIFY(m_window->CompactMode());
+        QTest::keyClick(Ready(), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(MessageBox::TakeLog(), QStringList{u"frmJoutatsu"_s});
+        // Opening it writes nothing.
+        QVERIFY(!QFile::exists(m_dir->filePath(u"picorant.ini"_s)));
+    }
+
     void timePopupCaption_data() {
         QTest::addColumn<double>("now");
         QTest::addColumn<double>("startup");

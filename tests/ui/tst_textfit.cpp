@@ -14,6 +14,7 @@
 #include "ui/FormSoufu.h"
 #include "ui/FormT.h"
 #include "ui/Layout.h"
+#include "ui/ProgressGraph.h"
 #include "ui/LevelHistogram.h"
 #include "ui/MessageBox.h"
 #include "ui/frmAllRireki.h"
@@ -22,6 +23,7 @@
 #include "ui/frmDialog2.h"
 #include "ui/frmHeavy.h"
 #include "ui/frmJishoUrl.h"
+#include "ui/frmJoutatsu.h"
 #include "ui/frmKeikaTime.h"
 #include "ui/frmKeikoku.h"
 #include "ui/frmKidou.h"
@@ -399,6 +401,8 @@ private slots:
             QTest::addRow("FormSoufu, step %d", step) << u"FormSoufu"_s << step;
         for (int step = 1; step <= SizeStepCount; ++step)
             QTest::addRow("frmCopyOK, step %d", step) << u"frmCopyOK"_s << step;
+        for (int step = 1; step <= SizeStepCount; ++step)
+            QTest::addRow("frmJoutatsu, step %d", step) << u"frmJoutatsu"_s << step;
     }
 
     void textsFitTheirControls() {
@@ -453,6 +457,8 @@ private slots:
             problems = RecordEntry(step);
         else if (window == u"frmCopyOK"_s)
             problems = CopyNotice(step);
+        else if (window == u"frmJoutatsu"_s)
+            problems = ProgressChartWindow(step);
         for (const QString& problem : problems)
             qWarning().noquote() << problem;
         QVERIFY2(problems.isEmpty(), qPrintable(u"%1 problems, listed above"_s.arg(problems.size())));
@@ -842,6 +848,113 @@ private:
             window.GoOldest();
         }
         return fitting.Problems();
+    }
+
+    // The progress chart: the widest status line (the slowest No. 1 with its date, the most folded
+    // days and runs, a damaged record), an axis from the fastest level to 1000 s over 360 days,
+    // each set in turn; then a set with nothing to draw.
+    QStringList ProgressChartWindow(int step) {
+        QTemporaryDir dir;
+        frmJoutatsu::Sources sources;
+        sources.DataDir = dir.path();
+        sources.Today = QDate(2012, 12, 28);
+        for (int record = 0; record < PracticeLogDays; ++record) {
+            DayRecord& day = sources.Log[std::size_t(record)];
+            day.DateText = sources.Today.addDays(-record).toString(u"yy.MM.dd"_s);
+            day.Best.fill(record % 2 ? 999.999f : 13.5f);
+            day.Count.fill(999999999);
+            day.NewTop.fill(record < 2);
+        }
+        sources.Log[5].DateText = u"12.99.99"_s;
+        sources.Log[FoldedDaysRecord].DateText = u"99999"_s;
+        sources.Log[FoldedDaysRecord].Count.fill(999999999);
+        sources.No1Times.fill(399.999f);
+        sources.No1Dates.fill(u"12.12.28 *"_s);
+        frmJoutatsu window(sources, ChartChoices{0, 2, false}, 0, step);
+        window.show();
+        Fitting fitting(window);
+        auto check = [&](const QString& state) {
+            fitting.Check(state);
+            const ProgressGraph& graph = window.Graph();
+            for (const ProgressGraph::Text& text : graph.Texts())
+                fitting.CheckPainted(state + u": "_s + text.Value, text.Value, graph.TextFont(), text.Box);
+        };
+        for (int set = 0; set < WordSetCount; ++set) {
+            window.ChooseSet(set);
+            check(u"set %1, every day"_s.arg(set));
+        }
+        window.ChooseRange(ChartRange::Days30);
+        check(u"30 days"_s);
+
+        frmJoutatsu empty(frmJoutatsu::Sources{dir.path(), sources.Today, {}, {}, {}}, ChartChoices{}, 0,
+                          step);
+        empty.show();
+        Fitting emptyFitting(empty);
+        emptyFitting.Check(u"no days"_s);
+        return fitting.Problems() + emptyFitting.Problems();
+    }
+
+    // The key heat map: the widest figures (100.0 %, 99.999 s) and the longest notes (four runs, every
+    // letter pair full) in both views; then each reason for an empty picture.
+    QStringList KeyHeatWindow(int step) {
+        QTemporaryDir full;
+        RunDetails details{};
+        for (int r = 0; r < DetailRecords; ++r) {
+            RunDetail& run = details[std::size_t(r)];
+            for (int i = 0; i < RunLength; ++i) {
+                run.Chars[std::size_t(i)] = i % 2 ? u"Q"_s : u"a"_s;
+                run.KeyTimes[std::size_t(i)] = float(99999 - r);
+                run.MissOffsets[std::size_t(i)] = i % 2 ? 1.0f : 0.0f;
+            }
+            run.Total = 399.9f;
+        }
+        QByteArray pairs(PairRecords * PairSamples * 4, '\0');
+        const float slowest = 99999;
+        for (int record = 27; record < PairRecords; ++record) {
+            for (int sample = 0; sample < PairSamples; ++sample)
+                std::memcpy(pairs.data() + (record * PairSamples + sample) * 4, &slowest, 4);
+        }
+        QFile detailFile(QDir(full.path()).filePath(DetailFileName(0)));
+        QFile pairFile(QDir(full.path()).filePath(PairFileName(0)));
+        if (!detailFile.open(QIODevice::WriteOnly) || detailFile.write(SerializeDetails(details)) < 0 ||
+            !pairFile.open(QIODevice::WriteOnly) || pairFile.write(pairs) < 0)
+            return {u"fixture not written"_s};
+        detailFile.close();
+        pairFile.close();
+
+        QTemporaryDir unreadable;
+        for (int set = 0; set < WordSetCount; ++set) {
+            if (!QDir(unreadable.path()).mkdir(DetailFileName(set)) ||
+                !QDir(unreadable.path()).mkdir(PairFileName(set)))
+                return {u"fixture not written"_s};
+        }
+        QTemporaryDir none;
+
+        QStringList problems;
+        const struct {
+            const QTemporaryDir& Dir;
+            int Set;
+            const char* State;
+        } cases[] = {{full, 0, "figures"},
+                     {unreadable, 0, "unreadable"},
+                     {unreadable, 1, "unreadable"},
+                     {none, 3, "no files"}};
+        for (const auto& c : cases) {
+            frmKeyHeat window(c.Dir.path(), c.Set, step, DesktopFrame);
+            window.show();
+            Fitting fitting(window);
+            for (const HeatView view : {HeatView::MissRate, HeatView::MeanTime}) {
+                window.SetView(view);
+                const QString state =
+                    u"%1, set %2, view %3"_s.arg(QString::fromLatin1(c.State)).arg(c.Set).arg(int(view));
+                fitting.Check(state);
+                for (int key = 0; key < KeyCount; ++key)
+                    fitting.CheckPainted(state + u", key %1"_s.arg(key), KeyCaption(key),
+                                         KeyGuid::CaptionFontAt(step), window.KeyRect(key));
+            }
+            problems << fitting.Problems();
+        }
+        return problems;
     }
 
     // A month of the widest lines: a day of use less a second, five-digit fields; a month of
