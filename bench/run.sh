@@ -16,6 +16,7 @@
 #   i. the daily backup at start-up on four full sets.
 #   j. the record check (--check) over four full sets and 300,000 history lines.
 #   k. memory and time on a 157 MB run detail file (read, save, read again) and a 300 MB history file.
+#   l. the progress chart over 300,000 history lines, first and second opening in a process.
 # Usage: bash bench/run.sh   (builds a Release tree in build-bench)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -28,7 +29,7 @@ if ! { cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPICORANT_
         picorant_rankin picorant_top99export picorant_detailwindow picorant_allrireki \
         picorant_startuplogwindow picorant_heavyuser picorant_wordbook picorant_weakdrill \
         picorant_jishourl picorant_sougou picorant_webrkg picorant_soufu picorant_backup picorant_check \
-        picorant_largefiles; } >"$build_log" 2>&1; then
+        picorant_largefiles picorant_progresschart; } >"$build_log" 2>&1; then
     cat "$build_log" >&2
     echo "bench: the build failed" >&2
     exit 1
@@ -180,7 +181,7 @@ large_figures=$("$root/build-bench/bench/picorant_largefiles" 2>&1 || true)
 # --- e. Rank-in dialog, Top 99 export, record detail window ---------------------------
 
 for bench in rankin top99export detailwindow allrireki startuplogwindow heavyuser wordbook weakdrill jishourl sougou webrkg soufu \
-    backup; do
+    backup progresschart; do
     while IFS=$'\t' read -r name value; do
         row "$name" "$value"
     done < <("$root/build-bench/bench/picorant_$bench" 2>"$work/$bench.log" || { cat "$work/$bench.log" >&2; exit 1; })
