@@ -178,9 +178,8 @@ QString KeyHeatNote(const KeyHeat& heat, HeatView view, HeatSource details, Heat
                     const QString& detailFile, const QString& pairFile) {
     if (!heat.Empty(view)) {
         if (view == HeatView::MissRate)
-            return u"記録 %1回分から集計（マウスを重ねると数値）"_s.arg(heat.Runs);
-        return u"連字 %1打と記録 %2回分から集計（マウスを重ねると数値）"_s.arg(heat.PairKeystrokes)
-            .arg(heat.Runs);
+            return u"記録 %1回分から集計"_s.arg(heat.Runs);
+        return u"連字 %1打と記録 %2回分から集計"_s.arg(heat.PairKeystrokes).arg(heat.Runs);
     }
     // Why nothing is shown: an unreadable file first, then one that holds nothing usable.
     const bool pairsCount = view == HeatView::MeanTime;

@@ -264,10 +264,10 @@ private slots:
         QTest::newRow("letter-pair file without a sample")
             << false << HeatView::MeanTime << S::Missing << S::Read
             << u"「Bptn1500.log」に読み取れる記録がありません。"_s;
-        QTest::newRow("misses shown") << true << HeatView::MissRate << S::Read << S::Read
-                                      << u"記録 1回分から集計（マウスを重ねると数値）"_s;
+        QTest::newRow("misses shown")
+            << true << HeatView::MissRate << S::Read << S::Read << u"記録 1回分から集計"_s;
         QTest::newRow("times shown") << true << HeatView::MeanTime << S::Read << S::Read
-                                     << u"連字 2打と記録 1回分から集計（マウスを重ねると数値）"_s;
+                                     << u"連字 2打と記録 1回分から集計"_s;
     }
     void note() {
         QFETCH(bool, figures);
