@@ -28,6 +28,7 @@
 #include "ui/frmDialog2.h"
 #include "ui/frmKeikaTime.h"
 #include "ui/frmKeikoku.h"
+#include "ui/frmKeyHeat.h"
 #include "ui/frmJoutatsu.h"
 #include "ui/frmKidou.h"
 #include "ui/frmList.h"
@@ -251,6 +252,9 @@ void frmMain::BuildMenus() {
     QAction* results = addResult(QStringLiteral("練習実績(&R)"), QKeySequence(Qt::Key_F7));
     results->setEnabled(true);
     connect(results, &QAction::triggered, this, [this] { OpenPracticeResults(false); });
+    QAction* heat = addResult(QStringLiteral("キー別ヒートマップ(&H)"), QKeySequence(Qt::CTRL | Qt::Key_H));
+    heat->setEnabled(true);
+    connect(heat, &QAction::triggered, this, [this] { OpenKeyHeat(false); });
     QAction* chart = addResult(QStringLiteral("上達グラフ(&J)..."), QKeySequence(Qt::CTRL | Qt::Key_G));
     chart->setEnabled(true);
     connect(chart, &QAction::triggered, this, [this] { OpenProgressChart(false); });
@@ -823,6 +827,10 @@ void frmMain::OpenDisplayDialog() {
 
 void frmMain::OpenOverallResults(bool keepOnScreen) {
     frmSougou::Show(*this, m_program, m_sizeStep, m_frame, keepOnScreen);
+}
+
+void frmMain::OpenKeyHeat(bool keepOnScreen) {
+    frmKeyHeat::Show(*this, m_program, m_sizeStep, m_frame, keepOnScreen);
 }
 
 void frmMain::OpenProgressChart(bool keepOnScreen) {

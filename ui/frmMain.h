@@ -174,6 +174,7 @@ private:
     void OpenDisplayDialog();
     void OpenReadMe();
     void OpenOverallResults(bool keepOnScreen);
+    void OpenKeyHeat(bool keepOnScreen);
     void OpenProgressChart(bool keepOnScreen);
     void OpenRecordEntry();
     void OpenWeakPractice();

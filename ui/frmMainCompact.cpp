@@ -244,6 +244,8 @@ void frmMain::AddCompactPopupItems(QMenu& popup) {
                        [this] { OpenOverallResults(true); });
     results->addAction(WithKey(QStringLiteral("練習実績(&R)"), 38, QStringLiteral("F7")), this,
                        [this] { OpenPracticeResults(true); });
+    results->addAction(WithKey(QStringLiteral("キー別ヒートマップ(&H)"), 38, QStringLiteral("Ctrl+H")), this,
+                       [this] { OpenKeyHeat(true); });
     results->addAction(WithKey(QStringLiteral("上達グラフ(&J)..."), 38, QStringLiteral("Ctrl+G")), this,
                        [this] { OpenProgressChart(true); });
     popup.addSeparator();
@@ -297,6 +299,10 @@ bool frmMain::ReadyKey(QKeyEvent& key) {
     }
     if (mods == Qt::NoModifier && code == Qt::Key_F7) {
         OpenPracticeResults(true);
+        return true;
+    }
+    if (mods == Qt::ControlModifier && code == Qt::Key_H) {
+        OpenKeyHeat(true);
         return true;
     }
     if (mods == Qt::ControlModifier && code == Qt::Key_G) {

@@ -821,6 +821,24 @@ private slots:
         QVERIFY(!QFile::exists(m_dir->filePath(u"picorant.ini"_s)));
     }
 
+    // The key heat map opens from its item, and with Ctrl+H from READY in compact mode.
+    void keyHeatFromItemAndKey() {
+        for (QAction* action : Menu(u"結果表示(&K)"_s)->actions()) {
+            if (action->text() == u"キー別ヒートマップ(&H)"_s) {
+                QVERIFY(action->isEnabled());
+                QCOMPARE(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+                action->trigger();
+            }
+        }
+        QCOMPARE(MessageBox::TakeLog(), QStringList{u"frmKeyHeat"_s});
+        QTest::keyClick(Ready(), Qt::Key_F2);
+        QVERIFY(m_window->CompactMode());
+        QTest::keyClick(Ready(), Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(MessageBox::TakeLog(), QStringList{u"frmKeyHeat"_s});
+        // Nothing is written by looking.
+        QVERIFY(!QFile::exists(m_dir->filePath(u"picorant.ini"_s)));
+    }
+
     void timePopupCaption_data() {
         QTest::addColumn<double>("now");
         QTest::addColumn<double>("startup");

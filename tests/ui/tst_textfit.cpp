@@ -5,6 +5,7 @@
 #include "practice/Settings.h"
 #include "practice/WordSet.h"
 #include "records/DetailFile.h"
+#include "records/DetailRules.h"
 #include "records/History.h"
 #include "records/RankingFile.h"
 #include "ui/DetailGrid.h"
@@ -13,6 +14,7 @@
 #include "ui/FormD.h"
 #include "ui/FormSoufu.h"
 #include "ui/FormT.h"
+#include "ui/KeyGuid.h"
 #include "ui/Layout.h"
 #include "ui/ProgressGraph.h"
 #include "ui/LevelHistogram.h"
@@ -26,6 +28,7 @@
 #include "ui/frmJoutatsu.h"
 #include "ui/frmKeikaTime.h"
 #include "ui/frmKeikoku.h"
+#include "ui/frmKeyHeat.h"
 #include "ui/frmKidou.h"
 #include "ui/frmList.h"
 #include "ui/frmMain.h"
@@ -402,6 +405,8 @@ private slots:
         for (int step = 1; step <= SizeStepCount; ++step)
             QTest::addRow("frmCopyOK, step %d", step) << u"frmCopyOK"_s << step;
         for (int step = 1; step <= SizeStepCount; ++step)
+            QTest::addRow("frmKeyHeat, step %d", step) << u"frmKeyHeat"_s << step;
+        for (int step = 1; step <= SizeStepCount; ++step)
             QTest::addRow("frmJoutatsu, step %d", step) << u"frmJoutatsu"_s << step;
     }
 
@@ -457,6 +462,8 @@ private slots:
             problems = RecordEntry(step);
         else if (window == u"frmCopyOK"_s)
             problems = CopyNotice(step);
+        else if (window == u"frmKeyHeat"_s)
+            problems = KeyHeatWindow(step);
         else if (window == u"frmJoutatsu"_s)
             problems = ProgressChartWindow(step);
         for (const QString& problem : problems)
@@ -892,6 +899,69 @@ private:
         Fitting emptyFitting(empty);
         emptyFitting.Check(u"no days"_s);
         return fitting.Problems() + emptyFitting.Problems();
+    }
+
+    // The key heat map: the widest figures (100.0 %, 99.999 s) and the longest notes (four runs, every
+    // letter pair full) in both views; then each reason for an empty picture.
+    QStringList KeyHeatWindow(int step) {
+        QTemporaryDir full;
+        RunDetails details{};
+        for (int r = 0; r < DetailRecords; ++r) {
+            RunDetail& run = details[std::size_t(r)];
+            for (int i = 0; i < RunLength; ++i) {
+                run.Chars[std::size_t(i)] = i % 2 ? u"Q"_s : u"a"_s;
+                run.KeyTimes[std::size_t(i)] = float(99999 - r);
+                run.MissOffsets[std::size_t(i)] = i % 2 ? 1.0f : 0.0f;
+            }
+            run.Total = 399.9f;
+        }
+        QByteArray pairs(PairRecords * PairSamples * 4, '\0');
+        const float slowest = 99999;
+        for (int record = 27; record < PairRecords; ++record) {
+            for (int sample = 0; sample < PairSamples; ++sample)
+                std::memcpy(pairs.data() + (record * PairSamples + sample) * 4, &slowest, 4);
+        }
+        QFile detailFile(QDir(full.path()).filePath(DetailFileName(0)));
+        QFile pairFile(QDir(full.path()).filePath(PairFileName(0)));
+        if (!detailFile.open(QIODevice::WriteOnly) || detailFile.write(SerializeDetails(details)) < 0 ||
+            !pairFile.open(QIODevice::WriteOnly) || pairFile.write(pairs) < 0)
+            return {u"fixture not written"_s};
+        detailFile.close();
+        pairFile.close();
+
+        QTemporaryDir unreadable;
+        for (int set = 0; set < WordSetCount; ++set) {
+            if (!QDir(unreadable.path()).mkdir(DetailFileName(set)) ||
+                !QDir(unreadable.path()).mkdir(PairFileName(set)))
+                return {u"fixture not written"_s};
+        }
+        QTemporaryDir none;
+
+        QStringList problems;
+        const struct {
+            const QTemporaryDir& Dir;
+            int Set;
+            const char* State;
+        } cases[] = {{full, 0, "figures"},
+                     {unreadable, 0, "unreadable"},
+                     {unreadable, 1, "unreadable"},
+                     {none, 3, "no files"}};
+        for (const auto& c : cases) {
+            frmKeyHeat window(c.Dir.path(), c.Set, step, DesktopFrame);
+            window.show();
+            Fitting fitting(window);
+            for (const HeatView view : {HeatView::MissRate, HeatView::MeanTime}) {
+                window.SetView(view);
+                const QString state =
+                    u"%1, set %2, view %3"_s.arg(QString::fromLatin1(c.State)).arg(c.Set).arg(int(view));
+                fitting.Check(state);
+                for (int key = 0; key < KeyCount; ++key)
+                    fitting.CheckPainted(state + u", key %1"_s.arg(key), KeyCaption(key),
+                                         KeyGuid::CaptionFontAt(step), window.KeyRect(key));
+            }
+            problems << fitting.Problems();
+        }
+        return problems;
     }
 
     // A month of the widest lines: a day of use less a second, five-digit fields; a month of
