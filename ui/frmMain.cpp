@@ -15,6 +15,7 @@
 #include "ui/FormD.h"
 #include "ui/FormSoufu.h"
 #include "ui/FormT.h"
+#include "ui/GuardNotice.h"
 #include "ui/KeyGuid.h"
 #include "ui/MessageBox.h"
 #include "ui/PaceDots.h"
@@ -147,6 +148,7 @@ void frmMain::BuildControls() {
     m_target = NewLabel(QString(), QStringLiteral("lblTarget"), m_client);
     m_target->hide();
     m_version = NewLabel(QStringLiteral("ver2.2.0 Sep.30.2012"), QStringLiteral("lblVersion"), m_client);
+    m_guardNotice = new GuardNotice(*m_client, this);
 
     for (QFrame** bar : {&m_topBar, &m_bottomBar}) {
         *bar = new QFrame(m_client);
@@ -331,6 +333,7 @@ void frmMain::BuildMenus() {
               QStringLiteral("日付単位で保存する(&H)"), QStringLiteral("常に上書き保存する(&U)"), false);
 
     m_optionMenu->addMenu(m_targets->DotSizeMenu());
+    AddGuardItem(*m_optionMenu);
 
     m_optionMenu->addSeparator();
     m_optionMenu->addAction(QStringLiteral("経過タイム等表示設定(&Q)..."), this, &frmMain::OpenDisplayDialog);
@@ -383,6 +386,7 @@ void frmMain::ApplySize(int step) {
     m_grid->SetLayout(layout.TextGrid);
     m_strip->SetCellSize(QSize(ToPixels(layout.StripCellWidth), ToPixels(layout.TextGrid.CellHeight)));
     m_strip->SetVisibleCells(m_sizeStep <= 2 ? 26 : 25);
+    m_guardNotice->Place(m_sizeStep, false);
     ApplyCellFont();
 }
 
@@ -502,6 +506,7 @@ void frmMain::ResetPractice() {
     m_gridDots->Clear();
     m_stripDots->Clear();
     m_guide->RestoreGuide();
+    m_guardNotice->Hide();
 
     m_ready->setEnabled(true);
     SetRunMenusEnabled(true);
@@ -561,6 +566,9 @@ void frmMain::SetRunMenusEnabled(bool enabled) {
 void frmMain::Ready() {
     if (m_session->Phase() != RunPhase::Idle)
         return;
+    // With the guard on, Caps Lock or an input method holds the countdown back once.
+    if (!m_guardNotice->AllowCountdown())
+        return;
     MovePointerOffText();
     m_session->Ready();
 }
@@ -602,6 +610,10 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
             return false;
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         const int key = keyEvent->key();
+        if (m_guardNotice->PutRightBy(key)) {
+            Ready();
+            return false;
+        }
         if (key == Qt::Key_F12) {
             frmReference::Show(*this, m_program, m_sizeStep, m_frame);
             return true;
@@ -641,8 +653,18 @@ bool frmMain::PreviewKeyPress(QKeyEvent& key) {
         ShowEscapePopup(StripCorner());
         return true;
     }
-    if (const char16_t code = RunKeyCode(key.key(), key.text()))
+    const char16_t code = RunKeyCode(key.key(), key.text());
+    if (!code)
+        return true;
+    if (!m_guardNotice->Watching()) {
         m_session->KeyTyped(code, static_cast<qint64>(key.timestamp()));
+        return true;
+    }
+    // The run's first keys with the guard on: were they all Caps Lock's misses?
+    const int misses = m_session->State().MissCount;
+    m_session->KeyTyped(code, static_cast<qint64>(key.timestamp()));
+    if (m_session->Phase() == RunPhase::Running)
+        m_guardNotice->AfterKey(code, m_session->State().MissCount != misses, m_session->State().Text.Chars);
     return true;
 }
 
@@ -702,6 +724,7 @@ void frmMain::ShowGo() {
     m_guide->ShowGuide(m_session->State().Text, 0);
     for (PaceDots* dots : {m_gridDots, m_stripDots})
         dots->SetDotSize(options.DotSize);
+    m_guardNotice->RunStarted();
 }
 
 void frmMain::ShowTyped(int position) {

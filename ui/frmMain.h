@@ -19,6 +19,8 @@
 class Beeper;
 class Clock;
 class InputMethod;
+class KeyboardState;
+class GuardNotice;
 class Pointer;
 class Shell;
 class QAction;
@@ -59,6 +61,8 @@ public:
     void SelectWordSet(int set);
     // The clipboard the word book copies to; the desktop's unless a test gives its own.
     void UseClipboard(ClipboardAccess& clipboard) { m_clipboard = &clipboard; }
+    // The keyboard READY reads when the Caps Lock guard is on; the X server's unless a test gives its own.
+    void UseKeyboardState(KeyboardState& keyboard);
     // Does what closing the window does, for a caller outside the window's events.
     void ShutDownNow();
 
@@ -167,6 +171,9 @@ private:
     void PlaceGuide();
     void PlacePaceLayers();
     void SetRunMenusEnabled(bool enabled);
+    // The Caps Lock and input-method guard's menu item, kept in picorant.ini.
+    void AddGuardItem(QMenu& menu);
+    void SetKeyboardGuard(bool on);
 
     void SetCountdown(int seconds);
     void SetFont(int index);
@@ -234,6 +241,8 @@ private:
     PaceDots* m_gridDots = nullptr;
     PaceDots* m_stripDots = nullptr;
     KeyGuid* m_guide = nullptr;
+    GuardNotice* m_guardNotice = nullptr;
+    QAction* m_guardAction = nullptr;
     QAction* m_guideAction = nullptr;
     QMenu* m_resultMenu = nullptr;
     QMenu* m_optionMenu = nullptr;

@@ -8,6 +8,7 @@
 #include "practice/WordSet.h"
 #include "ui/FormD.h"
 #include "ui/FormT.h"
+#include "ui/GuardNotice.h"
 #include "ui/KeyGuid.h"
 #include "ui/TextGrid.h"
 #include "ui/TextStrip.h"
@@ -99,6 +100,7 @@ void frmMain::ApplyCompactLayout() {
     // READY covers the elapsed display whole until GO hides it.
     m_ready->setAutoFillBackground(true);
     m_ready->raise();
+    m_guardNotice->Place(m_sizeStep, true);
 }
 
 void frmMain::LeaveCompactLayout() {

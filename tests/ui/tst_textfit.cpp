@@ -1,6 +1,7 @@
 #include "platform/CodePage.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
+#include "platform/FakeKeyboardState.h"
 #include "practice/RunEngine.h"
 #include "practice/Settings.h"
 #include "practice/WordSet.h"
@@ -16,9 +17,9 @@
 #include "ui/FormT.h"
 #include "ui/KeyGuid.h"
 #include "ui/Layout.h"
-#include "ui/ProgressGraph.h"
 #include "ui/LevelHistogram.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgressGraph.h"
 #include "ui/frmAllRireki.h"
 #include "ui/frmCopyOK.h"
 #include "ui/frmDialog.h"
@@ -43,6 +44,7 @@
 #include "wordbook/WordBook.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,6 +70,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -528,6 +531,25 @@ private:
             set("lblCountdown", QString::fromLatin1(countdown));
             fitting.Check(u"countdown"_s);
         }
+        // The keyboard guard's notices, shown by READY as they are in use.
+        FakeKeyboardState keyboard;
+        window.UseKeyboardState(keyboard);
+        for (QAction* action : window.findChildren<QAction*>()) {
+            if (action->text() == u"CapsLock・日本語入力を確認する(&J)"_s)
+                action->trigger();
+        }
+        const std::pair<bool, bool> keyboards[] = {{true, false}, {false, true}, {true, true}};
+        for (const auto& [capsLock, composing] : keyboards) {
+            keyboard.CapsLock = capsLock;
+            keyboard.ImeComposing = composing;
+            window.ResetPractice();
+            window.findChild<QPushButton*>(u"Start"_s)->click();
+            const QLabel* notice = window.findChild<QLabel*>(u"lblGuardNotice"_s);
+            if (!notice || notice->isHidden())
+                return {u"no keyboard notice"_s};
+            fitting.Check(u"keyboard notice"_s);
+        }
+        window.ResetPractice();
         for (int wordSet = 0; wordSet < WordSetCount; ++wordSet) {
             window.SelectWordSet(wordSet);
             set("lblElapsed", u" 999.9"_s);

@@ -1,0 +1,30 @@
+// The main window's guard against Caps Lock and input methods at READY.
+
+#include "ui/frmMain.h"
+
+#include "app/ExtraSettings.h"
+#include "ui/GuardNotice.h"
+#include "ui/MessageBox.h"
+
+#include <QAction>
+#include <QMenu>
+
+void frmMain::UseKeyboardState(KeyboardState& keyboard) {
+    m_guardNotice->UseKeyboardState(keyboard);
+}
+
+void frmMain::AddGuardItem(QMenu& menu) {
+    m_guardAction = menu.addAction(QStringLiteral("CapsLock・日本語入力を確認する(&J)"));
+    m_guardAction->setCheckable(true);
+    const bool on = ExtraSettings::Load(m_program.DataDir()).KeyboardGuard;
+    m_guardAction->setChecked(on);
+    m_guardNotice->SetOn(on);
+    connect(m_guardAction, &QAction::triggered, this, &frmMain::SetKeyboardGuard);
+}
+
+void frmMain::SetKeyboardGuard(bool on) {
+    m_guardNotice->SetOn(on);
+    QString error;
+    if (!ExtraSettings::SaveKeyboardGuard(m_program.DataDir(), on, &error))
+        MessageBox::Show(this, error);
+}
