@@ -6,6 +6,8 @@
 //   --compact               any of the above in compact mode, with the key guide open and a
 //                           target, so that the strip scrolls and the pace dots tick
 //   --apply-size            prints the time of a change of size step, until it has painted
+//   --guard                 any of the above with the Caps Lock guard on (READY reads the
+//                           keyboard; the run's first keys are watched)
 // Each run stops one key short of the end and is given up with Esc, so that no result
 // dialog takes over the event loop.
 
@@ -78,7 +80,7 @@ QWidget* KeyTarget(QWidget& window) {
 
 class Bench {
 public:
-    explicit Bench(bool compact)
+    Bench(bool compact, bool guard)
         : m_window(m_data.path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell) {
         m_hookPath = m_data.filePath(QStringLiteral("hook.txt"));
         TestHook::Enable(m_hookPath);
@@ -90,6 +92,12 @@ public:
         for (QAction* action : m_window.findChildren<QAction*>()) {
             if (action->text() == QStringLiteral("すぐにスタート(&0)"))
                 action->trigger();
+        }
+        if (guard) {
+            for (QAction* action : m_window.findChildren<QAction*>()) {
+                if (action->text() == QStringLiteral("CapsLock・日本語入力を確認する(&J)"))
+                    action->trigger();
+            }
         }
         if (compact) {
             for (QAction* action : m_window.findChildren<QAction*>()) {
@@ -286,7 +294,8 @@ int TimeSizes(Bench& bench) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
-    Bench bench(arguments.contains(QStringLiteral("--compact")));
+    Bench bench(arguments.contains(QStringLiteral("--compact")),
+                arguments.contains(QStringLiteral("--guard")));
     if (arguments.contains(QStringLiteral("--apply-size")))
         return TimeSizes(bench);
     if (arguments.contains(QStringLiteral("--callgrind")))

@@ -49,8 +49,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "practice logs, weak-word drills and a word book. The interface is in Japanese.")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
 # Qt 6 runtime (libqt6gui6 carries the xcb platform plugin), Xlib (Caps Lock is read
-# through it) and the Japanese fonts the
-# windows ask for first (ui/Fonts.cpp), as scripts/setup.sh installs them.
+# through it) and the Japanese fonts the windows ask for first (ui/Fonts.cpp), as
+# scripts/setup.sh installs them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libx11-6, fonts-ipafont-gothic, fonts-ipafont-mincho")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipaexfont")
