@@ -25,14 +25,13 @@ double StirredRandom::Next(double clockMs) {
     return static_cast<double>(bits >> 11) * 0x1.0p-53;
 }
 
-void BuildRunText(RunText& text, const QStringList& words, RandomSource& random, double clockMs) {
-    // The last entry of a list is never drawn: 1499 possible values out of 1500.
-    const int drawable = static_cast<int>(words.size()) - 1;
+namespace {
+
+// Fills the slots in order with the entries `draw` picks until the 400 characters are full.
+template <typename Draw> void FillRunText(RunText& text, const QStringList& words, Draw draw) {
     int p = 0;
     for (int slot = 0; slot < WordSlotCount; ++slot) {
-        int k = static_cast<int>(random.Next(clockMs) * drawable);
-        if (k < 0 || k >= drawable)
-            k = 0;
+        const int k = draw();
         text.WordIndex[slot] = k;
         text.Words[slot] = words.value(k);
         for (const QChar c : std::as_const(text.Words[slot])) {
@@ -48,4 +47,28 @@ void BuildRunText(RunText& text, const QStringList& words, RandomSource& random,
         text.WordSlots[p] = SeparatorSlot;
         ++p;
     }
+}
+
+} // namespace
+
+void BuildRunText(RunText& text, const QStringList& words, RandomSource& random, double clockMs) {
+    // The last entry of a list is never drawn: 1499 possible values out of 1500.
+    const int drawable = static_cast<int>(words.size()) - 1;
+    FillRunText(text, words, [&] {
+        const int k = static_cast<int>(random.Next(clockMs) * drawable);
+        return k < 0 || k >= drawable ? 0 : k;
+    });
+}
+
+void BuildRunTextAmong(RunText& text, const QStringList& words, const QList<int>& entries,
+                       RandomSource& random, double clockMs) {
+    if (entries.isEmpty())
+        return;
+    const int count = static_cast<int>(entries.size());
+    FillRunText(text, words, [&] {
+        int k = static_cast<int>(random.Next(clockMs) * count);
+        if (k < 0 || k >= count)
+            k = 0;
+        return entries.at(k);
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -36,3 +37,7 @@ private:
 
 // Draws words until the 400 characters are full. Slots above the last one used keep what they held.
 void BuildRunText(RunText& text, const QStringList& words, RandomSource& random, double clockMs);
+// The same text drawn only among the given list indices, each equally likely; nothing is
+// drawn when there are none.
+void BuildRunTextAmong(RunText& text, const QStringList& words, const QList<int>& entries,
+                       RandomSource& random, double clockMs);
