@@ -44,10 +44,15 @@ void RunEngine::Reset() {
 void RunEngine::Ready() {
     if (m_phase != RunPhase::Idle || m_words == nullptr || m_words->size() < 2)
         return;
+    if (m_entries != nullptr && m_entries->isEmpty())
+        return;
     m_state.Position = 0;
     SetPhase(RunPhase::Countdown);
     m_state.ReadyStamp = m_clock.Milliseconds();
-    BuildRunText(m_state.Text, *m_words, m_random, m_state.ReadyStamp);
+    if (m_entries != nullptr)
+        BuildRunTextAmong(m_state.Text, *m_words, *m_entries, m_random, m_state.ReadyStamp);
+    else
+        BuildRunText(m_state.Text, *m_words, m_random, m_state.ReadyStamp);
 }
 
 void RunEngine::CountdownTick() {

@@ -73,6 +73,9 @@ public:
     RunEngine(const Clock& clock, RandomSource& random, RunView& view);
 
     void SetWords(const QStringList* words) { m_words = words; }
+    // Draw only among these list indices (a drill); nullptr draws from the whole list, and an
+    // empty list leaves nothing to type, so READY does nothing.
+    void SetEntries(const QList<int>* entries) { m_entries = entries; }
     void SetOptions(const RunOptions& options) { m_options = options; }
     const RunOptions& Options() const { return m_options; }
 
@@ -100,6 +103,7 @@ private:
     RandomSource& m_random;
     RunView& m_view;
     const QStringList* m_words = nullptr;
+    const QList<int>* m_entries = nullptr;
     RunOptions m_options;
     RunPhase m_phase = RunPhase::Idle;
     RunState m_state;

@@ -475,6 +475,31 @@ private slots:
         h.engine.KeyTyped(h.Expected().unicode());
         QCOMPARE(h.engine.State().KeyStamps[2] - h.engine.State().KeyStamps[1], 1.0);
     }
+
+    // The first draw takes the first of the entries given.
+    void drawsAmongEntries_data() {
+        QTest::addColumn<bool>("restricted");
+        QTest::addColumn<QList<int>>("entries");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("whole list") << false << QList<int>{} << u"aBc_aBc_"_s;
+        QTest::newRow("two entries") << true << QList<int>{3, 1} << u"quiz_quiz_"_s;
+        QTest::newRow("none") << true << QList<int>{} << QString();
+    }
+    void drawsAmongEntries() {
+        QFETCH(bool, restricted);
+        QFETCH(QList<int>, entries);
+        QFETCH(QString, start);
+        Harness h;
+        h.words[3] = u"quiz"_s;
+        h.engine.SetEntries(restricted ? &entries : nullptr);
+        h.engine.Ready();
+        QCOMPARE(h.engine.Phase(), start.isEmpty() ? RunPhase::Idle : RunPhase::Countdown);
+        QString text;
+        for (const QChar c : h.engine.State().Text.Chars)
+            text += c;
+        if (!start.isEmpty())
+            QVERIFY2(text.startsWith(start), qPrintable(text.left(20)));
+    }
 };
 
 QTEST_APPLESS_MAIN(tst_RunEngine)
