@@ -209,6 +209,10 @@ ProgressChart ProgressChartOf(const PracticeLog& log, int set, ChartRange range,
 
     if (history) {
         chart.DamagedLines = history->DamagedLines;
+        std::size_t runs = 0;
+        for (const HistoryDay& day : history->Days)
+            runs += day.Runs.size();
+        chart.Dots.reserve(runs);
         for (const HistoryDay& day : history->Days) {
             if (day.Count <= 0)
                 continue;

@@ -91,7 +91,7 @@ void ProgressGraph::Place() {
     m_gridX.clear();
     m_dayPoints.clear();
     m_dotPoints.clear();
-    m_dotPixels.clear();
+    m_dots = QImage();
     m_newTops.clear();
     m_no1Y = -1;
     m_no1Point = QPoint(-1, -1);
@@ -154,6 +154,8 @@ void ProgressGraph::Place() {
         m_texts.push_back(Text{day.toString(byMonth ? u"yy/MM"_s : u"MM/dd"_s), box, Qt::AlignCenter});
     }
 
+    // A mark per day only where days lie a few pixels apart; closer, the line says it all.
+    m_dayMarks = perDay >= 4;
     m_dayPoints.reserve(m_chart.Days.size());
     for (const ChartDay& day : m_chart.Days) {
         m_dayPoints.push_back(QPoint(X(day.Date, 0.5), Y(day.Best)));
@@ -161,21 +163,29 @@ void ProgressGraph::Place() {
             m_newTops.push_back(m_dayPoints.back());
     }
 
-    // Dots: each run where it was typed in its day; one painted pixel however many runs fall
-    // on it, so that painting does not grow with the history.
+    // Dots: each run where it was typed in its day, set into a picture of the plot as 2 x 2
+    // pixels, so that painting does not grow with the history.
     m_dotPoints.reserve(m_chart.Dots.size());
-    std::vector<bool> taken(std::size_t(m_plot.width() + 1) * std::size_t(m_plot.height() + 1));
-    for (const ChartDot& dot : m_chart.Dots) {
-        const double fraction = dot.Second < 0 ? 0.5 : dot.Second / 86400.0;
-        const QPoint point(X(dot.Date, fraction), Y(dot.Time));
-        m_dotPoints.push_back(point);
-        if (!m_plot.contains(point))
-            continue;
-        const std::size_t pixel = std::size_t(point.y() - m_plot.top()) * std::size_t(m_plot.width() + 1) +
-                                  std::size_t(point.x() - m_plot.left());
-        if (!taken[pixel]) {
-            taken[pixel] = true;
-            m_dotPixels.push_back(point);
+    if (!m_chart.Dots.empty()) {
+        m_dots = QImage(m_plot.size(), QImage::Format_ARGB32_Premultiplied);
+        m_dots.fill(Qt::transparent);
+        const QRgb faint = qPremultiply(qRgba(m_colour.red(), m_colour.green(), m_colour.blue(), 80));
+        const qint64 origin = m_chart.From.toJulianDay();
+        const double days = double(m_chart.From.daysTo(m_chart.To) + 1);
+        for (const ChartDot& dot : m_chart.Dots) {
+            const double fraction = dot.Second < 0 ? 0.5 : dot.Second / 86400.0;
+            const double at = double(dot.Date.toJulianDay() - origin) + fraction;
+            const QPoint point(m_plot.left() + int(std::lround(at * m_plot.width() / days)), Y(dot.Time));
+            m_dotPoints.push_back(point);
+            const int x = point.x() - m_plot.left();
+            const int y = point.y() - m_plot.top();
+            if (x < 0 || y < 0 || x + 1 >= m_dots.width() || y + 1 >= m_dots.height())
+                continue;
+            for (int row = y; row < y + 2; ++row) {
+                auto* line = reinterpret_cast<QRgb*>(m_dots.scanLine(row));
+                line[x] = faint;
+                line[x + 1] = faint;
+            }
         }
     }
 
@@ -234,22 +244,22 @@ void ProgressGraph::paintEvent(QPaintEvent*) {
     for (const int x : m_gridX)
         painter.drawLine(x, m_plot.top(), x, m_plot.bottom());
 
-    QColor faint = m_colour;
-    faint.setAlpha(80);
-    painter.setPen(QPen(faint, 2));
-    painter.drawPoints(m_dotPixels.data(), int(m_dotPixels.size()));
+    if (!m_dots.isNull())
+        painter.drawImage(m_plot.topLeft(), m_dots);
 
     if (m_no1Y >= 0) {
         painter.setPen(QPen(No1Red, 1, Qt::DashLine));
         painter.drawLine(m_plot.left(), m_no1Y, m_plot.right(), m_no1Y);
     }
 
-    painter.setRenderHint(QPainter::Antialiasing);
+    // Smoothed only while the days lie apart: a line of a thousand days is as fine without.
+    painter.setRenderHint(QPainter::Antialiasing, m_dayMarks);
     painter.setPen(QPen(m_colour, 2));
     painter.drawPolyline(m_dayPoints.data(), int(m_dayPoints.size()));
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(m_colour);
     painter.setPen(Qt::NoPen);
-    for (std::size_t i = 0; i < m_dayPoints.size(); ++i) {
+    for (std::size_t i = 0; m_dayMarks && i < m_dayPoints.size(); ++i) {
         const QPoint p = m_dayPoints[i];
         if (m_chart.Days[i].FromHistory) {
             painter.setBrush(Paper);

@@ -3,6 +3,7 @@
 #include "analysis/ProgressChart.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -63,7 +64,8 @@ private:
     std::vector<Text> m_texts; // axis labels and level codes
     std::vector<QPoint> m_dayPoints;
     std::vector<QPoint> m_dotPoints;
-    std::vector<QPoint> m_dotPixels; // one per pixel: what is painted
+    QImage m_dots;          // the dots as painted, one pixel block per place however many runs fall on it
+    bool m_dayMarks = true; // days far enough apart for a mark each
     std::vector<QPoint> m_newTops;
     int m_no1Y = -1;
     QPoint m_no1Point{-1, -1};
