@@ -22,6 +22,8 @@ const QString ChartRangeKey = u"ProgressChart/Range"_s;
 const QString ChartHistoryKey = u"ProgressChart/History"_s;
 const QString HeatViewKey = u"KeyHeat/View"_s;
 const QString GuardKey = u"Keyboard/Guard"_s;
+const QString GhostKey = u"Ghost/On"_s;
+const QString GhostLapsKey = u"Ghost/LapDifference"_s;
 const QString MissRateView = u"MissRate"_s;
 const QString MeanTimeView = u"MeanTime"_s;
 
@@ -92,6 +94,8 @@ ExtraSettings ExtraSettings::Load(const QString& dataDir) {
     extra.KeyHeatByTime =
         file.value(HeatViewKey).toString().trimmed().compare(MeanTimeView, Qt::CaseInsensitive) == 0;
     extra.KeyboardGuard = Flag(file, GuardKey, false);
+    extra.Ghost = Flag(file, GhostKey, false);
+    extra.GhostLapDifference = Flag(file, GhostLapsKey, false);
     return extra;
 }
 
@@ -115,6 +119,8 @@ bool ExtraSettings::Save(const QString& dataDir, QString* error) const {
     file.setValue(ChartHistoryKey, Chart.History ? u"true"_s : u"false"_s);
     file.setValue(HeatViewKey, KeyHeatByTime ? MeanTimeView : MissRateView);
     file.setValue(GuardKey, KeyboardGuard ? u"true"_s : u"false"_s);
+    file.setValue(GhostKey, Ghost ? u"true"_s : u"false"_s);
+    file.setValue(GhostLapsKey, GhostLapDifference ? u"true"_s : u"false"_s);
     file.sync();
     if (file.status() == QSettings::NoError)
         return true;
@@ -123,10 +129,13 @@ bool ExtraSettings::Save(const QString& dataDir, QString* error) const {
     return false;
 }
 
-bool ExtraSettings::SaveKeyboardGuard(const QString& dataDir, bool on, QString* error) {
+bool ExtraSettings::SaveSwitch(const QString& dataDir, Switch which, bool on, QString* error) {
     const QString path = DataPath(dataDir, FileName());
     QSettings file(path, QSettings::IniFormat);
-    file.setValue(GuardKey, on ? u"true"_s : u"false"_s);
+    const QString& key = which == Switch::Ghost ? GhostKey
+                         : which == Switch::GhostLapDifference ? GhostLapsKey
+                                                                 : GuardKey;
+    file.setValue(key, on ? u"true"_s : u"false"_s);
     file.sync();
     if (file.status() == QSettings::NoError)
         return true;

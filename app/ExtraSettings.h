@@ -38,6 +38,10 @@ struct ExtraSettings {
     bool KeyHeatByTime = false;
     // READY first checks Caps Lock and the input method ([Keyboard] Guard).
     bool KeyboardGuard = false;
+    // The ghost of the set's best run races along during a run ([Ghost] On), and each lap display
+    // shows the lap against the ghost's instead of the lap time ([Ghost] LapDifference).
+    bool Ghost = false;
+    bool GhostLapDifference = false;
 
     bool operator==(const ExtraSettings&) const = default;
 
@@ -47,8 +51,9 @@ struct ExtraSettings {
     static ExtraSettings Load(const QString& dataDir);
     // False with a message naming the file when it could not be written.
     bool Save(const QString& dataDir, QString* error) const;
-    // Writes the guard's key alone: a menu's check mark leaves the file's other values as they are.
-    static bool SaveKeyboardGuard(const QString& dataDir, bool on, QString* error);
+    // A menu's check mark writes its own key alone, leaving the file's other values as they are.
+    enum class Switch { KeyboardGuard, Ghost, GhostLapDifference };
+    static bool SaveSwitch(const QString& dataDir, Switch which, bool on, QString* error);
 };
 
 // Addresses are handed to the desktop, which would also start programs and open files: only

@@ -41,7 +41,14 @@ void PracticeSession::Ready() {
         return;
     m_engine.SetWords(&m_program.CurrentWords());
     m_engine.SetOptions(m_program.CurrentRunOptions());
+    // Taken now: the best run may have changed with the last run, or with a switch of set.
+    m_ghost = m_ghostOn ? Ghost(m_program.Details()[1]) : Ghost();
     m_engine.Ready();
+}
+
+void PracticeSession::SetGhost(bool on, bool laps) {
+    m_ghostOn = on;
+    m_ghostLaps = laps;
 }
 
 void PracticeSession::KeyTyped(char16_t code, qint64 eventMs) {
@@ -103,10 +110,13 @@ void PracticeSession::PhaseChanged(RunPhase phase) {
         m_countdownTimer->stop();
         m_window.SetKeyPreview(true);
         m_runClock->start();
+        m_pacesOn = false;
         if (const auto paces = StartPaceMarker(m_program.CurrentTarget())) {
             m_paces = *paces;
-            m_paceTimer->start();
+            m_pacesOn = true;
         }
+        if (m_pacesOn || m_ghost.Available())
+            m_paceTimer->start();
         break;
     case RunPhase::Finishing:
         // The dots stay where they are under the result dialogs; the reset clears them.
@@ -160,8 +170,18 @@ void PracticeSession::RunEnded(RunEnd end) {
 void PracticeSession::PaceTick() {
     // The dots move with the clock between the run clock's 50 ms ticks; keys are stamped from
     // their own events, so this tick never delays one.
-    const double elapsed = (m_clock.Milliseconds() - m_engine.State().TickStamp) / 1000.0;
-    m_window.MovePaceDots(elapsed, m_paces);
+    const double elapsedMs = m_clock.Milliseconds() - m_engine.State().TickStamp;
+    if (m_pacesOn)
+        m_window.MovePaceDots(elapsedMs / 1000.0, m_paces);
+    if (m_ghost.Available())
+        m_window.MoveGhost(m_ghost.Position(elapsedMs));
+}
+
+void PracticeSession::ShowLap(int lap, float seconds) {
+    if (m_ghostLaps && m_ghost.Available())
+        m_window.ShowGhostLap(lap, Ghost::Difference(seconds, m_ghost.LapSeconds(lap)));
+    else
+        m_display.ShowLap(lap, seconds);
 }
 
 void PracticeSession::LogAbortedRun() {

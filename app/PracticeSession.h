@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/RunCompletion.h"
+#include "practice/Ghost.h"
 #include "practice/RunEngine.h"
 #include "practice/RunText.h"
 #include "practice/Targets.h"
@@ -27,6 +28,11 @@ public:
     virtual void Close() = 0;
     // The pace dots for `elapsed` seconds since GO.
     virtual void MovePaceDots(double elapsed, const MarkerPaces& paces) = 0;
+    // The ghost's marker on the cell the best run had reached; a position outside the text
+    // (before GO's reset, or past the last key) hides it.
+    virtual void MoveGhost(int position) = 0;
+    // A lap against the ghost's, shown in place of the lap's time ("+0.42").
+    virtual void ShowGhostLap(int lap, const QString& difference) = 0;
 };
 
 // One practice run between the window and the engine: READY, the countdown and run clocks,
@@ -53,6 +59,12 @@ public:
     bool QuitRequested() const { return m_quitRequested; }
 
     // "あと１回で終了": the program ends after the next finished run.
+    // The ghost of the set's best run (detail record 1), taken at each READY; with `laps` the
+    // lap displays show the difference to the ghost's laps.
+    void SetGhost(bool on, bool laps);
+    bool GhostOn() const { return m_ghostOn; }
+    const Ghost& CurrentGhost() const { return m_ghost; }
+
     bool FinishAfterNext() const { return m_finishAfterNext; }
     void SetFinishAfterNext(bool on) { m_finishAfterNext = on; }
 
@@ -73,7 +85,7 @@ private:
     void ShowMissAnswered(int position) override { m_display.ShowMissAnswered(position); }
     void ShowMissCount(int misses) override { m_display.ShowMissCount(misses); }
     void ShowElapsed(float seconds) override { m_display.ShowElapsed(seconds); }
-    void ShowLap(int lap, float seconds) override { m_display.ShowLap(lap, seconds); }
+    void ShowLap(int lap, float seconds) override;
     void HideContinuationMark(int row) override { m_display.HideContinuationMark(row); }
     void Beep() override { m_display.Beep(); }
     void CloseInputMethod() override { m_display.CloseInputMethod(); }
@@ -93,9 +105,13 @@ private:
     RunEngine m_engine;
     QTimer* m_countdownTimer;
     QTimer* m_runClock;
-    // The pace marker's own clock, 20 ms, only while a run has a target.
+    // The pace marker's own clock, 20 ms, only while a run has a target or a ghost.
     QTimer* m_paceTimer;
     MarkerPaces m_paces{};
+    bool m_pacesOn = false;
+    Ghost m_ghost;
+    bool m_ghostOn = false;
+    bool m_ghostLaps = false;
     bool m_finishAfterNext = false;
     bool m_completing = false;    // a finished run's steps and dialogs are under way
     bool m_quitRequested = false; // a shutdown came in meanwhile

@@ -3,18 +3,21 @@
 //   --time                  prints the time of each correct keystroke (tab-separated rows)
 //   --callgrind handler     under callgrind: instruments one correct keystroke's delivery
 //   --callgrind repaint     the same, up to the end of the repaint it causes
-//   --compact               any of the above in compact mode, with the key guide open and a
-//                           target, so that the strip scrolls and the pace dots tick
+//   --compact               any of the above in compact mode, with the key guide open, a
+//                           target and the ghost of a best run, so that the strip scrolls and
+//                           the pace dots and the ghost's cell tick
 //   --apply-size            prints the time of a change of size step, until it has painted
 //   --guard                 any of the above with the Caps Lock guard on (READY reads the
 //                           keyboard; the run's first keys are watched)
 // Each run stops one key short of the end and is given up with Esc, so that no result
 // dialog takes over the event loop.
 
+#include "app/ExtraSettings.h"
 #include "platform/FakeDesktop.h"
 #include "platform/QtDesktop.h"
 #include "platform/SystemClock.h"
 #include "practice/LevelScale.h"
+#include "records/DetailFile.h"
 #include "ui/Layout.h"
 #include "ui/TargetMenus.h"
 #include "ui/TestHook.h"
@@ -73,6 +76,25 @@ QKeyEvent KeyFor(QEvent::Type type, QChar c) {
     return QKeyEvent(type, key, modifiers, QString(c));
 }
 
+// A best run of 60 ms a key for the ghost to replay, and the ghost on with its lap differences.
+QString PrepareData(const QString& dataDir, bool ghost) {
+    if (ghost) {
+        RunDetails details{};
+        details[1].Total = 24;
+        details[1].KeyTimes.fill(60);
+        details[1].Laps.fill(3);
+        QString error;
+        using S = ExtraSettings::Switch;
+        if (!WriteDetailFile(dataDir, 0, details, &error) ||
+            !ExtraSettings::SaveSwitch(dataDir, S::Ghost, true, &error) ||
+            !ExtraSettings::SaveSwitch(dataDir, S::GhostLapDifference, true, &error)) {
+            std::fprintf(stderr, "keypath: %s\n", qPrintable(error));
+            std::exit(1);
+        }
+    }
+    return dataDir;
+}
+
 QWidget* KeyTarget(QWidget& window) {
     QWidget* focus = QApplication::focusWidget();
     return focus ? focus : &window;
@@ -81,7 +103,7 @@ QWidget* KeyTarget(QWidget& window) {
 class Bench {
 public:
     Bench(bool compact, bool guard)
-        : m_window(m_data.path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell) {
+        : m_window(PrepareData(m_data.path(), compact), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell) {
         m_hookPath = m_data.filePath(QStringLiteral("hook.txt"));
         TestHook::Enable(m_hookPath);
         qApp->installEventFilter(&m_paints);

@@ -86,6 +86,23 @@ open(sys.argv[1], 'wb').write(data)
 PY
 }
 
+# A best run of 60 ms a key in the detail file, and the ghost turned on with its lap
+# differences, so that the ghost's cell moves along with the pace dots.
+write_ghost() {
+    python3 - "$1/Dtld1500.log" <<'PY'
+import struct, sys
+def record(total, key_ms):
+    texts = lambda n: b'\0\0' * n
+    laps = [key_ms * 50 / 1000] * 8
+    return (texts(400) + struct.pack('<400f', *([key_ms] * 400)) + struct.pack('<400i', *([0] * 400))
+            + struct.pack('<400f', *([0] * 400)) + struct.pack('<f', total) + struct.pack('<8f', *laps)
+            + struct.pack('<i', 0) + texts(201) + struct.pack('<i', 0))
+empty = record(0, 0)
+open(sys.argv[1], 'wb').write(empty + record(24.0, 60.0) + empty + empty)
+PY
+    printf '[Ghost]\nOn=true\nLapDifference=true\n' >"$1/picorant.ini"
+}
+
 for run in "normal 50" "normal 20" "compact 50" "compact 20"; do
     read -r mode spacing <<<"$run"
     if [[ $mode == compact ]]; then
@@ -93,6 +110,7 @@ for run in "normal 50" "normal 20" "compact 50" "compact 20"; do
         rm -rf "$work/data"
         mkdir -p "$work/data"
         write_target_ranking "$work/data/Time1500.log"
+        write_ghost "$work/data"
         # shellcheck disable=SC2119
         session_start_program
         xdotool key F2
@@ -117,7 +135,7 @@ for run in "normal 50" "normal 20" "compact 50" "compact 20"; do
         }' "$hook")
     read -r sd err pspan xspan nkeys mean <<<"$figures"
     label="run at ~$spacing ms/key"
-    [[ $mode == compact ]] && label="compact run, pace dots, ~$spacing ms/key"
+    [[ $mode == compact ]] && label="compact run, pace dots and ghost, ~$spacing ms/key"
     row "$label: $how, total" "$total s ($nkeys keys, X mean spacing $mean ms)"
     row "$label: key interval - X interval, sd" "$sd ms"
     row "$label: first-to-last key span vs X" "$err % ($pspan s vs $xspan s)"

@@ -58,19 +58,42 @@ void PaceDots::Move(const Dots& dots) {
     }
 }
 
+QColor PaceDots::GhostColour() {
+    return QColor(0, 160, 0);
+}
+
+QRegion PaceDots::GhostRing(const QRect& cell) const {
+    if (cell.isEmpty())
+        return {};
+    return QRegion(cell).subtracted(QRegion(cell.adjusted(GhostLine, GhostLine, -GhostLine, -GhostLine)));
+}
+
+void PaceDots::MoveGhost(const QRect& cell) {
+    if (cell == m_ghost)
+        return;
+    update(GhostRing(m_ghost));
+    update(GhostRing(cell));
+    m_ghost = cell;
+}
+
 void PaceDots::Clear() {
     Move(Dots{});
+    MoveGhost(QRect());
 }
 
 void PaceDots::paintEvent(QPaintEvent* event) {
     // Most paint events here come from the grid's own cells under this layer: leave at once.
     const QRect dirty = event->rect();
-    bool touched = false;
+    bool touched = GhostRing(m_ghost).intersects(dirty);
     for (const Dot& dot : m_dots)
         touched = touched || (dot.Shown && DotRect(dot.At).intersects(dirty));
     if (!touched)
         return;
     QPainter painter(this);
+    if (!m_ghost.isEmpty()) {
+        for (const QRect& piece : GhostRing(m_ghost))
+            painter.fillRect(piece, GhostColour());
+    }
     for (int i = 0; i < DotCount; ++i) {
         const Dot& dot = m_dots[std::size_t(i)];
         if (!dot.Shown)

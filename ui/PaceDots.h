@@ -5,13 +5,14 @@
 #include <QColor>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <array>
 
-// The three pace dots, drawn in a see-through layer over the text grid (or the compact strip).
-// Being a widget of their own, the dots come back whenever what lies under them is repainted,
-// and a tick repaints only the few pixels each dot leaves and enters.
+// The three pace dots and the ghost's hollow cell, drawn in a see-through layer over the text
+// grid (or the compact strip). Being a widget of their own, they come back whenever what lies
+// under them is repainted, and a tick repaints only the few pixels each one leaves and enters.
 class PaceDots final : public QWidget {
     Q_OBJECT
 
@@ -34,19 +35,29 @@ public:
 
     // Blue, yellow, red; a later dot covers an earlier one.
     void Move(const Dots& dots);
+    // The ghost's outline just inside a cell, under the dots; an empty rectangle hides it.
+    void MoveGhost(const QRect& cell);
+    // Dots and ghost.
     void Clear();
     const Dots& Current() const { return m_dots; }
+    const QRect& GhostCell() const { return m_ghost; }
 
     // The pixels a dot at `centre` may touch.
     QRect DotRect(QPoint centre) const;
 
     static QColor Colour(int dot);
+    static QColor GhostColour();
+    static constexpr int GhostLine = 2; // pixels
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The outline's pixels: the cell less its inside.
+    QRegion GhostRing(const QRect& cell) const;
+
     Dots m_dots{};
+    QRect m_ghost;
     int m_size = DefaultDotSize;
 };
 

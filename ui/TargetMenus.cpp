@@ -17,6 +17,8 @@ const std::array<QString, BestModeCount> PopupBest = {u"自己ベスト(&K)"_s, 
                                                       u"ベスト(-)1.0秒(&2)"_s, u"ベスト(-)2.0秒(&3)"_s};
 const std::array<QString, LevelFamilyCount> FamilyCaptions = {
     u"レベル - Z   　(&Z)"_s, u"レベル - X   　(&X)"_s, u"レベル - S 　(&S)"_s};
+const QString GhostCaption = u"ベストのゴースト(&O)"_s;
+const QString GhostLapsCaption = u"ラップをゴーストとの差で表示(&L)"_s;
 
 } // namespace
 
@@ -74,6 +76,20 @@ void TargetMenus::BuildBar() {
         connect(action, &QAction::triggered, this, [this, level] { emit LevelPicked(level); });
         m_levels[std::size_t(level)] = action;
     }
+    AddGhostItems(*m_bar, 0);
+}
+
+void TargetMenus::AddGhostItems(QMenu& menu, int index) {
+    // Beside the targets, not one of them: the ghost races along with any target or none.
+    menu.addSeparator();
+    m_ghost[std::size_t(index)] = menu.addAction(GhostCaption);
+    m_ghostLaps[std::size_t(index)] = menu.addAction(GhostLapsCaption);
+    for (QAction* action : {m_ghost[std::size_t(index)], m_ghostLaps[std::size_t(index)]}) {
+        action->setCheckable(true);
+        action->setEnabled(false);
+    }
+    connect(m_ghost[std::size_t(index)], &QAction::triggered, this, &TargetMenus::GhostToggled);
+    connect(m_ghostLaps[std::size_t(index)], &QAction::triggered, this, &TargetMenus::GhostLapsToggled);
 }
 
 void TargetMenus::BuildPopup() {
@@ -87,6 +103,7 @@ void TargetMenus::BuildPopup() {
         connect(action, &QAction::triggered, this, [this, mode] { emit BestPicked(mode); });
         m_popupBest[std::size_t(mode - 1)] = action;
     }
+    AddGhostItems(*m_popup, 1);
 }
 
 void TargetMenus::BuildDotSizes() {
@@ -131,6 +148,21 @@ void TargetMenus::Offer(const TargetOffer& offer) {
     for (int mode = 1; mode <= BestModeCount; ++mode) {
         BestAction(mode, false)->setEnabled(offer.BestEnabled);
         BestAction(mode, true)->setEnabled(offer.BestEnabled);
+    }
+}
+
+void TargetMenus::ShowGhost(bool on, bool lapDifference) {
+    for (int i = 0; i < 2; ++i) {
+        m_ghost[std::size_t(i)]->setChecked(on);
+        m_ghostLaps[std::size_t(i)]->setChecked(lapDifference);
+    }
+}
+
+void TargetMenus::OfferGhost(bool available) {
+    for (int i = 0; i < 2; ++i) {
+        m_ghost[std::size_t(i)]->setEnabled(available);
+        // The laps are shown against a ghost that runs.
+        m_ghostLaps[std::size_t(i)]->setEnabled(available && m_ghost[std::size_t(i)]->isChecked());
     }
 }
 

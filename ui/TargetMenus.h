@@ -28,6 +28,10 @@ public:
     void Show(const TargetView& view);
     // Which items may be chosen, and the one separator line.
     void Offer(const TargetOffer& offer);
+    // The ghost's two items, in the menu bar and the popup: their checks, and whether the set
+    // has a best run to replay (the lap item also needs the ghost on). Show before Offer.
+    void ShowGhost(bool on, bool lapDifference);
+    void OfferGhost(bool available);
     // A size outside 1 to 5 leaves every size item unchecked.
     void ShowDotSize(int pixels);
 
@@ -38,6 +42,8 @@ public:
     QAction* BestAction(int mode, bool popup) const;
     // The line that can stand directly above a level's item (levels 1 to 43).
     QAction* SeparatorAbove(int level) const { return m_separators[std::size_t(level)]; }
+    QAction* GhostAction(bool popup) const { return m_ghost[popup ? 1 : 0]; }
+    QAction* GhostLapsAction(bool popup) const { return m_ghostLaps[popup ? 1 : 0]; }
     QAction* DotSizeAction(int pixels) const { return m_dotActions[std::size_t(pixels - 1)]; }
 
     static QString LevelCaption(int level);
@@ -47,11 +53,14 @@ signals:
     void BestPicked(int mode);
     void NonePicked();
     void DotSizePicked(int pixels);
+    void GhostToggled(bool on);
+    void GhostLapsToggled(bool on);
 
 private:
     void BuildBar();
     void BuildPopup();
     void BuildDotSizes();
+    void AddGhostItems(QMenu& menu, int index);
     QAction* AddCheckable(QMenu& menu, QActionGroup& group, const QString& caption);
 
     QWidget* m_owner;
@@ -68,4 +77,6 @@ private:
     std::array<QMenu*, LevelFamilyCount> m_families{};
     std::array<QAction*, LevelCount> m_separators{}; // [0] stays empty: no line above ZS
     std::array<QAction*, 5> m_dotActions{};
+    std::array<QAction*, 2> m_ghost{};     // menu bar, popup
+    std::array<QAction*, 2> m_ghostLaps{};
 };

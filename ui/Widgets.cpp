@@ -3,8 +3,12 @@
 #include "practice/WordSet.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QVariant>
+
+#include <algorithm>
 
 QColor SetColourOf(int set) {
     const quint32 colour = WordSetInfoOf(set).Colour;
@@ -33,4 +37,37 @@ std::pair<QPushButton*, QPushButton*> NewOkCancel(QDialog& dialog) {
     cancel->setAutoDefault(false);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     return {ok, cancel};
+}
+
+namespace {
+const char* const OwnPixelSize = "picorantOwnPixelSize";
+}
+
+void SetFittedText(QLabel& label, const QString& text) {
+    QFont font = label.font();
+    const QVariant own = label.property(OwnPixelSize);
+    if (!own.isValid() && font.pixelSize() <= 0) {
+        label.setText(text); // sized in points: not laid out by this window
+        return;
+    }
+    if (own.isValid())
+        font.setPixelSize(own.toInt());
+    else
+        label.setProperty(OwnPixelSize, font.pixelSize());
+    // The room a right- or left-aligned label draws in: its contents less margins and indent.
+    const int room = label.contentsRect().width() - 2 * label.margin() - std::max(label.indent(), 0);
+    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    label.setFont(font);
+    label.setText(text);
+}
+
+void RestoreFittedFont(QLabel& label) {
+    const QVariant own = label.property(OwnPixelSize);
+    if (!own.isValid())
+        return;
+    QFont font = label.font();
+    font.setPixelSize(own.toInt());
+    label.setFont(font);
+    label.setProperty(OwnPixelSize, QVariant());
 }

@@ -14,6 +14,10 @@ class QWidget;
 QColor SetColourOf(int set);
 void SetTextColour(QWidget& widget, const QColor& colour);
 QLabel* NewLabel(const QString& text, const QString& name, QWidget* parent);
+// A text that may be wider than the label was laid out for: the font shrinks, a pixel at a
+// time, until the text fits; RestoreFittedFont brings back the label's own size.
+void SetFittedText(QLabel& label, const QString& text);
+void RestoreFittedFont(QLabel& label);
 
 // The option dialogs' "OK" (the default: Enter anywhere) and "ｷｬﾝｾﾙ" (rejects, as Esc does).
 std::pair<QPushButton*, QPushButton*> NewOkCancel(QDialog& dialog);

@@ -222,6 +222,15 @@ void frmMain::BuildMenus() {
         m_program.Options().DotSize = static_cast<quint8>(pixels);
         m_targets->ShowDotSize(pixels);
     });
+    {
+        const ExtraSettings extra = ExtraSettings::Load(m_program.DataDir());
+        m_session->SetGhost(extra.Ghost, extra.GhostLapDifference);
+        m_targets->ShowGhost(extra.Ghost, extra.GhostLapDifference);
+    }
+    connect(m_targets, &TargetMenus::GhostToggled, this,
+            [this](bool on) { SetGhost(on, m_targets->GhostLapsAction(false)->isChecked()); });
+    connect(m_targets, &TargetMenus::GhostLapsToggled, this,
+            [this](bool on) { SetGhost(m_targets->GhostAction(false)->isChecked(), on); });
 
     m_resultMenu = bar->addMenu(QStringLiteral("結果表示(&K)"));
     auto addResult = [this](const QString& caption, QKeySequence key) {
@@ -385,7 +394,7 @@ void frmMain::ApplySize(int step) {
     ApplyPlace(*m_version, places[L::Version]);
     m_grid->SetLayout(layout.TextGrid);
     m_strip->SetCellSize(QSize(ToPixels(layout.StripCellWidth), ToPixels(layout.TextGrid.CellHeight)));
-    m_strip->SetVisibleCells(m_sizeStep <= 2 ? 26 : 25);
+    m_strip->SetVisibleCells(StripVisibleCells());
     m_guardNotice->Place(m_sizeStep, false);
     ApplyCellFont();
 }
@@ -515,8 +524,10 @@ void frmMain::ResetPractice() {
     m_countdown->clear();
     SetTextColour(*m_countdown, Qt::black);
     m_elapsed->setText(QStringLiteral(" 0.0 "));
-    for (QLabel* lap : m_laps)
+    for (QLabel* lap : m_laps) {
         lap->clear();
+        RestoreFittedFont(*lap); // a lap against the ghost may have made it smaller
+    }
 
     m_cells.ShowBand(m_setColour.rgb());
     m_grid->HideMarks();

@@ -164,9 +164,14 @@ private:
     void ShowMessages(const QStringList& messages) override;
     void Close() override;
     void MovePaceDots(double elapsed, const MarkerPaces& paces) override;
+    void MoveGhost(int position) override;
+    void ShowGhostLap(int lap, const QString& difference) override;
     // Targets: the menus' picks, and what the label and menus show after a reset.
     void ApplyTarget(const Target& target);
     void ShowTargetState();
+    // The ghost's two menu items, kept in picorant.ini.
+    void SetGhost(bool on, bool lapDifference);
+    int StripVisibleCells() const;
     void ToggleGuide();
     void PlaceGuide();
     void PlacePaceLayers();

@@ -25,6 +25,6 @@ void frmMain::AddGuardItem(QMenu& menu) {
 void frmMain::SetKeyboardGuard(bool on) {
     m_guardNotice->SetOn(on);
     QString error;
-    if (!ExtraSettings::SaveKeyboardGuard(m_program.DataDir(), on, &error))
+    if (!ExtraSettings::SaveSwitch(m_program.DataDir(), ExtraSettings::Switch::KeyboardGuard, on, &error))
         MessageBox::Show(this, error);
 }

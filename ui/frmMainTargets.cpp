@@ -1,11 +1,16 @@
-// The main window's targets, pace dots and key guide.
+// The main window's targets, pace dots, ghost and key guide.
 
 #include "ui/frmMain.h"
 
+#include "app/ExtraSettings.h"
+#include "practice/Ghost.h"
 #include "ui/KeyGuid.h"
+#include "ui/MessageBox.h"
 #include "ui/PaceDots.h"
 #include "ui/TargetMenus.h"
+#include "ui/TextGrid.h"
 #include "ui/TextStrip.h"
+#include "ui/Widgets.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -23,6 +28,7 @@ void frmMain::ShowTargetState() {
     m_program.SetTarget(view.Shown);
     m_targets->Show(view);
     m_targets->Offer(OfferTargets(best));
+    m_targets->OfferGhost(Ghost(m_program.Details()[1]).Available());
     m_target->setText(view.Label);
     m_target->setToolTip(view.ToolTip);
     m_target->setVisible(!m_compact && view.Shown.PerLap != 0);
@@ -32,9 +38,43 @@ void frmMain::AddTargetPopupItems(QMenu& popup) {
     popup.addMenu(m_targets->PopupMenu());
 }
 
+int frmMain::StripVisibleCells() const {
+    return m_sizeStep <= 2 ? 26 : 25;
+}
+
+void frmMain::SetGhost(bool on, bool lapDifference) {
+    const bool wasOn = m_session->GhostOn();
+    m_session->SetGhost(on, lapDifference);
+    m_targets->ShowGhost(on, lapDifference);
+    m_targets->OfferGhost(Ghost(m_program.Details()[1]).Available());
+    QString error;
+    const auto which = on != wasOn ? ExtraSettings::Switch::Ghost : ExtraSettings::Switch::GhostLapDifference;
+    if (!ExtraSettings::SaveSwitch(m_program.DataDir(), which, which == ExtraSettings::Switch::Ghost ? on : lapDifference,
+                                   &error))
+        MessageBox::Show(this, error);
+}
+
+void frmMain::MoveGhost(int position) {
+    if (position < 0 || position >= RunLength) {
+        m_gridDots->MoveGhost(QRect());
+        m_stripDots->MoveGhost(QRect());
+    } else if (m_compact) {
+        const int first = m_strip->First();
+        const bool inView = position >= first && position < first + StripVisibleCells();
+        m_stripDots->MoveGhost(inView ? m_strip->CellRect(position) : QRect());
+    } else {
+        // The layer covers the client area, the grid lies within it.
+        m_gridDots->MoveGhost(m_grid->CellRect(position).translated(m_grid->pos()));
+    }
+}
+
+void frmMain::ShowGhostLap(int lap, const QString& difference) {
+    SetFittedText(*m_laps[std::size_t(lap)], u' ' + difference);
+}
+
 void frmMain::MovePaceDots(double elapsed, const MarkerPaces& paces) {
     if (m_compact) {
-        const int cells = m_sizeStep <= 2 ? 26 : 25;
+        const int cells = StripVisibleCells();
         const int first = m_strip->First();
         m_stripDots->Move(StripPaceDots(elapsed, paces, m_sizeStep, first, cells,
                                         m_strip->CellRect(first).left(), m_strip->CellRect(first).width()));

@@ -182,7 +182,7 @@ private slots:
         }
     }
 
-    // The menu's check mark writes its own key and leaves what the user wrote by hand.
+    // A menu's check mark writes its own key and leaves what the user wrote by hand.
     void checkMarkWritesItsKeyAlone() {
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath(ExtraSettings::FileName());
@@ -191,14 +191,22 @@ private slots:
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write("[CheckNumber]\nMultiplier=12\n");
         }
+        using S = ExtraSettings::Switch;
+        auto flags = [&] {
+            const ExtraSettings extra = ExtraSettings::Load(dir.path());
+            return QList<bool>{extra.KeyboardGuard, extra.Ghost, extra.GhostLapDifference};
+        };
         QString error;
-        QVERIFY(ExtraSettings::SaveKeyboardGuard(dir.path(), true, &error));
-        QVERIFY(ExtraSettings::Load(dir.path()).KeyboardGuard);
+        QVERIFY(ExtraSettings::SaveSwitch(dir.path(), S::KeyboardGuard, true, &error));
+        QCOMPARE(flags(), (QList<bool>{true, false, false}));
+        QVERIFY(ExtraSettings::SaveSwitch(dir.path(), S::GhostLapDifference, true, &error));
+        QCOMPARE(flags(), (QList<bool>{true, false, true}));
+        QVERIFY(ExtraSettings::SaveSwitch(dir.path(), S::Ghost, true, &error));
+        QVERIFY(ExtraSettings::SaveSwitch(dir.path(), S::KeyboardGuard, false, &error));
+        QCOMPARE(flags(), (QList<bool>{false, true, true}));
         QFile in(path);
         QVERIFY(in.open(QIODevice::ReadOnly));
         QVERIFY(in.readAll().contains("Multiplier=12"));
-        QVERIFY(ExtraSettings::SaveKeyboardGuard(dir.path(), false, &error));
-        QVERIFY(!ExtraSettings::Load(dir.path()).KeyboardGuard);
     }
 };
 

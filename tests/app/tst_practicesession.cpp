@@ -27,7 +27,7 @@ public:
     void ShowMissAnswered(int) override {}
     void ShowMissCount(int) override {}
     void ShowElapsed(float) override {}
-    void ShowLap(int, float) override {}
+    void ShowLap(int lap, float) override { Laps << u"%1 time"_s.arg(lap); }
     void HideContinuationMark(int) override {}
     void Beep() override {}
     void CloseInputMethod() override {}
@@ -59,6 +59,11 @@ public:
     void ShowMessages(const QStringList& messages) override { Calls << messages; }
     void Close() override { Calls << u"Close"_s; }
     void MovePaceDots(double, const MarkerPaces&) override {}
+    void MoveGhost(int position) override { Ghost << position; }
+    void ShowGhostLap(int lap, const QString& difference) override { Laps << u"%1 %2"_s.arg(lap).arg(difference); }
+
+    QList<int> Ghost;
+    QStringList Laps;
 
     bool Preview = false;
 };
@@ -83,9 +88,9 @@ struct Fixture {
         QMetaObject::invokeMethod(Timer("CountdownTimer"), "timeout");
         QCOMPARE(Session.Phase(), RunPhase::Running);
     }
-    void TypeAll() {
-        for (int i = 0; i < RunLength; ++i) {
-            Clock.Advance(100);
+    void TypeAll(int keyMs = 100, int keys = RunLength) {
+        for (int i = 0; i < keys; ++i) {
+            Clock.Advance(keyMs);
             const QChar c = Session.State().Text.Chars[i];
             Session.KeyTyped(c == u'_' ? u' ' : c.unicode(), qint64(Clock.Milliseconds()));
         }
@@ -111,6 +116,51 @@ private slots:
         QVERIFY(!f.Timer("RunClock")->isActive());
         QVERIFY(!f.Window.Preview);
         QCOMPARE(f.Window.Calls, (QStringList{u"RunEnded"_s, u"ResetPractice"_s}));
+    }
+
+    // The ghost replays the best run's key times on the pace clock, and the laps show the gap to
+    // its laps; without it, or without a best run, nothing of it is asked of the window.
+    void ghostRacesTheBestRun() {
+        Fixture f;
+        f.Session.SetGhost(true, true);
+        f.Go();
+        QVERIFY(!f.Timer("PaceTimer")->isActive()); // no best run yet, no target
+        f.TypeAll();
+        QVERIFY(f.Window.Ghost.isEmpty());
+        QCOMPARE(f.Window.Laps.first(), u"0 time"_s);
+        QCOMPARE(f.Prog.Details()[1].KeyTimes[0], 100.0f);
+        f.Session.Reset(); // the window's reset after the result
+
+        f.Window.Laps.clear();
+        f.Go();
+        QTimer* pace = f.Timer("PaceTimer");
+        QVERIFY(pace->isActive());
+        f.Clock.Advance(250);
+        QMetaObject::invokeMethod(pace, "timeout");
+        f.Clock.Advance(50); // a key exactly at the ghost's second key has it past that key
+        QMetaObject::invokeMethod(pace, "timeout");
+        QCOMPARE(f.Window.Ghost, (QList<int>{2, 3}));
+        f.TypeAll(90, 50); // the first key 390 ms in, 49 more at 90 ms: 4.80 s against 5.00 s
+        QCOMPARE(f.Window.Laps, (QStringList{u"0 −0.20"_s}));
+        f.Session.Abort();
+        f.Session.Reset();
+
+        f.Session.SetGhost(true, false);
+        f.Window.Laps.clear();
+        f.Go();
+        f.TypeAll(100, 50);
+        QCOMPARE(f.Window.Laps, (QStringList{u"0 time"_s}));
+        f.Session.Abort();
+        f.Session.Reset();
+
+        f.Session.SetGhost(false, true);
+        f.Window.Ghost.clear();
+        f.Window.Laps.clear();
+        f.Go();
+        QVERIFY(!f.Timer("PaceTimer")->isActive());
+        f.TypeAll(100, 50);
+        QVERIFY(f.Window.Ghost.isEmpty());
+        QCOMPARE(f.Window.Laps, (QStringList{u"0 time"_s}));
     }
 
     // A miss limit reached with a BackSpace miss pending: logged, reset, and the warning lower down.

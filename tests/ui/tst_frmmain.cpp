@@ -19,6 +19,7 @@
 #include "ui/frmMain.h"
 #include "ui/frmMiss.h"
 
+#include "app/ExtraSettings.h"
 #include "records/DetailFile.h"
 #include "records/PracticeLog.h"
 #include "records/RankingFile.h"
@@ -578,6 +579,68 @@ private slots:
         QString error;
         QVERIFY(ReadRankingFile(m_dir->path(), 0, &table, &error));
         QCOMPARE(table[RankingSlot::Target].Laps[0], m_window->Data().TargetPerLap());
+    }
+
+    // The ghost of the best run: offered once the set has one, kept in picorant.ini, a hollow
+    // cell where the best run stood on the grid and on the strip, and laps against its laps.
+    void ghostOfTheBestRun() {
+        auto* targets = m_window->findChild<TargetMenus*>();
+        QVERIFY(!targets->GhostAction(false)->isEnabled());
+        QVERIFY(!targets->GhostAction(true)->isEnabled());
+
+        // A best run of 100 ms a key: laps of 5.0 s.
+        RunDetails details{};
+        details[1].Total = 40;
+        details[1].KeyTimes.fill(100);
+        details[1].Laps.fill(5);
+        m_window->ShutDownNow();
+        m_window.reset();
+        QString error;
+        QVERIFY(WriteDetailFile(m_dir->path(), 0, details, &error));
+        m_window = std::make_unique<frmMain>(m_dir->path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
+        m_window->show();
+        targets = m_window->findChild<TargetMenus*>();
+        QVERIFY(targets->GhostAction(false)->isEnabled());
+        QVERIFY(!targets->GhostLapsAction(false)->isEnabled());
+        targets->GhostAction(true)->trigger();
+        QVERIFY(targets->GhostAction(false)->isChecked());
+        QVERIFY(targets->GhostLapsAction(false)->isEnabled());
+        targets->GhostLapsAction(false)->trigger();
+        QVERIFY(targets->GhostLapsAction(true)->isChecked());
+        QVERIFY(ExtraSettings::Load(m_dir->path()).Ghost);
+        QVERIFY(ExtraSettings::Load(m_dir->path()).GhostLapDifference);
+
+        StartRun();
+        m_clock.Advance(250);
+        Tick("PaceTimer");
+        auto* layer = m_window->findChild<PaceDots*>(u"GridPaceDots"_s);
+        const QRect cell = Grid()->CellRect(2).translated(Grid()->pos());
+        QCOMPARE(layer->GhostCell(), cell);
+        const QImage image = m_window->centralWidget()->grab().toImage();
+        QCOMPARE(image.pixelColor(cell.topLeft()), PaceDots::GhostColour());
+        QCOMPARE(image.pixelColor(cell.bottomRight()), PaceDots::GhostColour());
+        QVERIFY(image.pixelColor(cell.center()) != PaceDots::GhostColour());
+        // 50 keys at 90 ms, the first 250 ms in: 4.66 s against the ghost's 5.00 s.
+        for (int position = 0; position < 50; ++position) {
+            m_clock.Advance(position == 0 ? 0 : 90);
+            TypeCorrect(position);
+        }
+        QCOMPARE(Text("LapTime0"), u" −0.34"_s);
+        QTest::keyClick(Target(), Qt::Key_Escape);
+        QVERIFY(layer->GhostCell().isEmpty());
+
+        // On the strip: the cell in view, none once the ghost has passed the strip's end.
+        QTest::keyClick(Ready(), Qt::Key_F2);
+        auto* strip = m_window->findChild<TextStrip*>();
+        auto* stripLayer = m_window->findChild<PaceDots*>(u"StripPaceDots"_s);
+        StartRun();
+        m_clock.Advance(550);
+        Tick("PaceTimer");
+        QCOMPARE(stripLayer->GhostCell(), strip->CellRect(5));
+        m_clock.Advance(3000);
+        Tick("PaceTimer");
+        QVERIFY(stripLayer->GhostCell().isEmpty());
+        QTest::keyClick(Target(), Qt::Key_Escape);
     }
 
     // The key guide: opened from its item, it marks the next key during a run.

@@ -183,6 +183,35 @@ private slots:
             QVERIFY(rect.width() <= m_dots->DotRect({0, 0}).width());
     }
 
+    // The ghost: a hollow outline inside its cell, under the dots; a move repaints the two
+    // outlines and not the cells' insides, and Clear takes it away.
+    void ghostCellIsAHollowOutline() {
+        const QRect cell(100, 60, 12, 17);
+        m_dots->MoveGhost(cell);
+        m_dots->Move(PaceDots::Dots{{{cell.topLeft(), true}, {}, {}}});
+        QImage image = Screen();
+        QCOMPARE(At(image, cell.bottomRight()), PaceDots::GhostColour());
+        QCOMPARE(At(image, cell.topLeft() + QPoint(1, 8)), PaceDots::GhostColour());
+        QCOMPARE(At(image, cell.center()), QColor(Qt::white));
+        QCOMPARE(At(image, cell.topLeft()), QColor(0, 0, 255));
+
+        Settle();
+        const QRect next = cell.translated(12, 0);
+        m_dots->MoveGhost(next);
+        image = Screen();
+        QCOMPARE(At(image, next.bottomRight()), PaceDots::GhostColour());
+        QCOMPARE(At(image, cell.bottomLeft()), QColor(Qt::white));
+        const QRegion inside = QRegion(cell.adjusted(2, 2, -2, -2)) + QRegion(next.adjusted(2, 2, -2, -2));
+        for (const QRect& rect : std::as_const(m_log.Rects))
+            QVERIFY(!inside.intersects(rect));
+
+        Settle();
+        m_dots->Clear();
+        image = Screen();
+        QCOMPARE(At(image, next.bottomRight()), QColor(Qt::white));
+        QVERIFY(m_dots->GhostCell().isEmpty());
+    }
+
     void dotSize_data() {
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("reach"); // pixels lit on each side of the centre
@@ -260,7 +289,16 @@ private slots:
             QVERIFY(expected->actions().contains(menus.LevelAction(level)));
         }
         QCOMPARE(menus.FamilyMenu(0)->actions().size(), 11 + 10);
-        QCOMPARE(menus.PopupMenu()->actions().size(), 5);
+        // The popup's five targets, then the ghost's line and two items, last in both menus.
+        QCOMPARE(menus.PopupMenu()->actions().size(), 5 + 3);
+        for (bool popup : {false, true}) {
+            const QList<QAction*> items = (popup ? menus.PopupMenu() : menus.BarMenu())->actions();
+            QCOMPARE(items.last(), menus.GhostLapsAction(popup));
+            QCOMPARE(items.at(items.size() - 2), menus.GhostAction(popup));
+            QVERIFY(items.at(items.size() - 3)->isSeparator());
+            QCOMPARE(menus.GhostAction(popup)->text(), QStringLiteral("ベストのゴースト(&O)"));
+            QCOMPARE(menus.GhostLapsAction(popup)->text(), QStringLiteral("ラップをゴーストとの差で表示(&L)"));
+        }
     }
 
     void offer_data() {
@@ -299,9 +337,11 @@ private slots:
         }
         QVERIFY(menus.NoneAction(false)->isEnabled());
 
-        // One line at most, directly above the best's own level (or above its family's submenu).
+        // One line at most, directly above the best's own level (or above its family's submenu);
+        // the ghost's line below the levels is not one of them.
         int visible = 0;
         QList<QAction*> all = menus.BarMenu()->actions();
+        all.removeAt(all.indexOf(menus.GhostAction(false)) - 1);
         for (int family = 0; family < LevelFamilyCount; ++family)
             all += menus.FamilyMenu(family)->actions();
         for (QAction* action : std::as_const(all))

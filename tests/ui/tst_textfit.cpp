@@ -20,6 +20,7 @@
 #include "ui/LevelHistogram.h"
 #include "ui/MessageBox.h"
 #include "ui/ProgressGraph.h"
+#include "ui/Widgets.h"
 #include "ui/frmAllRireki.h"
 #include "ui/frmCopyOK.h"
 #include "ui/frmDialog.h"
@@ -531,6 +532,14 @@ private:
             set("lblCountdown", QString::fromLatin1(countdown));
             fitting.Check(u"countdown"_s);
         }
+        // Laps against the ghost's, as the window shows them: at most 99.9 s either way.
+        for (const QString& difference : {u" −99.90"_s, u" +99.90"_s, u" ±0.00"_s}) {
+            for (int lap = 0; lap < 8; ++lap)
+                SetFittedText(*window.findChild<QLabel*>(u"LapTime%1"_s.arg(lap)), difference);
+            fitting.Check(u"ghost laps"_s);
+        }
+        for (int lap = 0; lap < 8; ++lap)
+            RestoreFittedFont(*window.findChild<QLabel*>(u"LapTime%1"_s.arg(lap)));
         // The keyboard guard's notices, shown by READY as they are in use.
         FakeKeyboardState keyboard;
         window.UseKeyboardState(keyboard);
