@@ -1,10 +1,13 @@
 #include "app/PracticeSession.h"
 
+#include "analysis/PairDrill.h"
 #include "app/Program.h"
 #include "platform/Clock.h"
 
 #include <QRandomGenerator>
 #include <QTimer>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -41,9 +44,31 @@ void PracticeSession::Ready() {
         return;
     m_engine.SetWords(&m_program.CurrentWords());
     m_engine.SetOptions(m_program.CurrentRunOptions());
+    m_drillRun = m_pairDrill;
+    if (m_drillRun && !PrepareDrill())
+        return;
+    m_engine.SetEntries(m_drillRun ? &m_drillEntries : nullptr);
     // Taken now: the best run may have changed with the last run, or with a switch of set.
     m_ghost = m_ghostOn ? Ghost(m_program.Details()[1]) : Ghost();
     m_engine.Ready();
+}
+
+bool PracticeSession::PrepareDrill() {
+    // The same picks as the weak-word window shows, read afresh: the last run moved them.
+    std::array<PairPick, SlowPairCount> picks;
+    QString error;
+    if (!ReadSlowestPairs(m_program.DataDir(), m_program.CurrentSet(), &picks, &error)) {
+        m_window.Warn(error, std::nullopt);
+        return false;
+    }
+    const PairDrill drill = BuildPairDrill(m_program.CurrentWords(), picks, m_random, m_clock.Milliseconds());
+    if (!drill.Ready()) {
+        m_window.Warn(u"連字ドリル：%1"_s.arg(drill.Reason), std::nullopt);
+        return false;
+    }
+    m_drillEntries = drill.Entries;
+    m_drillPairs = drill.Pairs;
+    return true;
 }
 
 void PracticeSession::SetGhost(bool on, bool laps) {
@@ -133,7 +158,10 @@ void PracticeSession::RunEnded(RunEnd end) {
     switch (end) {
     case RunEnd::Finished:
         m_completing = true;
-        m_completion.FinishRun(m_engine.State(), CompactMode(), m_finishAfterNext);
+        if (m_drillRun)
+            m_completion.FinishDrill(m_engine.State(), m_drillPairs, m_finishAfterNext);
+        else
+            m_completion.FinishRun(m_engine.State(), CompactMode(), m_finishAfterNext);
         m_completing = false;
         // A shutdown asked for while the run's dialogs were open waits until every file is written.
         if (m_quitRequested)
@@ -185,6 +213,9 @@ void PracticeSession::ShowLap(int lap, float seconds) {
 }
 
 void PracticeSession::LogAbortedRun() {
+    // A drill run is in none of the logs, finished or not.
+    if (m_drillRun)
+        return;
     const RunState& state = m_engine.State();
     const float elapsed = static_cast<float>((m_clock.Milliseconds() - state.TickStamp) / 1000.0);
     m_window.ShowMessages(m_program.LogAbortedRun(elapsed, state.CurrentRecord.Laps));

@@ -65,6 +65,14 @@ public:
     bool GhostOn() const { return m_ghostOn; }
     const Ghost& CurrentGhost() const { return m_ghost; }
 
+    // The letter-pair drill: READY draws the text among the set's words that hold its slowest
+    // letter pairs, and a finished run goes to the drill's own log, never to the ranking, the
+    // run details, the histories or the logs. Nothing starts when there is no such word.
+    void SetPairDrill(bool on) { m_pairDrill = on; }
+    bool PairDrillOn() const { return m_pairDrill; }
+    // The current or last run was a drill run.
+    bool IsDrillRun() const { return m_drillRun; }
+
     bool FinishAfterNext() const { return m_finishAfterNext; }
     void SetFinishAfterNext(bool on) { m_finishAfterNext = on; }
 
@@ -92,6 +100,8 @@ private:
     void RunEnded(RunEnd end) override;
 
     void StopClocks();
+    // Fills the drill's words and pairs; false, having said why, when no drill can be drawn.
+    bool PrepareDrill();
     void PaceTick();
     void LogAbortedRun();
     bool CompactMode() const;
@@ -112,6 +122,10 @@ private:
     Ghost m_ghost;
     bool m_ghostOn = false;
     bool m_ghostLaps = false;
+    bool m_pairDrill = false;
+    bool m_drillRun = false;
+    QList<int> m_drillEntries;
+    QStringList m_drillPairs;
     bool m_finishAfterNext = false;
     bool m_completing = false;    // a finished run's steps and dialogs are under way
     bool m_quitRequested = false; // a shutdown came in meanwhile

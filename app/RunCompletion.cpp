@@ -6,6 +6,7 @@
 #include "practice/Format.h"
 #include "practice/LevelScale.h"
 #include "records/DetailRules.h"
+#include "records/DrillLog.h"
 #include "records/History.h"
 
 #include <cmath>
@@ -96,6 +97,39 @@ void RunCompletion::FinishRun(const RunState& state, bool compactMode, bool fini
         m_view.ShowMessage(u"終了します。"_s);
         m_view.Quit();
     }
+}
+
+void RunCompletion::FinishDrill(const RunState& state, const QStringList& pairs, bool finishAfterNext) {
+    const float time = Program::TotalOf(state.CurrentRecord.Laps);
+    m_view.ShowTotal(u' ' + Format(time, u"##0.0"_s));
+    if (ClockDisturbed(time, state.WallStart, m_clock.SecondsSinceMidnight())) {
+        m_view.ShowMessage(u"動作が不安定になっています。記録の保存に失敗しました。"_s);
+        m_view.ResetPractice();
+        return;
+    }
+    m_view.ShowLevel(LevelOf(time), LevelFont(time));
+    if (const float perLap = m_program.TargetPerLap(); perLap != 0) {
+        bool reached = false;
+        const QString text = TargetResultText(time, perLap, &reached);
+        m_view.ShowTargetResult(text, reached);
+    }
+    m_view.RevealHiddenDisplays();
+    const DrillRun run{m_clock.Today(), m_clock.TimeOfDay(), m_program.CurrentSet(), time, state.MissCount, pairs};
+    QString error;
+    Report(AppendDrillRun(m_program.DataDir(), run, &error), error);
+    m_view.ShowMessage(DrillResultText(time, state.MissCount, pairs));
+    m_view.ResetPractice();
+    if (finishAfterNext) {
+        m_view.ShowMessage(u"終了します。"_s);
+        m_view.Quit();
+    }
+}
+
+QString RunCompletion::DrillResultText(float time, int misses, const QStringList& pairs) {
+    return u"連字ドリルの結果\n\nタイム：%1 秒（レベル %2）\nミス：%3\n文字の並び：%4\n\n"
+           "ランキングと記録には入りません。"_s.arg(Format(time, u"#0.000"_s), LevelOf(time))
+        .arg(misses)
+        .arg(pairs.join(u' '));
 }
 
 InsertResult RunCompletion::ShowResult(const TopRecord& run, bool compactMode) {

@@ -5,6 +5,7 @@
 #include "records/RankingRules.h"
 
 #include <QString>
+#include <QStringList>
 
 class Clock;
 class Program;
@@ -44,6 +45,10 @@ public:
     RunCompletion(Program& program, const Clock& clock, ResultView& view);
 
     void FinishRun(const RunState& state, bool compactMode, bool finishAfterNext);
+    // A letter-pair drill run: shown like a run (time, level, target) and then in a message,
+    // written to the drill's own log only, never ranked.
+    void FinishDrill(const RunState& state, const QStringList& pairs, bool finishAfterNext);
+    static QString DrillResultText(float time, int misses, const QStringList& pairs);
 
     // The run clock and the wall clock disagree by more than half a second on a short run.
     static bool ClockDisturbed(float time, double wallStart, double wallEnd);

@@ -209,6 +209,10 @@ void frmMain::BuildMenus() {
     QAction* weak = sets->addAction(QStringLiteral("苦手英単語練習(&N)..."));
     weak->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(weak, &QAction::triggered, this, &frmMain::OpenWeakPractice);
+    m_drillAction = sets->addAction(QStringLiteral("連字ドリル(&R)"));
+    m_drillAction->setCheckable(true);
+    m_drillAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(m_drillAction, &QAction::triggered, this, &frmMain::SetPairDrill);
 
     m_targets = new TargetMenus(this);
     m_targetMenu = m_targets->BarMenu();
@@ -505,7 +509,7 @@ void frmMain::ResetPractice() {
     m_setColour = SetColourOf(set);
     m_setLabel->setText(info.Label);
     SetTextColour(*m_setLabel, m_setColour);
-    setWindowTitle(info.Title);
+    setWindowTitle(m_session->PairDrillOn() ? info.Title + QStringLiteral(" － 連字ドリル") : info.Title);
 
     ApplyHideOptions();
     ApplyOptionChecks();

@@ -179,6 +179,8 @@ private:
     // The Caps Lock and input-method guard's menu item, kept in picorant.ini.
     void AddGuardItem(QMenu& menu);
     void SetKeyboardGuard(bool on);
+    // The letter-pair drill: READY's runs are drill runs while it is on.
+    void SetPairDrill(bool on);
 
     void SetCountdown(int seconds);
     void SetFont(int index);
@@ -248,6 +250,7 @@ private:
     KeyGuid* m_guide = nullptr;
     GuardNotice* m_guardNotice = nullptr;
     QAction* m_guardAction = nullptr;
+    QAction* m_drillAction = nullptr;
     QAction* m_guideAction = nullptr;
     QMenu* m_resultMenu = nullptr;
     QMenu* m_optionMenu = nullptr;

@@ -216,6 +216,11 @@ void frmMain::AddCompactPopupItems(QMenu& popup) {
         action->setCheckable(true);
         action->setChecked(set == m_program.CurrentSet());
     }
+    sets->addSeparator();
+    QAction* drill = sets->addAction(WithKey(QStringLiteral("連字ドリル(&R)"), 29, QStringLiteral("Ctrl+R")), this,
+                                     &frmMain::SetPairDrill);
+    drill->setCheckable(true);
+    drill->setChecked(m_session->PairDrillOn());
 
     AddTargetPopupItems(popup);
 
@@ -309,6 +314,10 @@ bool frmMain::ReadyKey(QKeyEvent& key) {
     }
     if (mods == Qt::ControlModifier && code == Qt::Key_G) {
         OpenProgressChart(true);
+        return true;
+    }
+    if (mods == Qt::ControlModifier && code == Qt::Key_R) {
+        SetPairDrill(!m_session->PairDrillOn());
         return true;
     }
     const struct {

@@ -1,4 +1,5 @@
-// The main window's guard against Caps Lock and input methods at READY.
+// What READY checks and starts: the guard against Caps Lock and input methods, and the
+// letter-pair drill switch.
 
 #include "ui/frmMain.h"
 
@@ -27,4 +28,14 @@ void frmMain::SetKeyboardGuard(bool on) {
     QString error;
     if (!ExtraSettings::SaveSwitch(m_program.DataDir(), ExtraSettings::Switch::KeyboardGuard, on, &error))
         MessageBox::Show(this, error);
+}
+
+void frmMain::SetPairDrill(bool on) {
+    if (m_session->Phase() != RunPhase::Idle) {
+        m_drillAction->setChecked(m_session->PairDrillOn()); // a run keeps the kind it started as
+        return;
+    }
+    m_session->SetPairDrill(on);
+    m_drillAction->setChecked(on);
+    ResetPractice();
 }

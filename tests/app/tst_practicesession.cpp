@@ -1,6 +1,14 @@
+#include "analysis/SlowPairs.h"
 #include "app/PracticeSession.h"
 #include "app/Program.h"
+#include "platform/CodePage.h"
 #include "platform/FakeClock.h"
+#include "records/DrillLog.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -161,6 +169,68 @@ private slots:
         f.TypeAll(100, 50);
         QVERIFY(f.Window.Ghost.isEmpty());
         QCOMPARE(f.Window.Laps, (QStringList{u"0 time"_s}));
+    }
+
+    // A drill run: nothing to drill before the letter-pair file has pairs; then a text of the
+    // words holding the slowest pairs, finished into the drill log alone, and an aborted one
+    // into nothing.
+    void pairDrillRunsApart() {
+        Fixture f;
+        f.Session.SetPairDrill(true);
+        f.Session.Ready();
+        QCOMPARE(f.Session.Phase(), RunPhase::Idle);
+        QCOMPARE(f.Window.Calls.filter(u"Warn 連字"_s).size(), 1);
+
+        f.Session.SetPairDrill(false);
+        f.Go();
+        f.TypeAll();
+        f.Session.Reset();
+        auto files = [&f] {
+            QMap<QString, QByteArray> all;
+            QDirIterator it(f.Dir.path(), QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                QFile file(it.next());
+                if (file.open(QIODevice::ReadOnly))
+                    all.insert(file.fileName(), file.readAll());
+            }
+            return all;
+        };
+        const auto before = files();
+        const RankingTable ranking = f.Prog.Ranking();
+
+        f.Session.SetPairDrill(true);
+        f.Window.Calls.clear();
+        f.Go();
+        QVERIFY(f.Session.IsDrillRun());
+        std::array<PairPick, SlowPairCount> picks;
+        QString error;
+        QVERIFY(ReadSlowestPairs(f.Dir.path(), 0, &picks, &error));
+        const RunText& text = f.Session.State().Text;
+        for (const qint32 slot : text.WordSlots) {
+            if (slot == SeparatorSlot)
+                continue;
+            const QString& word = text.Words[std::size_t(slot)];
+            QVERIFY2(std::any_of(picks.begin(), picks.end(), [&](const PairPick& p) { return word.contains(p.Letters); }),
+                     qPrintable(word));
+        }
+        f.Session.Abort();
+        f.Session.Reset();
+        QCOMPARE(files(), before);
+
+        f.Go();
+        f.TypeAll(80);
+        QVERIFY(f.Window.Calls.filter(u"ShowMessage 連字ドリルの結果"_s).size() == 1);
+        QVERIFY(!f.Window.Calls.contains(u"AskName"_s));
+        QCOMPARE(f.Prog.Ranking(), ranking);
+        auto after = files();
+        const QString log = QDir(f.Dir.path()).filePath(DrillLogFileName());
+        const QByteArray line = after.take(log);
+        QCOMPARE(after, before);
+        DrillRun run;
+        QVERIFY(ParseDrillLogLine(FromAnsi(line).trimmed(), &run));
+        QCOMPARE(run.Seconds, 32.0f);
+        QCOMPARE(run.Set, 0);
+        QVERIFY(!run.Pairs.isEmpty());
     }
 
     // A miss limit reached with a BackSpace miss pending: logged, reset, and the warning lower down.

@@ -21,6 +21,8 @@
 
 #include "app/ExtraSettings.h"
 #include "records/DetailFile.h"
+#include "records/DrillLog.h"
+#include "practice/Format.h"
 #include "records/PracticeLog.h"
 #include "records/RankingFile.h"
 #include <QAction>
@@ -641,6 +643,68 @@ private slots:
         Tick("PaceTimer");
         QVERIFY(stripLayer->GhostCell().isEmpty());
         QTest::keyClick(Target(), Qt::Key_Escape);
+    }
+
+    // The letter-pair drill from its item: READY says why there is nothing to drill on an empty
+    // letter-pair file; after a normal run a drill run is typed like any run, its result shown
+    // in a message and its line in the drill log, and no record file of the set changes.
+    void pairDrillFromTheMenu() {
+        QAction* item = nullptr;
+        for (QAction* action : m_window->findChildren<QAction*>()) {
+            if (action->text() == u"連字ドリル(&R)"_s)
+                item = action;
+        }
+        QVERIFY(item && item->isCheckable());
+        item->trigger();
+        QVERIFY(m_window->windowTitle().endsWith(u"連字ドリル"_s));
+        QTest::mouseClick(Ready(), Qt::LeftButton);
+        QCOMPARE(MessageBox::TakeLog(), QStringList{u"連字ドリル：データが不足しています。"_s});
+        QVERIFY(!Timer("CountdownTimer")->isActive());
+
+        item->trigger();
+        QVERIFY(!m_window->windowTitle().contains(u"連字ドリル"_s));
+        StartRun();
+        for (int position = 0; position < 400; ++position) {
+            m_clock.Advance(100);
+            TypeCorrect(position);
+        }
+        MessageBox::TakeLog();
+        m_window->ShutDownNow(); // everything on disk, to compare with
+        m_window.reset();
+        QMap<QString, QByteArray> before = FilesIn(m_dir->path());
+        m_window = std::make_unique<frmMain>(m_dir->path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
+        m_window->show();
+        QApplication::setActiveWindow(m_window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+
+        // Compact mode's READY key turns it on as the item does.
+        QTest::keyClick(Ready(), Qt::Key_F2);
+        QTest::keyClick(Ready(), Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(m_window->windowTitle().endsWith(u"連字ドリル"_s));
+        QTest::keyClick(Ready(), Qt::Key_F2);
+        StartRun();
+        for (int position = 0; position < 400; ++position) {
+            m_clock.Advance(90);
+            TypeCorrect(position);
+        }
+        const QStringList log = MessageBox::TakeLog();
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(log[0].startsWith(u"連字ドリルの結果"_s) && log[0].contains(u"36.000 秒"_s), qPrintable(log[0]));
+        QVERIFY(Ready()->isEnabled());
+        m_window->ShutDownNow();
+        QMap<QString, QByteArray> after = FilesIn(m_dir->path());
+        const QString drillLog = QDir(m_dir->path()).filePath(DrillLogFileName());
+        QVERIFY(after.take(drillLog).startsWith(ToAnsi(Format(m_clock.Today(), u"yy.mm.dd"_s))));
+        // The start-up log, the settings and the day's backup change with any start and shutdown.
+        for (auto* files : {&before, &after}) {
+            for (const QString& name : files->keys()) {
+                if (name.endsWith(u"Boot.txt"_s) || name.endsWith(u"ComEW.pql"_s) ||
+                    name.contains(u"/バックアップ/"_s))
+                    files->remove(name);
+            }
+        }
+        QCOMPARE(after.keys(), before.keys());
+        QCOMPARE(after, before);
     }
 
     // The key guide: opened from its item, it marks the next key during a run.
