@@ -165,7 +165,8 @@ ChartHistory ReadChartHistory(const HistoryFolder& folder, int set, QDate from, 
 }
 
 ProgressChart ProgressChartOf(const PracticeLog& log, int set, ChartRange range, QDate today, float no1Time,
-                              const QString& no1Date, const ChartHistory* history) {
+                              const QString& no1Date, const ChartHistory* history,
+                              const std::vector<DrillRun>* drills) {
     const auto k = std::size_t(ValidWordSet(set));
     const int rangeDays = ChartRangeDays(range);
     ProgressChart chart;
@@ -236,12 +237,30 @@ ProgressChart ProgressChartOf(const PracticeLog& log, int set, ChartRange range,
     for (const auto& [julian, day] : days)
         chart.Days.push_back(day);
 
+    if (drills) {
+        std::map<qint64, qint32> perDay;
+        for (const DrillRun& run : *drills) {
+            if (run.Set == int(k) && inRange(run.Date) && IsTime(run.Seconds))
+                ++perDay[run.Date.toJulianDay()];
+        }
+        std::map<qint64, qint32> nth;
+        for (const DrillRun& run : *drills) {
+            if (run.Set != int(k) || !inRange(run.Date) || !IsTime(run.Seconds))
+                continue;
+            const qint64 julian = run.Date.toJulianDay();
+            chart.DrillDots.push_back(ChartDot{run.Date, run.Time.msecsSinceStartOfDay() / 1000, run.Seconds,
+                                               ++nth[julian], perDay[julian], true});
+        }
+        std::stable_sort(chart.DrillDots.begin(), chart.DrillDots.end(),
+                         [](const ChartDot& a, const ChartDot& b) { return a.Date < b.Date; });
+    }
+
     if (IsTime(no1Time) && no1Time < EmptyRankTime) {
         chart.No1 = no1Time;
         chart.No1Date = LogDay(no1Date);
     }
 
-    if (chart.Days.empty()) {
+    if (chart.Days.empty() && chart.DrillDots.empty()) {
         if (anyDay)
             chart.Empty = u"この期間には練習の記録がありません。"_s;
         else if (chart.DamagedDays > 0 || chart.DamagedLines > 0)
@@ -252,22 +271,32 @@ ProgressChart ProgressChartOf(const PracticeLog& log, int set, ChartRange range,
             chart.From = today;
         return chart;
     }
-    if (!chart.From.isValid())
-        chart.From = chart.Days.front().Date;
+    if (!chart.From.isValid()) {
+        chart.From = chart.Days.empty() ? chart.DrillDots.front().Date
+                     : chart.DrillDots.empty()
+                         ? chart.Days.front().Date
+                         : std::min(chart.Days.front().Date, chart.DrillDots.front().Date);
+    }
 
     // The axis holds the line, the No. 1 and the dots up to half as slow again as the slowest
-    // day: a single stray run does not flatten the rest.
-    float fastest = chart.Days.front().Best;
+    // day (or drill run, on a chart of drills alone): a single stray run does not flatten the rest.
+    float fastest = chart.Days.empty() ? chart.DrillDots.front().Time : chart.Days.front().Best;
+    if (chart.Days.empty()) {
+        for (const ChartDot& dot : chart.DrillDots)
+            fastest = std::min(fastest, dot.Time);
+    }
     float slowest = fastest;
     for (const ChartDay& day : chart.Days) {
         fastest = std::min(fastest, day.Best);
         slowest = std::max(slowest, day.Best);
     }
     const float dotLimit = slowest * 1.5f;
-    for (const ChartDot& dot : chart.Dots) {
-        fastest = std::min(fastest, dot.Time);
-        if (dot.Time <= dotLimit)
-            slowest = std::max(slowest, dot.Time);
+    for (const std::vector<ChartDot>* dots : {&chart.Dots, &chart.DrillDots}) {
+        for (const ChartDot& dot : *dots) {
+            fastest = std::min(fastest, dot.Time);
+            if (dot.Time <= dotLimit)
+                slowest = std::max(slowest, dot.Time);
+        }
     }
     if (chart.No1 > 0) {
         fastest = std::min(fastest, chart.No1);
@@ -298,7 +327,8 @@ QString ChartDotTip(const ChartDot& dot) {
     QString when = Format(dot.Date, u"yy.mm.dd"_s);
     if (dot.Second >= 0)
         when += u' ' + Format(QTime(0, 0).addSecs(dot.Second), u"hh:nn:ss"_s);
-    return u"%1　%2 秒　%3　%4 回目 / %5 回"_s.arg(when, Seconds(dot.Time), LevelOf(dot.Time))
+    return u"%1%2　%3 秒　%4　%5 回目 / %6 回"_s
+        .arg(dot.Drill ? u"連字ドリル　"_s : QString(), when, Seconds(dot.Time), LevelOf(dot.Time))
         .arg(dot.Nth)
         .arg(dot.DayCount);
 }

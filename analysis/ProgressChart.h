@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/DrillLog.h"
 #include "records/PracticeLog.h"
 
 #include <QDate>
@@ -67,6 +68,7 @@ struct ChartDot {
     float Time = 0;
     qint32 Nth = 0;
     qint32 DayCount = 0;
+    bool Drill = false; // a letter-pair drill run, not a run of the history
 };
 
 // One level of the scale, the times from Faster up to (not including) Slower.
@@ -80,7 +82,8 @@ struct ProgressChart {
     QDate From;
     QDate To;
     std::vector<ChartDay> Days; // oldest first, only days with a run of the set
-    std::vector<ChartDot> Dots; // oldest first
+    std::vector<ChartDot> Dots;      // oldest first
+    std::vector<ChartDot> DrillDots; // the drill log's runs, oldest first
     // The time axis, fastest at the top: the edges of the bands that hold what is drawn.
     float Top = 0;
     float Bottom = 0;
@@ -96,9 +99,11 @@ struct ProgressChart {
 };
 
 // The chart of `set` over `range` up to `today`. no1Time and no1Date are slot 0 of the set's
-// ranking; history is null when the runs are not asked for.
+// ranking; history is null when the runs are not asked for, and so are drills (the drill log's
+// runs of the set, as ReadDrillLog gives them). A chart of drill runs alone is drawn as well.
 ProgressChart ProgressChartOf(const PracticeLog& log, int set, ChartRange range, QDate today, float no1Time,
-                              const QString& no1Date, const ChartHistory* history);
+                              const QString& no1Date, const ChartHistory* history,
+                              const std::vector<DrillRun>* drills = nullptr);
 
 // Tool tips: date, time, level and runs.
 QString ChartDayTip(const ChartDay& day);

@@ -20,6 +20,7 @@ const QString OffsetKey = u"CheckNumber/SubstitutionOffset"_s;
 const QString ChartSetKey = u"ProgressChart/Set"_s;
 const QString ChartRangeKey = u"ProgressChart/Range"_s;
 const QString ChartHistoryKey = u"ProgressChart/History"_s;
+const QString ChartDrillKey = u"ProgressChart/Drill"_s;
 const QString HeatViewKey = u"KeyHeat/View"_s;
 const QString GuardKey = u"Keyboard/Guard"_s;
 const QString GhostKey = u"Ghost/On"_s;
@@ -90,6 +91,7 @@ ExtraSettings ExtraSettings::Load(const QString& dataDir) {
     extra.Chart.Set = IndexOf(file, ChartSetKey, SetNames, 4, chart.Set);
     extra.Chart.Range = IndexOf(file, ChartRangeKey, RangeNames, 3, chart.Range);
     extra.Chart.History = Flag(file, ChartHistoryKey, chart.History);
+    extra.Chart.Drill = Flag(file, ChartDrillKey, chart.Drill);
     // Anything but the other view's name keeps the default.
     extra.KeyHeatByTime =
         file.value(HeatViewKey).toString().trimmed().compare(MeanTimeView, Qt::CaseInsensitive) == 0;
@@ -117,6 +119,7 @@ bool ExtraSettings::Save(const QString& dataDir, QString* error) const {
     file.setValue(ChartRangeKey,
                   RangeNames[Chart.Range >= 0 && Chart.Range < 3 ? Chart.Range : ChartChoices{}.Range]);
     file.setValue(ChartHistoryKey, Chart.History ? u"true"_s : u"false"_s);
+    file.setValue(ChartDrillKey, Chart.Drill ? u"true"_s : u"false"_s);
     file.setValue(HeatViewKey, KeyHeatByTime ? MeanTimeView : MissRateView);
     file.setValue(GuardKey, KeyboardGuard ? u"true"_s : u"false"_s);
     file.setValue(GhostKey, Ghost ? u"true"_s : u"false"_s);

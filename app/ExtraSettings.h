@@ -21,6 +21,7 @@ struct ChartChoices {
     int Set = -1;         // 0 to 3; -1 the main window's set
     int Range = 1;        // 0 the last 30 days, 1 the last 90 days, 2 every day
     bool History = false; // every run of the daily history as a dot
+    bool Drill = false;   // the letter-pair drill's runs as dots
 
     bool operator==(const ChartChoices&) const = default;
 };

@@ -10,6 +10,7 @@
 #include "practice/Settings.h"
 #include "records/DetailFile.h"
 #include "records/DetailRules.h"
+#include "records/DrillLog.h"
 #include "records/History.h"
 #include "records/PracticeLog.h"
 #include "records/RankingFile.h"
@@ -197,6 +198,13 @@ int main(int argc, char** argv) {
                                    QTime(10 + i, 30), 37800 + 3600 * i,
                                    RunCounters{61.5f * float(i), i * 2, 12, i}, i % 2 == 0);
     Seed(u"startuplog"_s, u"month.txt"_s, Lines(sessions));
+
+    // Letter-pair drill log: runs of two sets over two days.
+    QStringList drills;
+    for (int i = 0; i < 4; ++i)
+        drills << DrillLogLine(DrillRun{QDate(2026, 12, 12 + i / 2), QTime(20, i), i % 2, 40.125f + float(i), i,
+                                        {u"th"_s, u"er"_s, u"in"_s}});
+    Seed(u"drilllog"_s, u"log.txt"_s, Lines(drills));
 
     // Word book: a new one cut short, with ticks and notes; the dictionary list.
     QStringList book = NewWordBook(1).mid(0, 40);

@@ -91,6 +91,7 @@ void ProgressGraph::Place() {
     m_gridX.clear();
     m_dayPoints.clear();
     m_dotPoints.clear();
+    m_drillPoints.clear();
     m_dots = QImage();
     m_newTops.clear();
     m_no1Y = -1;
@@ -189,11 +190,22 @@ void ProgressGraph::Place() {
         }
     }
 
+    // Drill runs are few (a day keeps at most its share of the log): a point each.
+    m_drillPoints.reserve(m_chart.DrillDots.size());
+    for (const ChartDot& dot : m_chart.DrillDots) {
+        const double fraction = dot.Second < 0 ? 0.5 : dot.Second / 86400.0;
+        m_drillPoints.push_back(QPoint(X(dot.Date, fraction), Y(dot.Time)));
+    }
+
     if (m_chart.No1 > 0) {
         m_no1Y = Y(m_chart.No1);
         if (m_chart.No1Date.isValid() && m_chart.No1Date >= m_chart.From && m_chart.No1Date <= m_chart.To)
             m_no1Point = QPoint(X(m_chart.No1Date, 0.5), m_no1Y);
     }
+}
+
+QColor ProgressGraph::DrillColour() {
+    return QColor(240, 130, 0);
 }
 
 QString ProgressGraph::TipAt(QPoint at) const {
@@ -213,6 +225,8 @@ QString ProgressGraph::TipAt(QPoint at) const {
     };
     if (const int day = nearest(m_dayPoints); day >= 0)
         return ChartDayTip(m_chart.Days[std::size_t(day)]);
+    if (const int dot = nearest(m_drillPoints); dot >= 0)
+        return ChartDotTip(m_chart.DrillDots[std::size_t(dot)]);
     if (const int dot = nearest(m_dotPoints); dot >= 0)
         return ChartDotTip(m_chart.Dots[std::size_t(dot)]);
     return {};
@@ -246,6 +260,11 @@ void ProgressGraph::paintEvent(QPaintEvent*) {
 
     if (!m_dots.isNull())
         painter.drawImage(m_plot.topLeft(), m_dots);
+    painter.save();
+    painter.setClipRect(m_plot);
+    for (const QPoint p : m_drillPoints)
+        painter.fillRect(p.x() - 1, p.y() - 1, 3, 3, DrillColour());
+    painter.restore();
 
     if (m_no1Y >= 0) {
         painter.setPen(QPen(No1Red, 1, Qt::DashLine));

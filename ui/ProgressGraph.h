@@ -13,7 +13,7 @@
 class QLabel;
 
 // The painted progress chart: level bands with their codes, the day-best line in the set's
-// colour, the history's runs as faint dots, the No. 1 as a red dashed line and mark. Every place
+// colour, the history's runs as faint dots, drill runs as orange squares, the No. 1 as a red dashed line and mark. Every place
 // is worked out once per chart and size; painting only hands them to the painter.
 class ProgressGraph final : public QWidget {
     Q_OBJECT
@@ -28,6 +28,8 @@ public:
     // Where day i of the chart and dot i are drawn, in widget pixels.
     QPoint DayPoint(std::size_t day) const { return m_dayPoints[day]; }
     QPoint DotPoint(std::size_t dot) const { return m_dotPoints[dot]; }
+    QPoint DrillPoint(std::size_t dot) const { return m_drillPoints[dot]; }
+    static QColor DrillColour();
     // The tool tip of the point nearest to a place (days before dots), empty when none is near.
     QString TipAt(QPoint at) const;
     // The painted texts with their boxes, for the text-fit test.
@@ -64,6 +66,7 @@ private:
     std::vector<Text> m_texts; // axis labels and level codes
     std::vector<QPoint> m_dayPoints;
     std::vector<QPoint> m_dotPoints;
+    std::vector<QPoint> m_drillPoints;
     QImage m_dots;          // the dots as painted, one pixel block per place however many runs fall on it
     bool m_dayMarks = true; // days far enough apart for a mark each
     std::vector<QPoint> m_newTops;

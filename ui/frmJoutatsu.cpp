@@ -36,7 +36,8 @@ constexpr std::array<Place, ChartRangeCount> RangePlaces = {{
     {1380, 4950, 1200, 375, 9},
     {2640, 4950, 1350, 375, 9},
 }};
-constexpr Place HistoryPlace{4200, 4950, 2700, 375, 9};
+constexpr Place HistoryPlace{4050, 4950, 2100, 375, 9};
+constexpr Place DrillPlace{6200, 4950, 2200, 375, 9};
 constexpr Place OkPlace{8490, 4950, 1230, 375, 9};
 constexpr double GraphPoints = 8;
 
@@ -69,6 +70,7 @@ frmJoutatsu::frmJoutatsu(Sources sources, const ChartChoices& choices, int curre
     m_range = choices.Range >= 0 && choices.Range < ChartRangeCount ? ChartRange(choices.Range)
                                                                     : ChartRange::Days90;
     m_history = choices.History;
+    m_drill = choices.Drill;
     BuildControls();
     LayOut(sizeStep);
     Redraw();
@@ -103,6 +105,9 @@ void frmJoutatsu::BuildControls() {
     m_historyBox = new QCheckBox(u"全履歴も表示(&H)"_s, this);
     m_historyBox->setObjectName(u"chkHistory"_s);
     connect(m_historyBox, &QCheckBox::clicked, this, &frmJoutatsu::ShowHistory);
+    m_drillBox = new QCheckBox(u"連字ドリルも表示(&D)"_s, this);
+    m_drillBox->setObjectName(u"chkDrill"_s);
+    connect(m_drillBox, &QCheckBox::clicked, this, &frmJoutatsu::ShowDrill);
 
     m_ok = new QPushButton(u"OK"_s, this);
     m_ok->setObjectName(u"cmdOK"_s);
@@ -127,12 +132,13 @@ void frmJoutatsu::LayOut(int sizeStep) {
     for (int range = 0; range < ChartRangeCount; ++range)
         place(*m_ranges[std::size_t(range)], RangePlaces[std::size_t(range)]);
     place(*m_historyBox, HistoryPlace);
+    place(*m_drillBox, DrillPlace);
     place(*m_ok, OkPlace);
     m_points = GraphPoints * s;
 }
 
 ChartChoices frmJoutatsu::Choices() const {
-    return ChartChoices{m_setChosen ? m_set : -1, int(m_range), m_history};
+    return ChartChoices{m_setChosen ? m_set : -1, int(m_range), m_history, m_drill};
 }
 
 const ChartHistory& frmJoutatsu::HistoryOf(int set, QDate from) {
@@ -162,12 +168,15 @@ void frmJoutatsu::Redraw() {
     }
     m_ranges[std::size_t(m_range)]->setChecked(true);
     m_historyBox->setChecked(m_history);
+    m_drillBox->setChecked(m_drill);
 
     const int days = ChartRangeDays(m_range);
     const QDate from = days > 0 ? m_sources.Today.addDays(-(days - 1)) : QDate();
     const ChartHistory* history = m_history ? &HistoryOf(m_set, from) : nullptr;
-    ProgressChart chart = ProgressChartOf(m_sources.Log, m_set, m_range, m_sources.Today,
-                                          m_sources.No1Times[k], m_sources.No1Dates[k], history);
+    m_drillRuns = {};
+    m_drillUnread = m_drill && !ReadDrillLog(m_sources.DataDir, m_set, from, m_sources.Today, &m_drillRuns, nullptr);
+    ProgressChart chart = ProgressChartOf(m_sources.Log, m_set, m_range, m_sources.Today, m_sources.No1Times[k],
+                                          m_sources.No1Dates[k], history, m_drill ? &m_drillRuns.Runs : nullptr);
     m_graph->SetChart(std::move(chart), SetColourOf(m_set), m_points);
     m_status->setText(Status());
 }
@@ -186,6 +195,8 @@ QString frmJoutatsu::Status() const {
     qint64 unread = chart.DamagedDays + chart.DamagedLines;
     if (m_history && m_read[std::size_t(m_set)])
         unread += m_read[std::size_t(m_set)]->Runs.UnreadFiles;
+    if (m_drill)
+        unread += m_drillRuns.DamagedLines + (m_drillUnread ? 1 : 0);
     if (unread > 0)
         parts << u"読めない記録 %1件"_s.arg(unread);
     return parts.join(u"　"_s);
@@ -206,6 +217,12 @@ void frmJoutatsu::ChooseRange(ChartRange range) {
 
 void frmJoutatsu::ShowHistory(bool shown) {
     m_history = shown;
+    Redraw();
+    SaveChoices();
+}
+
+void frmJoutatsu::ShowDrill(bool shown) {
+    m_drill = shown;
     Redraw();
     SaveChoices();
 }

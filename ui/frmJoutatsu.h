@@ -19,7 +19,7 @@ class QRadioButton;
 struct FrameSize;
 
 // The progress chart: per word set the best time of each day from the practice log, on request
-// every run of the daily history as a dot, over the last 30 or 90 days or every day, on the
+// every run of the daily history and of the letter-pair drill as a dot, over the last 30 or 90 days or every day, on the
 // level bands, with the No. 1 marked. The choices are kept in picorant.ini.
 class frmJoutatsu final : public QDialog {
     Q_OBJECT
@@ -47,10 +47,12 @@ public:
     void ChooseSet(int set);
     void ChooseRange(ChartRange range);
     void ShowHistory(bool shown);
+    void ShowDrill(bool shown);
 
     int Set() const { return m_set; }
     ChartRange Range() const { return m_range; }
     bool HistoryShown() const { return m_history; }
+    bool DrillShown() const { return m_drill; }
     ChartChoices Choices() const;
     const ProgressGraph& Graph() const { return *m_graph; }
     // The line under the chart: the No. 1, folded days and what could not be read.
@@ -70,6 +72,9 @@ private:
     int m_set = 0;
     ChartRange m_range = ChartRange::Days90;
     bool m_history = false;
+    bool m_drill = false;
+    DrillLogRuns m_drillRuns; // of the chart shown
+    bool m_drillUnread = false;
     bool m_setChosen = false; // the set was picked here, not taken from the main window
     bool m_saveFailed = false;
     double m_points = 9;
@@ -86,5 +91,6 @@ private:
     QLabel* m_status = nullptr;
     std::array<QRadioButton*, ChartRangeCount> m_ranges{};
     QCheckBox* m_historyBox = nullptr;
+    QCheckBox* m_drillBox = nullptr;
     QPushButton* m_ok = nullptr;
 };

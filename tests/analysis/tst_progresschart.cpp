@@ -375,6 +375,33 @@ private slots:
         QCOMPARE(HistoryFileDay(name), day);
     }
 
+    // The drill log's runs of the set in the range, as dots of their own: numbered within their
+    // day, on the axis with the days, and enough for a chart when the log has no day of the set.
+    void drillDots() {
+        const auto run = [](QDate date, int set, float seconds, int hour) {
+            return DrillRun{date, QTime(hour, 0), set, seconds, 0, {u"th"_s}};
+        };
+        const std::vector<DrillRun> runs = {run(QDate(2012, 10, 2), 0, 52, 9),  run(QDate(2012, 10, 2), 1, 20, 10),
+                                            run(QDate(2012, 10, 2), 0, 47, 11), run(QDate(2012, 7, 1), 0, 45, 8),
+                                            run(QDate(2012, 10, 4), 0, 33, 12)};
+        ProgressChart chart =
+            ProgressChartOf(LogOf({u"12.10.05 40 1"_s}), 0, ChartRange::Days30, Today, 0, {}, nullptr, &runs);
+        QCOMPARE(chart.DrillDots.size(), std::size_t(3));
+        QCOMPARE(chart.DrillDots[1].Nth, 2);
+        QCOMPARE(chart.DrillDots[1].DayCount, 2);
+        QCOMPARE(chart.DrillDots[1].Second, 11 * 3600);
+        QCOMPARE(chart.Top, 32.0f); // the 33 s drill run's band, faster than every day
+        QVERIFY(ChartDotTip(chart.DrillDots[2]).startsWith(u"連字ドリル　12.10.04 12:00:00　33.000 秒"_s));
+
+        chart = ProgressChartOf(PracticeLog{}, 0, ChartRange::All, Today, 0, {}, nullptr, &runs);
+        QVERIFY(chart.Empty.isEmpty());
+        QCOMPARE(chart.From, QDate(2012, 7, 1));
+        QCOMPARE(chart.DrillDots.front().Date, QDate(2012, 7, 1));
+        QVERIFY(chart.Days.empty());
+        chart = ProgressChartOf(PracticeLog{}, 2, ChartRange::All, Today, 0, {}, nullptr, &runs);
+        QVERIFY(!chart.Empty.isEmpty());
+    }
+
     void tips_data() {
         QTest::addColumn<QString>("tip");
         QTest::addColumn<QString>("expected");
@@ -413,7 +440,7 @@ private slots:
         QTemporaryDir dir;
         ExtraSettings extra;
         extra.RankingSiteAddress = u"https://example.org/"_s;
-        extra.Chart = ChartChoices{set, range, history};
+        extra.Chart = ChartChoices{set, range, history, !history};
         QVERIFY(extra.Save(dir.path(), nullptr));
         QCOMPARE(ExtraSettings::Load(dir.path()), extra);
         // Saved again over the file, the other set choice leaves no key behind.
