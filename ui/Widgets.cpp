@@ -1,6 +1,8 @@
 #include "ui/Widgets.h"
 
 #include "practice/WordSet.h"
+#include "ui/Fonts.h"
+#include "ui/Layout.h"
 
 #include <QDialog>
 #include <QFontMetrics>
@@ -70,4 +72,19 @@ void RestoreFittedFont(QLabel& label) {
     font.setPixelSize(own.toInt());
     label.setFont(font);
     label.setProperty(OwnPixelSize, QVariant());
+}
+
+QPushButton* NewDefaultOk(QDialog& dialog) {
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    return ok;
+}
+
+void PlaceScaled(QWidget& widget, const Place& at, double scale, bool bold) {
+    const Place scaled = Scaled(at, scale);
+    widget.setGeometry(ToPixels(scaled));
+    if (scaled.FontPoints > 0)
+        widget.setFont(Fonts::Interface(scaled.FontPoints, bold));
 }

@@ -7,6 +7,7 @@ class QDialog;
 class QLabel;
 class QPushButton;
 class QWidget;
+struct Place;
 
 #include <utility>
 
@@ -18,6 +19,11 @@ QLabel* NewLabel(const QString& text, const QString& name, QWidget* parent);
 // time, until the text fits; RestoreFittedFont brings back the label's own size.
 void SetFittedText(QLabel& label, const QString& text);
 void RestoreFittedFont(QLabel& label);
+
+// A result window's "OK" ("cmdOK"): the default button, closing the window as accepted.
+QPushButton* NewDefaultOk(QDialog& dialog);
+// A control at a place of a window laid out at step 4, scaled by `scale`, in the interface font.
+void PlaceScaled(QWidget& widget, const Place& at, double scale, bool bold = false);
 
 // The option dialogs' "OK" (the default: Enter anywhere) and "ｷｬﾝｾﾙ" (rejects, as Esc does).
 std::pair<QPushButton*, QPushButton*> NewOkCancel(QDialog& dialog);

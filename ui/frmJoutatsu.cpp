@@ -109,22 +109,14 @@ void frmJoutatsu::BuildControls() {
     m_drillBox->setObjectName(u"chkDrill"_s);
     connect(m_drillBox, &QCheckBox::clicked, this, &frmJoutatsu::ShowDrill);
 
-    m_ok = new QPushButton(u"OK"_s, this);
-    m_ok->setObjectName(u"cmdOK"_s);
-    m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    m_ok = NewDefaultOk(*this);
 }
 
 void frmJoutatsu::LayOut(int sizeStep) {
     const MainLayout::Step& step = MainLayout::ForStep(sizeStep);
     const double s = step.Scale;
     setFixedSize(ToPixels(step.ClientWidth), ToPixels(step.ClientHeight));
-    auto place = [s](QWidget& widget, const Place& at, bool bold = false) {
-        const Place scaled = Scaled(at, s);
-        widget.setGeometry(ToPixels(scaled));
-        if (scaled.FontPoints > 0)
-            widget.setFont(Fonts::Interface(scaled.FontPoints, bold));
-    };
+    auto place = [s](QWidget& widget, const Place& at, bool bold = false) { PlaceScaled(widget, at, s, bold); };
     for (int set = 0; set < WordSetCount; ++set)
         place(*m_setButtons[std::size_t(set)], Shifted(FirstSet, SetPitch * set, 0), true);
     place(*m_graph, GraphPlace);

@@ -170,10 +170,7 @@ frmKeyHeat::frmKeyHeat(const QString& dataDir, int set, int sizeStep, const Fram
     m_noFigure = Swatch(u"picNoFigure"_s, NoFigureColour(), this);
     m_noFigureCaption = NewLabel(u"記録なし"_s, u"lblNoFigure"_s, this);
     m_note = NewLabel(QString(), u"lblNote"_s, this);
-    m_ok = new QPushButton(u"OK"_s, this);
-    m_ok->setObjectName(u"cmdOK"_s);
-    m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    m_ok = NewDefaultOk(*this);
 
     m_heat = ReadKeyHeat(dataDir, set, &m_details, &m_pairs);
     m_view = ExtraSettings::Load(dataDir).KeyHeatByTime ? HeatView::MeanTime : HeatView::MissRate;

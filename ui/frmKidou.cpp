@@ -154,10 +154,7 @@ void frmKidou::BuildControls() {
     m_months->setObjectName(u"lstMonth"_s);
     connect(m_months, &QListWidget::currentRowChanged, this, [this](int row) { ChooseMonth(row); });
 
-    m_ok = new QPushButton(u"OK"_s, this);
-    m_ok->setObjectName(u"cmdOK"_s);
-    m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    m_ok = NewDefaultOk(*this);
 
     // Space and Enter close the window from any of its lists, as from the window itself.
     for (QWidget* child : std::initializer_list<QWidget*>{m_list, m_orders, m_months})

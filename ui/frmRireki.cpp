@@ -180,22 +180,14 @@ void frmRireki::BuildControls() {
         connect(button, &QPushButton::clicked, this, actions[i]);
         m_buttons[i] = button;
     }
-    m_ok = new QPushButton(u"OK"_s, this);
-    m_ok->setObjectName(u"cmdOK"_s);
-    m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    m_ok = NewDefaultOk(*this);
 }
 
 void frmRireki::LayOut(int sizeStep) {
     const MainLayout::Step& step = MainLayout::ForStep(sizeStep);
     const double s = step.Scale;
     setFixedSize(ToPixels(step.ClientWidth), ToPixels(step.ClientHeight));
-    auto place = [s](QWidget& widget, const Place& at, bool bold = false) {
-        const Place scaled = Scaled(at, s);
-        widget.setGeometry(ToPixels(scaled));
-        if (scaled.FontPoints > 0)
-            widget.setFont(Fonts::Interface(scaled.FontPoints, bold));
-    };
+    auto place = [s](QWidget& widget, const Place& at, bool bold = false) { PlaceScaled(widget, at, s, bold); };
 
     m_dateBand = ToPixels(Scaled(Place{DateLeft, BandTop, DateWidth, BandHeight, 0}, s));
     place(*m_dateCaption, Place{DateLeft, BandTop, DateWidth, BandHeight, CaptionPoints}, true);

@@ -204,10 +204,7 @@ frmSougou::frmSougou(const QString& dataDir, int sizeStep, const FrameSize& fram
         m_titles[i]->setAlignment(Qt::AlignCenter);
         m_titles[i]->setEnabled(false);
     }
-    m_ok = new QPushButton(u"OK"_s, this);
-    m_ok->setObjectName(u"cmdOK"_s);
-    m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    m_ok = NewDefaultOk(*this);
     // The window sees every key before the button does.
     m_ok->installEventFilter(this);
 
