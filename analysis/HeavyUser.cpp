@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "practice/Format.h"
+#include "practice/WordSet.h"
 #include "records/RecordFile.h"
 
 #include <QFile>
@@ -136,15 +137,25 @@ HeavyLists HeavyCollector::Lists() {
 
 // The cache file
 
+namespace {
+
+// A built-in set's digit, or an own list's file part: each list keeps a cache of its own.
+QString CacheTag(int set) {
+    return ValidSetOrList(set) == OwnListSet ? WordSetInfoOf(OwnListSet).Suffix : QString::number(set);
+}
+
+} // namespace
+
 QString HeavyCacheName(QDate date, int set) {
-    return Format(date, u"yymmdd"_s) + QString::number(set) + u".pql"_s;
+    return Format(date, u"yymmdd"_s) + CacheTag(set) + u".pql"_s;
 }
 
 QStringList HeavyCacheFiles(const QStringList& names, int set) {
     QStringList caches;
-    for (const QString& name : HistoryFolder::Ending(names, QString(QString::number(set) + u".pql"_s))) {
+    const QString ending = CacheTag(set) + u".pql"_s;
+    for (const QString& name : HistoryFolder::Ending(names, ending)) {
         const bool dated =
-            name.size() == DateChars + 5 && std::all_of(name.begin(), name.begin() + DateChars,
+            name.size() == DateChars + ending.size() && std::all_of(name.begin(), name.begin() + DateChars,
                                                         [](QChar c) { return c >= u'0' && c <= u'9'; });
         if (dated)
             caches << name;

@@ -42,6 +42,11 @@ PracticeSession::PracticeSession(Program& program, const Clock& clock, RunView& 
 void PracticeSession::Ready() {
     if (m_engine.Phase() != RunPhase::Idle)
         return;
+    // An own list is read again when its file changed since the last READY.
+    if (QString error; !m_program.RefreshOwnList(&error)) {
+        m_window.Warn(error, std::nullopt);
+        return;
+    }
     m_engine.SetWords(&m_program.CurrentWords());
     m_engine.SetOptions(m_program.CurrentRunOptions());
     m_drillRun = m_pairDrill;

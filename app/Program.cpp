@@ -1,18 +1,23 @@
 #include "app/Program.h"
 
 #include "app/Backup.h"
+#include "app/OwnLists.h"
 #include "platform/Clock.h"
 #include "platform/FileAttributes.h"
 #include "practice/Format.h"
+#include "practice/OwnWordList.h"
 #include "practice/WordSet.h"
 #include "records/DetailRules.h"
 #include "records/RecordFile.h"
 #include "records/StartupLog.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -36,10 +41,14 @@ QString GoodCopyNote(const QString& dataDir, const QString& name,
 } // namespace
 
 Program::Program(QString dataDir, const Clock& clock)
-    : m_dataDir(std::move(dataDir)), m_clock(clock), m_words(&WordList(0)) {}
+    : m_dataDir(std::move(dataDir)), m_clock(clock), m_words(&WordList(0)) {
+    // A program starts on the built-in sets; StartUp takes up the list in use, if any.
+    ::UseOwnList({}, {});
+}
 
 Program::~Program() {
     AwaitBackup();
+    ::UseOwnList({}, {});
 }
 
 QStringList Program::AwaitBackup() {
@@ -102,6 +111,12 @@ QStringList Program::StartUp() {
         messages << (load.Readable ? load.Problem : load.Problem + NotRewritten()) + note;
     }
     ApplySettingsDefaults(m_settings);
+    // The own list in use at the last shutdown, when it can still be used.
+    if (const QString name = CurrentOwnListName(m_dataDir); !name.isEmpty()) {
+        QString error;
+        if (!UseOwnList(name, &error))
+            messages << error;
+    }
 
     messages << ResetData();
     const float choice = m_ranking[RankingSlot::Countdown].Laps[0];
@@ -144,11 +159,53 @@ QStringList Program::StartupLaunches() const {
 }
 
 int Program::CurrentSet() const {
-    return ValidWordSet(m_settings.CurrentSet);
+    return OwnListInUse() ? OwnListSet : ValidWordSet(m_settings.CurrentSet);
 }
 
 void Program::SelectWordSet(int set) {
     m_settings.CurrentSet = static_cast<quint8>(ValidWordSet(set));
+    if (OwnListInUse()) {
+        ::UseOwnList({}, {});
+        m_ownListName.clear();
+        // Only a switch away from a list writes: a change between built-in sets writes nothing.
+        SaveCurrentOwnListName(m_dataDir, QString(), nullptr);
+    }
+}
+
+bool Program::UseOwnList(const QString& name, QString* error) {
+    const QString path = OwnListPath(m_dataDir, name);
+    const QFileInfo info(path);
+    const OwnWordList list = ReadOwnWordList(path);
+    if (!list.Usable()) {
+        *error = u"自分の単語リスト「%1」は使えません。\n%2"_s.arg(name, list.Problem);
+        return false;
+    }
+    OwnListChoice choice;
+    if (!RegisterOwnList(m_dataDir, name, &choice, error))
+        return false;
+    ::UseOwnList(OwnListInfo(name, choice.Number, OwnListPalette[std::size_t(choice.Colour)]), list.Entries);
+    m_ownListName = name;
+    m_ownListModified = info.lastModified();
+    m_ownListSize = info.size();
+    return SaveCurrentOwnListName(m_dataDir, name, error);
+}
+
+bool Program::RefreshOwnList(QString* error) {
+    if (!OwnListInUse())
+        return true;
+    const QFileInfo info(OwnListPath(m_dataDir, m_ownListName));
+    if (info.exists() && info.lastModified() == m_ownListModified && info.size() == m_ownListSize)
+        return true;
+    const OwnWordList list = ReadOwnWordList(info.filePath());
+    if (!list.Usable()) {
+        *error = u"自分の単語リスト「%1」は使えません。\n%2"_s.arg(m_ownListName, list.Problem);
+        return false;
+    }
+    ::UseOwnList(WordSetInfoOf(OwnListSet), list.Entries);
+    m_words = &WordList(OwnListSet);
+    m_ownListModified = info.lastModified();
+    m_ownListSize = info.size();
+    return true;
 }
 
 QStringList Program::Untold(const QStringList& problems) {
@@ -222,7 +279,8 @@ QStringList Program::ResetData() {
 }
 
 QStringList Program::LogPracticeDay(float time, const QString& dateText, int insertPos) {
-    if (!m_practiceLogReadable)
+    // The practice log keeps the four built-in sets only.
+    if (!m_practiceLogReadable || CurrentSet() == OwnListSet)
         return {};
     UpdatePracticeLog(m_practiceLog, CurrentSet(), time, dateText, insertPos);
     QString error;

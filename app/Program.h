@@ -9,6 +9,7 @@
 #include "records/RankingFile.h"
 #include "records/RankingRules.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -45,8 +46,16 @@ public:
     // then neither ranked nor saved, and its ranking and detail files stay as they are.
     bool RankingReadable() const { return m_rankingReadable; }
 
-    // Stores the set and leaves the reset to the caller.
+    // Stores the set and leaves the reset to the caller; an own list in use is put aside.
     void SelectWordSet(int set);
+    // An own word list from the folder "自分の単語" in place of the set (OwnListSet), numbered and
+    // kept in picorant.ini as the list in use; the reset is the caller's. False with the reason
+    // when the list cannot be used: the set stays as it was.
+    bool UseOwnList(const QString& name, QString* error);
+    // Reads the list in use again when its file changed since it was read. False with the reason
+    // when it can no longer be used; the list then stays as it was read last.
+    bool RefreshOwnList(QString* error);
+    const QString& OwnListName() const { return m_ownListName; }
 
     // Writes the ranking, run detail and settings files. Returns the messages to show.
     QStringList SaveRecords(int windowTopTwips, int windowLeftTwips);
@@ -129,6 +138,9 @@ private:
     int m_countdownChoice = 0;
     float m_targetPerLap = 0;
     int m_targetKind = 0;
+    QString m_ownListName;
+    QDateTime m_ownListModified;
+    qint64 m_ownListSize = -1;
     QString m_startupDate;
     QString m_startupTime;
     double m_startupClock = 0;

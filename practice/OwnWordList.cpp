@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -108,4 +110,26 @@ OwnWordList ReadOwnWordList(const QString& path) {
 QString OwnListFilePart(const QString& name) {
     const QByteArray hash = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1);
     return u"U"_s + QString::fromLatin1(hash.left(8).toHex());
+}
+
+QString OwnListTag(int number) {
+    const int n = std::clamp(number, 1, MaxOwnListNumber);
+    const auto digit = [](int d) {
+        return d < 10 ? QChar(u'０' + d) : QChar(u'Ａ' + (d - 10));
+    };
+    return u" 自分"_s + digit(n / 36) + digit(n % 36);
+}
+
+WordSetInfo OwnListInfo(const QString& name, int number, quint32 colour) {
+    WordSetInfo info;
+    info.Name = name;
+    info.MenuText = name;
+    info.Suffix = OwnListFilePart(name);
+    info.Label = u"< "_s + name + u" >"_s;
+    info.Title = u"ピコラント英単語\u3000（"_s + name + u"）"_s;
+    info.Top15Caption = name + u"トップ15(&T)"_s;
+    info.Top99Caption = name + u"トップ99出力(&Q)"_s;
+    info.Colour = colour;
+    info.HistoryTag = OwnListTag(number);
+    return info;
 }

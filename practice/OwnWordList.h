@@ -1,5 +1,7 @@
 #pragma once
 
+#include "practice/WordSet.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -50,3 +52,10 @@ OwnWordList ReadOwnWordList(const QString& path);
 // hash of the exact name, so that it never meets a built-in set's part, another list's part
 // (names that differ only in case included) or a character a file system cannot hold.
 QString OwnListFilePart(const QString& name);
+
+// A list's tag in the daily history, in place of " 基本単語": " 自分" and its number in two
+// full-width base-36 digits (1 to 1295: " 自分０１" to " 自分ＺＺ").
+constexpr int MaxOwnListNumber = 36 * 36 - 1;
+QString OwnListTag(int number);
+// What stands for a list where a built-in set's names, files and colour would.
+WordSetInfo OwnListInfo(const QString& name, int number, quint32 colour);

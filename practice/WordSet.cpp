@@ -29,10 +29,33 @@ WordSetInfo MakeInfo(const QString& name, const QString& spaced, char digit, con
     return info;
 }
 
+struct OwnList {
+    WordSetInfo Info;
+    QStringList Entries;
+};
+
+// The program has one main window and one list in use at a time.
+OwnList& CurrentOwnList() {
+    static OwnList list;
+    return list;
+}
+
 } // namespace
 
 int ValidWordSet(int set) {
     return set >= 0 && set < WordSetCount ? set : 0;
+}
+
+int ValidSetOrList(int set) {
+    return set == OwnListSet && OwnListInUse() ? set : ValidWordSet(set);
+}
+
+bool OwnListInUse() {
+    return !CurrentOwnList().Entries.isEmpty();
+}
+
+void UseOwnList(const WordSetInfo& info, const QStringList& entries) {
+    CurrentOwnList() = OwnList{info, entries};
 }
 
 const WordSetInfo& WordSetInfoOf(int set) {
@@ -46,6 +69,8 @@ const WordSetInfo& WordSetInfoOf(int set) {
         MakeInfo(QStringLiteral("拡張基本英単語Q-Z"), QStringLiteral("拡張基本英単語 Q-Z"), '4',
                  QStringLiteral("Q-Z"), Rgb(34, 1, 88)),
     };
+    if (ValidSetOrList(set) == OwnListSet)
+        return CurrentOwnList().Info;
     return table[ValidWordSet(set)];
 }
 
@@ -60,5 +85,7 @@ const QStringList& WordList(int set) {
         }
         return built;
     }();
+    if (ValidSetOrList(set) == OwnListSet)
+        return CurrentOwnList().Entries;
     return lists[ValidWordSet(set)];
 }

@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "practice/Format.h"
 #include "practice/LevelScale.h"
+#include "practice/WordSet.h"
 #include "records/History.h"
 #include "records/RecordFile.h"
 
@@ -98,7 +99,8 @@ int FilterCode(HistoryFilter filter) {
 }
 
 HistoryFilter FilterOfCode(int code, int currentSet) {
-    if (code == 0)
+    // An own list has no filter of its own: its lines stand among every set's.
+    if (code == 0 || ValidSetOrList(currentSet) == OwnListSet)
         return HistoryFilter::AllSets;
     return HistoryFilter(1 + std::clamp(currentSet, 0, HistoryFilterCount - 2));
 }

@@ -93,7 +93,7 @@ QByteArray SerializeDetails(const RunDetails& details) {
 }
 
 QString DetailFileName(int set) {
-    return u"Dtld"_s + WordSetInfoOf(ValidWordSet(set)).Suffix + u".log"_s;
+    return u"Dtld"_s + WordSetInfoOf(ValidSetOrList(set)).Suffix + u".log"_s;
 }
 
 bool ReadDetailFile(const QString& dataDir, int set, RunDetails* details, QString* error) {

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -18,12 +19,20 @@ namespace {
 // The longest line the program writes is about 70 characters; anything far longer is damage.
 constexpr qsizetype MaxLineBytes = 1024;
 
+// The set of a file-name part: 0 to 3, OwnListSet for the own list in use, -1 for another own
+// list ("U" and 16 hex digits), -2 for anything else.
 int SetOfSuffix(QStringView suffix) {
     for (int set = 0; set < WordSetCount; ++set) {
         if (WordSetInfoOf(set).Suffix == suffix)
             return set;
     }
-    return -1;
+    if (OwnListInUse() && WordSetInfoOf(OwnListSet).Suffix == suffix)
+        return OwnListSet;
+    const bool ownList = suffix.size() == 17 && suffix.startsWith(u'U') &&
+                         std::all_of(suffix.begin() + 1, suffix.end(), [](QChar c) {
+                             return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+                         });
+    return ownList ? -1 : -2;
 }
 
 } // namespace
@@ -50,7 +59,7 @@ bool ParseDrillLogLine(QStringView line, DrillRun* run) {
     bool secondsOk = false, missesOk = false;
     parsed.Seconds = fields[3].toFloat(&secondsOk);
     parsed.Misses = fields[4].toInt(&missesOk);
-    if (!parsed.Date.isValid() || !parsed.Time.isValid() || parsed.Set < 0 || !secondsOk || !missesOk ||
+    if (!parsed.Date.isValid() || !parsed.Time.isValid() || parsed.Set < -1 || !secondsOk || !missesOk ||
         !std::isfinite(parsed.Seconds) || parsed.Seconds <= 0 || parsed.Misses < 0)
         return false;
     for (QStringView pair : fields[5].split(u' ', Qt::SkipEmptyParts))

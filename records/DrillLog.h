@@ -10,12 +10,12 @@
 // The letter-pair drill's own log, "PairDrill.log" in the data folder: one line a finished drill
 // run, in code page 932 with CR LF, comma-separated so that a spreadsheet opens it:
 //   yy.mm.dd,HH:mm:ss,<set>,<seconds to the thousandth>,<misses>,<pairs, space-separated>
-// where <set> is the set's file-name part ("1500", "A-F", "G-P", "Q-Z"). Drill runs are never
+// where <set> is the set's file-name part ("1500", "A-F", "G-P", "Q-Z", or an own list's). Drill runs are never
 // ranked and touch none of the other record files.
 struct DrillRun {
     QDate Date;
     QTime Time;
-    int Set = 0;
+    int Set = 0; // 0 to 3, OwnListSet for the own list in use, -1 for another own list
     float Seconds = 0;
     int Misses = 0;
     QStringList Pairs;

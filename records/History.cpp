@@ -42,6 +42,8 @@ bool Append(const QString& dataDir, const QString& name, const QString& line, QS
 QString SetTag(int set) {
     static const std::array<QString, WordSetCount> tags{u" 基本単語"_s, u" 拡張ＡＦ"_s, u" 拡張ＧＰ"_s,
                                                         u" 拡張ＱＺ"_s};
+    if (ValidSetOrList(set) == OwnListSet)
+        return WordSetInfoOf(OwnListSet).HistoryTag;
     return tags[std::size_t(ValidWordSet(set))];
 }
 

@@ -41,7 +41,7 @@ QByteArray SerializeRanking(const RankingTable& table) {
 }
 
 QString RankingFileName(int set) {
-    return u"Time"_s + WordSetInfoOf(ValidWordSet(set)).Suffix + u".log"_s;
+    return u"Time"_s + WordSetInfoOf(ValidSetOrList(set)).Suffix + u".log"_s;
 }
 
 bool ReadRankingFile(const QString& dataDir, int set, RankingTable* table, QString* error) {

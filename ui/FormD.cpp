@@ -164,7 +164,7 @@ QFrame* NewBox(const QString& name, QWidget* parent) {
 FormD::FormD(const QString& dataDir, int set, int detailMode, const QString& externalFile, Settings& settings,
              const Clock& clock, int sizeStep, QWidget* parent, WordBookOpener openWordBook)
     : QDialog(parent), m_settings(settings), m_clock(clock), m_openWordBook(std::move(openWordBook)),
-      m_dataDir(dataDir), m_set(ValidWordSet(set)), m_scale(sizeStep) {
+      m_dataDir(dataDir), m_set(ValidSetOrList(set)), m_scale(sizeStep) {
     setObjectName(QStringLiteral("FormD"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -166,7 +166,7 @@ QString ListText(FormT::ListView view, float value) {
 
 FormT::FormT(int set, const RankingTable& table, const InsertResult& insert, bool fromMenu,
              bool detailAfterRun, int sizeStep, QWidget* parent)
-    : QDialog(parent), m_set(ValidWordSet(set)), m_table(table), m_fromMenu(fromMenu),
+    : QDialog(parent), m_set(ValidSetOrList(set)), m_table(table), m_fromMenu(fromMenu),
       m_detailAfterRun(detailAfterRun), m_sizeStep(ValidSizeStep(sizeStep)), m_setColour(SetColourOf(m_set)) {
     setObjectName(QStringLiteral("FormT"));
     setWindowTitle(QStringLiteral("ピコラント英単語"));
@@ -206,7 +206,9 @@ FormT::FormT(int set, const RankingTable& table, const InsertResult& insert, boo
     ShowList();
     NumberPlaces();
 
-    m_points->setText(QString::number(std::max(0, SetPoints(m_set, m_table[0].Time))));
+    // Points are scored on the four built-in sets only.
+    m_points->setText(m_set == OwnListSet ? QStringLiteral("-")
+                                          : QString::number(std::max(0, SetPoints(m_set, m_table[0].Time))));
     m_ok->setFocus();
 }
 

@@ -36,6 +36,7 @@
 #include "ui/frmMiss.h"
 #include "ui/frmNigaSettei.h"
 #include "ui/frmNigate.h"
+#include "ui/frmOwnList.h"
 #include "ui/frmReference.h"
 #include "ui/frmRireki.h"
 #include "ui/frmSougou.h"
@@ -205,6 +206,10 @@ void frmMain::BuildMenus() {
         connect(action, &QAction::triggered, this, [this, set] { SelectWordSet(set); });
         m_setActions[set] = action;
     }
+    m_ownListAction = sets->addAction(QStringLiteral("自分の単語リスト(&U)..."));
+    m_ownListAction->setCheckable(true);
+    setGroup->addAction(m_ownListAction);
+    connect(m_ownListAction, &QAction::triggered, this, &frmMain::OpenOwnLists);
     sets->addSeparator();
     QAction* weak = sets->addAction(QStringLiteral("苦手英単語練習(&N)..."));
     weak->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -499,7 +504,7 @@ void frmMain::ResetPractice() {
     const QStringList messages = m_program.ResetData();
     const int set = m_program.CurrentSet();
     const WordSetInfo& info = WordSetInfoOf(set);
-    m_setActions[set]->setChecked(true);
+    (set == OwnListSet ? m_ownListAction : m_setActions[set])->setChecked(true);
     m_top15->setText(info.Top15Caption);
     m_top99->setText(info.Top99Caption);
     m_top15->setEnabled(m_program.Ranking()[0].Laps[0] > 0);
@@ -890,6 +895,20 @@ void frmMain::OpenWeakPractice() {
     if (m_session->Phase() != RunPhase::Idle)
         ResetPractice();
     frmNigate::Show(*this, m_program, m_clock, m_beeper, m_inputMethod, m_sizeStep, false);
+}
+
+void frmMain::OpenOwnLists() {
+    if (m_session->Phase() != RunPhase::Idle)
+        ResetPractice();
+    frmOwnList window(m_program.DataDir(), m_program.OwnListName(), m_sizeStep, m_shell, this);
+    window.move(frameGeometry().topLeft());
+    MessageBox::Exec(window, window.objectName());
+    // The list picked, or the list in use again for a colour changed meanwhile.
+    const QString name = !window.Chosen().isEmpty() ? window.Chosen() : m_program.OwnListName();
+    QString error;
+    if (!name.isEmpty() && !m_program.UseOwnList(name, &error))
+        MessageBox::Show(this, error);
+    ResetPractice();
 }
 
 void frmMain::OpenWeakThresholdDialog() {

@@ -192,6 +192,8 @@ private:
     void OpenProgressChart(bool keepOnScreen);
     void OpenRecordEntry();
     void OpenWeakPractice();
+    // The own word lists' window; a list picked there takes the set's place.
+    void OpenOwnLists();
     void OpenWeakThresholdDialog();
     void OpenWordBook(QWidget& owner, const QStringList& runWords);
     void ShutDown();
@@ -257,6 +259,7 @@ private:
     QMenu* m_rankingMenu = nullptr;
     QMenu* m_helpMenu = nullptr;
     std::array<QAction*, 4> m_setActions{};
+    QAction* m_ownListAction = nullptr;
     std::array<QAction*, 4> m_countdownActions{};
     std::array<QAction*, 5> m_sizeActions{};
     std::array<QAction*, 6> m_fontActions{};

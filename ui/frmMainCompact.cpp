@@ -216,6 +216,9 @@ void frmMain::AddCompactPopupItems(QMenu& popup) {
         action->setCheckable(true);
         action->setChecked(set == m_program.CurrentSet());
     }
+    QAction* ownList = sets->addAction(QStringLiteral("自分の単語リスト(&U)..."), this, &frmMain::OpenOwnLists);
+    ownList->setCheckable(true);
+    ownList->setChecked(m_program.CurrentSet() == OwnListSet);
     sets->addSeparator();
     QAction* drill = sets->addAction(WithKey(QStringLiteral("連字ドリル(&R)"), 29, QStringLiteral("Ctrl+R")), this,
                                      &frmMain::SetPairDrill);

@@ -66,7 +66,9 @@ constexpr std::array<ColumnPlace, frmReference::ColumnCount> Columns = {{
 
 const QColor Grey(0x80, 0x80, 0x80);
 
-const QString& CaptionOf(int set) {
+QString CaptionOf(int set) {
+    if (ValidSetOrList(set) == OwnListSet)
+        return QStringLiteral("Reference （") + WordSetInfoOf(OwnListSet).Name + QStringLiteral("）");
     static const std::array<QString, WordSetCount> captions = {
         QStringLiteral("Reference （基本英単語1500）"),
         QStringLiteral("Reference （拡張基本英単語 A-F）"),

@@ -1,5 +1,7 @@
 #include "wordbook/WordBook.h"
 
+#include <QHash>
+
 #include "platform/CodePage.h"
 #include "practice/WordSet.h"
 #include "records/RecordFile.h"
@@ -160,4 +162,19 @@ QString SavedLine(const QString& word, bool ticked, const QString& note) {
 
 bool MatchesSearch(const QString& rowText, const QString& search) {
     return MatchesFrom(rowText.toLower(), QString(search.toLower() + u'*'));
+}
+
+QStringList MarkedEntries(int set, const QStringList& lines) {
+    QHash<QString, QString> entryOf;
+    for (const QString& entry : WordList(ValidWordSet(set)))
+        entryOf.insert(DisplayForm(set, entry), entry);
+    QStringList entries;
+    for (const QString& line : lines) {
+        if (!IsTicked(line) && NoteOf(line).trimmed().isEmpty())
+            continue;
+        const auto found = entryOf.constFind(WordOf(line));
+        if (found != entryOf.cend() && !entries.contains(*found))
+            entries << *found;
+    }
+    return entries;
 }

@@ -39,6 +39,10 @@ QString WithMark(const QString& line, bool ticked);
 // last of them, ":" and the note without line breaks.
 QString SavedLine(const QString& word, bool ticked, const QString& note);
 
+// The set's entries whose word-book line is ticked or has a note, in the word book's order (each
+// display form taken back to its entry; a line whose word is not in the set is passed over).
+QStringList MarkedEntries(int set, const QStringList& lines);
+
 // The word book search: `text` is a prefix in which "?", "*", "#" and [lists] ([!lists]) keep
 // their wildcard meaning; letters match without regard to case.
 bool MatchesSearch(const QString& rowText, const QString& search);

@@ -1,0 +1,130 @@
+#include "app/OwnLists.h"
+
+#include "app/ExtraSettings.h"
+#include "records/RecordFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Group = u"OwnLists"_s;
+const QString CurrentKey = u"OwnLists/Current"_s;
+
+QString KeyOf(const QString& name, const QString& field) {
+    // The file part holds only letters and digits: a key that QSettings keeps as it is.
+    return Group + u'/' + OwnListFilePart(name) + u'/' + field;
+}
+
+bool Synced(QSettings& file, QString* error) {
+    file.sync();
+    if (file.status() == QSettings::NoError)
+        return true;
+    if (error)
+        *error = u"「%1」に保存できませんでした。"_s.arg(file.fileName());
+    return false;
+}
+
+} // namespace
+
+QStringList OwnListNames(const QString& dataDir) {
+    QDir folder(DataPath(dataDir, OwnListFolderName()));
+    if (!folder.exists())
+        QDir(dataDir).mkpath(OwnListFolderName());
+    QStringList names;
+    for (const QFileInfo& file : folder.entryInfoList({u"*.txt"_s}, QDir::Files, QDir::Name))
+        names << file.completeBaseName();
+    return names;
+}
+
+QString OwnListPath(const QString& dataDir, const QString& name) {
+    return DataPath(dataDir, OwnListFolderName() + u'/' + name + u".txt"_s);
+}
+
+OwnListChoice LoadOwnListChoice(const QString& dataDir, const QString& name) {
+    const QSettings file(DataPath(dataDir, ExtraSettings::FileName()), QSettings::IniFormat);
+    OwnListChoice choice;
+    bool ok = false;
+    const int number = file.value(KeyOf(name, u"Number"_s)).toString().trimmed().toInt(&ok);
+    choice.Number = ok && number >= 1 && number <= MaxOwnListNumber ? number : 0;
+    const int colour = file.value(KeyOf(name, u"Colour"_s)).toString().trimmed().toInt(&ok);
+    choice.Colour = ok && colour >= 0 && colour < int(OwnListPalette.size()) ? colour : 0;
+    return choice;
+}
+
+bool RegisterOwnList(const QString& dataDir, const QString& name, OwnListChoice* choice, QString* error) {
+    *choice = LoadOwnListChoice(dataDir, name);
+    if (choice->Number > 0)
+        return true;
+    QSettings file(DataPath(dataDir, ExtraSettings::FileName()), QSettings::IniFormat);
+    int highest = 0;
+    file.beginGroup(Group);
+    for (const QString& part : file.childGroups())
+        highest = std::max(highest, file.value(part + u"/Number"_s).toString().trimmed().toInt());
+    file.endGroup();
+    if (highest >= MaxOwnListNumber) {
+        if (error)
+            *error = u"自分の単語リストは%1個までです。"_s.arg(MaxOwnListNumber);
+        return false;
+    }
+    choice->Number = highest + 1;
+    file.setValue(KeyOf(name, u"Name"_s), name);
+    file.setValue(KeyOf(name, u"Number"_s), choice->Number);
+    file.setValue(KeyOf(name, u"Colour"_s), choice->Colour);
+    return Synced(file, error);
+}
+
+bool SaveOwnListColour(const QString& dataDir, const QString& name, int colour, QString* error) {
+    QSettings file(DataPath(dataDir, ExtraSettings::FileName()), QSettings::IniFormat);
+    file.setValue(KeyOf(name, u"Colour"_s), std::clamp(colour, 0, int(OwnListPalette.size()) - 1));
+    return Synced(file, error);
+}
+
+QString OwnListNameProblem(const QString& name) {
+    if (name.trimmed().isEmpty())
+        return u"名前がありません。"_s;
+    if (name != name.trimmed())
+        return u"名前の前後に空白は使えません。"_s;
+    if (name.size() > 40)
+        return u"名前は40文字までです。"_s;
+    if (name.startsWith(u'.'))
+        return u"名前を . で始めることはできません。"_s;
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || QStringView(u"/\\:*?\"<>|").contains(c))
+            return u"名前に「%1」は使えません。"_s.arg(c.category() == QChar::Other_Control ? u"制御文字"_s : QString(c));
+    }
+    return {};
+}
+
+bool WriteNewOwnList(const QString& dataDir, const QString& name, const QStringList& entries, QString* error) {
+    if (const QString problem = OwnListNameProblem(name); !problem.isEmpty()) {
+        *error = problem;
+        return false;
+    }
+    QDir(dataDir.isEmpty() ? u"."_s : dataDir).mkpath(OwnListFolderName());
+    const QString path = OwnListPath(dataDir, name);
+    if (QFileInfo::exists(path)) {
+        *error = u"「%1」という名前のリストがすでにあります。"_s.arg(name);
+        return false;
+    }
+    return ReplaceFile(path, (entries.join(u'\n') + u'\n').toUtf8(), error);
+}
+
+QString CurrentOwnListName(const QString& dataDir) {
+    const QSettings file(DataPath(dataDir, ExtraSettings::FileName()), QSettings::IniFormat);
+    return file.value(CurrentKey).toString();
+}
+
+bool SaveCurrentOwnListName(const QString& dataDir, const QString& name, QString* error) {
+    QSettings file(DataPath(dataDir, ExtraSettings::FileName()), QSettings::IniFormat);
+    if (name.isEmpty())
+        file.remove(CurrentKey);
+    else
+        file.setValue(CurrentKey, name);
+    return Synced(file, error);
+}

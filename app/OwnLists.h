@@ -1,0 +1,48 @@
+#pragma once
+
+#include "practice/OwnWordList.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The colours a list may take: the built-in sets' dark blues and greens and a few more of the
+// same depth, so that the idle band and the run text read alike. Red in the low byte.
+constexpr std::array<quint32, 6> OwnListPalette = {
+    0x005000u, // green
+    0x600060u, // purple
+    0x003070u, // brown
+    0x705000u, // teal
+    0x202020u, // charcoal
+    0x200070u, // wine
+};
+
+// What picorant.ini keeps of a list, under "[OwnLists]", keyed by its file part: its name, the
+// number of its history tag and its colour (an index into the palette).
+struct OwnListChoice {
+    int Number = 0; // 0: not yet numbered
+    int Colour = 0;
+};
+
+// The lists in the folder "自分の単語" of the data folder (created when missing): the names of
+// the ".txt" files, sorted.
+QStringList OwnListNames(const QString& dataDir);
+QString OwnListPath(const QString& dataDir, const QString& name);
+
+OwnListChoice LoadOwnListChoice(const QString& dataDir, const QString& name);
+// The list's choice, numbered now when it had no number yet (the next number after every one in
+// use, so that two lists never share a history tag). False with a message when the file could not
+// be written.
+bool RegisterOwnList(const QString& dataDir, const QString& name, OwnListChoice* choice, QString* error);
+bool SaveOwnListColour(const QString& dataDir, const QString& name, int colour, QString* error);
+
+// Why a name cannot be a new list's name (it becomes a file name in the lists' folder); empty
+// when it can.
+QString OwnListNameProblem(const QString& name);
+// A new list file of these entries, one a line in UTF-8; an existing list is never replaced.
+bool WriteNewOwnList(const QString& dataDir, const QString& name, const QStringList& entries, QString* error);
+
+// The list in use when the program last ended, empty for a built-in set.
+QString CurrentOwnListName(const QString& dataDir);
+bool SaveCurrentOwnListName(const QString& dataDir, const QString& name, QString* error);
