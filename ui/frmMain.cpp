@@ -396,6 +396,7 @@ void frmMain::ApplySize(int step) {
     ApplyPlace(*m_missLabel, places[L::MissLabel]);
     ApplyPlace(*m_missCount, places[L::MissCount]);
     ApplyPlace(*m_setLabel, places[L::SetLabel]);
+    ShowSetLabel();
     ApplyPlace(*m_targetResult, places[L::TargetResult]);
     ApplyPlace(*m_target, places[L::Target]);
     ApplyPlace(*m_topBar, places[L::TopBar]);
@@ -512,7 +513,7 @@ void frmMain::ResetPractice() {
     for (int record = 0; record < DetailRecords; ++record)
         m_detailActions[record]->setEnabled(m_program.Details()[record].Total > 0);
     m_setColour = SetColourOf(set);
-    m_setLabel->setText(info.Label);
+    ShowSetLabel();
     SetTextColour(*m_setLabel, m_setColour);
     setWindowTitle(m_session->PairDrillOn() ? info.Title + QStringLiteral(" － 連字ドリル") : info.Title);
 
@@ -570,6 +571,13 @@ void frmMain::OpenDetail(int detailMode, const QString& externalFile, std::optio
     if (FormD::Show(*this, m_program, m_clock, m_sizeStep, detailMode, at.value_or(pos()), externalFile,
                     keepOnScreen, openWordBook))
         Quit();
+}
+
+void frmMain::ShowSetLabel() {
+    // An own list's name may be longer than the label: its middle gives way, the tool tip has it all.
+    const QString label = WordSetInfoOf(m_program.CurrentSet()).Label;
+    m_setLabel->setText(m_setLabel->fontMetrics().elidedText(label, Qt::ElideMiddle, m_setLabel->contentsRect().width()));
+    m_setLabel->setToolTip(m_program.CurrentSet() == OwnListSet ? label : QString());
 }
 
 void frmMain::SelectWordSet(int set) {

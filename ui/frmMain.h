@@ -194,6 +194,7 @@ private:
     void OpenWeakPractice();
     // The own word lists' window; a list picked there takes the set's place.
     void OpenOwnLists();
+    void ShowSetLabel();
     void OpenWeakThresholdDialog();
     void OpenWordBook(QWidget& owner, const QStringList& runWords);
     void ShutDown();

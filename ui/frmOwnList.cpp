@@ -63,9 +63,13 @@ void frmOwnList::BuildControls() {
         if (!name.isEmpty())
             SelectList(name);
     });
+    // Enter or a double click on a list practises it, as the default button does.
+    connect(m_names, &QListWidget::itemActivated, this, [this] {
+        if (m_practise->isEnabled())
+            m_practise->click();
+    });
     m_status = NewLabel(QString(), u"lblStatus"_s, this);
     m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_status->setWordWrap(true);
     m_leftOutHeading = NewLabel(u"使えない行"_s, u"lblLeftOut"_s, this);
     m_leftOut = new QListWidget(this);
     m_leftOut->setObjectName(u"lstLeftOut"_s);
@@ -149,18 +153,21 @@ void frmOwnList::SelectList(const QString& name) {
 
 void frmOwnList::ShowList() {
     const bool any = !m_list.Name.isEmpty();
-    QString status;
+    QStringList lines;
     if (!any) {
-        status = u"リストがありません。「自分の単語」フォルダに、1行に1語のテキストファイル（.txt）を"
-                 "置くか、単語帳から作ってください。"_s;
+        lines << u"リストがありません。"_s
+              << u"「自分の単語」フォルダに1行1語のテキスト（.txt）を置くか、単語帳から作ってください。"_s;
+    } else if (m_list.Usable()) {
+        lines << u"「%1」　使える単語 %2語"_s.arg(m_list.Name).arg(m_list.Entries.size());
     } else {
-        // A long name is cut to the box; the tool tip has it whole.
-        const QString name = m_status->fontMetrics().elidedText(m_list.Name, Qt::ElideMiddle, m_status->width() / 2);
-        status = m_list.Usable() ? u"「%1」　使える単語 %2語"_s.arg(name).arg(m_list.Entries.size())
-                                 : u"「%1」　%2"_s.arg(name, m_list.Problem);
+        lines << u"「%1」は使えません。"_s.arg(m_list.Name) << m_list.Problem.split(u'\n').join(u' ');
     }
-    m_status->setText(status);
-    m_status->setToolTip(m_list.Name);
+    // A long name or path is cut to the box; the tool tip has it whole.
+    QStringList shown;
+    for (const QString& line : std::as_const(lines))
+        shown << m_status->fontMetrics().elidedText(line, Qt::ElideMiddle, m_status->contentsRect().width());
+    m_status->setText(shown.join(u'\n'));
+    m_status->setToolTip(lines.join(u'\n'));
     m_leftOut->clear();
     for (const LeftOutLine& line : std::as_const(m_list.LeftOut))
         m_leftOut->addItem(u"%1行目　%2　… %3"_s.arg(line.Line).arg(line.Text.left(40), line.Reason));

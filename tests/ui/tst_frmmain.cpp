@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "app/RecordCheck.h"
 #include "platform/CodePage.h"
 #include "platform/FakeClock.h"
@@ -18,8 +19,10 @@
 #include "ui/frmKeikoku.h"
 #include "ui/frmMain.h"
 #include "ui/frmMiss.h"
+#include "ui/frmOwnList.h"
 
 #include "app/ExtraSettings.h"
+#include "app/OwnLists.h"
 #include "records/DetailFile.h"
 #include "records/DrillLog.h"
 #include "practice/Format.h"
@@ -705,6 +708,55 @@ private slots:
         }
         QCOMPARE(after.keys(), before.keys());
         QCOMPARE(after, before);
+    }
+
+    // An own list from its item: picked in the list window, it takes the set's place in the title,
+    // the label and the menu, a run on it goes to its own ranking, and Ctrl+F1 goes back.
+    void ownListFromTheMenu() {
+        QDir(m_dir->path()).mkpath(OwnListFolderName());
+        QByteArray entries;
+        for (int i = 0; i < 40; ++i)
+            entries += "list" + QByteArray(1, char('a' + i % 26)) + QByteArray(1, char('a' + i / 26)) + "\n";
+        WriteBytes(OwnListPath(m_dir->path(), u"試験 単語"_s), entries);
+        MessageBox::SetWhileOpen([this](const QString& what) {
+            if (what != u"frmOwnList"_s)
+                return;
+            auto* window = m_window->findChild<frmOwnList*>();
+            QVERIFY(window);
+            window->findChild<QPushButton*>(u"cmdPractise"_s)->click();
+        });
+        QAction* item = nullptr;
+        for (QAction* action : m_window->findChildren<QAction*>()) {
+            if (action->text() == u"自分の単語リスト(&U)..."_s)
+                item = action;
+        }
+        QVERIFY(item);
+        item->trigger();
+        MessageBox::SetWhileOpen(nullptr);
+        QVERIFY(item->isChecked());
+        QCOMPARE(m_window->windowTitle(), u"ピコラント英単語　（試験 単語）"_s);
+        QCOMPARE(Text("lblSet"), u"< 試験 単語 >"_s);
+        QCOMPARE(m_window->Data().CurrentSet(), OwnListSet);
+
+        StartRun();
+        for (int position = 0; position < 400; ++position) {
+            m_clock.Advance(100);
+            TypeCorrect(position);
+        }
+        QCOMPARE(MessageBox::TakeLog(), (QStringList{u"frmOwnList"_s, u"新記録樹立！"_s, u"FormT"_s, u"FormD"_s}));
+        RankingTable ranking;
+        QString error;
+        QVERIFY(ReadRankingFile(m_dir->path(), OwnListSet, &ranking, &error));
+        QCOMPARE(ranking[0].Time, 40.0f);
+        QVERIFY(QFile::exists(DataPath(m_dir->path(), u"Time"_s + OwnListFilePart(u"試験 単語"_s) + u".log"_s)));
+
+        QTest::keyClick(Ready(), Qt::Key_F1, Qt::ControlModifier);
+        QCOMPARE(m_window->Data().CurrentSet(), 0);
+        QCOMPARE(Text("lblSet"), WordSetInfoOf(0).Label);
+        QVERIFY(!item->isChecked());
+        QVERIFY(!QFile::exists(DataPath(m_dir->path(), RankingFileName(0))) ||
+                ReadRankingFile(m_dir->path(), 0, &ranking, &error));
+        QCOMPARE(ranking[0].Time, 0.0f); // set 0 never saw the run
     }
 
     // The key guide: opened from its item, it marks the next key during a run.

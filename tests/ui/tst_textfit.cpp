@@ -1,3 +1,4 @@
+#include "app/OwnLists.h"
 #include "platform/CodePage.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
@@ -37,6 +38,7 @@
 #include "ui/frmMiss.h"
 #include "ui/frmNigaSettei.h"
 #include "ui/frmNigate.h"
+#include "ui/frmOwnList.h"
 #include "ui/frmReference.h"
 #include "ui/frmRireki.h"
 #include "ui/frmSougou.h"
@@ -412,6 +414,8 @@ private slots:
             QTest::addRow("frmKeyHeat, step %d", step) << u"frmKeyHeat"_s << step;
         for (int step = 1; step <= SizeStepCount; ++step)
             QTest::addRow("frmJoutatsu, step %d", step) << u"frmJoutatsu"_s << step;
+        for (int step = 1; step <= SizeStepCount; ++step)
+            QTest::addRow("frmOwnList, step %d", step) << u"frmOwnList"_s << step;
     }
 
     void textsFitTheirControls() {
@@ -470,6 +474,8 @@ private slots:
             problems = KeyHeatWindow(step);
         else if (window == u"frmJoutatsu"_s)
             problems = ProgressChartWindow(step);
+        else if (window == u"frmOwnList"_s)
+            problems = OwnListWindow(step);
         for (const QString& problem : problems)
             qWarning().noquote() << problem;
         QVERIFY2(problems.isEmpty(), qPrintable(u"%1 problems, listed above"_s.arg(problems.size())));
@@ -930,6 +936,38 @@ private:
         Fitting emptyFitting(empty);
         emptyFitting.Check(u"no days"_s);
         return fitting.Problems() + emptyFitting.Problems();
+    }
+
+    // The own lists' window: no list yet; a list of 1500 entries under the longest name; a list
+    // that cannot be used, its reason with a long path.
+    QStringList OwnListWindow(int step) {
+        QTemporaryDir dir;
+        FakeShell shell;
+        QStringList problems;
+        {
+            frmOwnList empty(dir.path(), QString(), step, shell);
+            empty.show();
+            Fitting fitting(empty);
+            fitting.Check(u"no list"_s);
+            problems << fitting.Problems();
+        }
+        QDir(dir.path()).mkpath(OwnListFolderName());
+        QByteArray entries;
+        for (int i = 0; i < 1500; ++i)
+            entries += "abcdefghijklm" + QByteArray::number(i % 10) + '\n';
+        const QString longName = QString(40, u'語');
+        QFile list(OwnListPath(dir.path(), longName));
+        if (!list.open(QIODevice::WriteOnly) || list.write(entries + "ice cream\n") < 0)
+            return {u"fixture not written"_s};
+        list.close();
+        QDir(dir.path()).mkpath(OwnListFolderName() + u'/' + QString(60, u'長') + u".txt"_s);
+        frmOwnList window(dir.path(), longName, step, shell);
+        window.show();
+        Fitting fitting(window);
+        fitting.Check(u"1500 entries"_s);
+        window.SelectList(QString(60, u'長'));
+        fitting.Check(u"a folder in a list's place"_s);
+        return problems + fitting.Problems();
     }
 
     // The key heat map: the widest figures (100.0 %, 99.999 s) and the longest notes (four runs, every
