@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <algorithm>
@@ -44,6 +45,20 @@ QStringList OwnListNames(const QString& dataDir) {
 
 QString OwnListPath(const QString& dataDir, const QString& name) {
     return DataPath(dataDir, OwnListFolderName() + u'/' + name + u".txt"_s);
+}
+
+QStringList OwnListBackupFiles(const QString& dataDir) {
+    static const QRegularExpression record(u"^(Time|Dtld|Bptn|Poor)U[0-9a-f]{16}\\.log$"_s);
+    QStringList files;
+    const QDir folder(dataDir.isEmpty() ? u"."_s : dataDir);
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+        if (record.match(name).hasMatch())
+            files << name;
+    }
+    const QDir lists(folder.filePath(OwnListFolderName()));
+    for (const QString& name : lists.entryList({u"*.txt"_s}, QDir::Files, QDir::Name))
+        files << OwnListFolderName() + u'/' + name;
+    return files;
 }
 
 OwnListChoice LoadOwnListChoice(const QString& dataDir, const QString& name) {

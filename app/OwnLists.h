@@ -30,6 +30,10 @@ struct OwnListChoice {
 QStringList OwnListNames(const QString& dataDir);
 QString OwnListPath(const QString& dataDir, const QString& name);
 
+// The own lists' files to keep in the daily backup, relative to the data folder: every list's
+// record files ("Time", "Dtld", "Bptn", "Poor" and a file part) and the list files themselves.
+QStringList OwnListBackupFiles(const QString& dataDir);
+
 OwnListChoice LoadOwnListChoice(const QString& dataDir, const QString& name);
 // The list's choice, numbered now when it had no number yet (the next number after every one in
 // use, so that two lists never share a history tag). False with a message when the file could not

@@ -82,7 +82,8 @@ QStringList Program::StartUp() {
     RemoveInterruptedSaves();
     // Before anything of today is written, so that the copies are the files as yesterday left them.
     PendingBackup pending;
-    const BackupResult backup = CopyDailyBackup(m_dataDir, m_clock.Today(), RepairedFiles(), &pending);
+    const BackupResult backup =
+        CopyDailyBackup(m_dataDir, m_clock.Today(), RepairedFiles() + OwnListBackupFiles(m_dataDir), &pending);
     for (const QString& name : RepairedFiles()) {
         const QString path = DataPath(m_dataDir, name);
         if (IsReadOnly(path) && !ClearReadOnly(path))

@@ -1,5 +1,6 @@
 #include "RecordFolder.h"
 #include "analysis/RankInHistory.h"
+#include "app/Backup.h"
 #include "app/OwnLists.h"
 #include "app/PracticeSession.h"
 #include "app/Program.h"
@@ -233,8 +234,13 @@ private slots:
             FakeClock clock;
             clock.Set(1000);
             Program program(f.Dir.path(), clock);
+            clock.SetDate(f.Clock.Today().addDays(1)); // the next day: a new backup, with the list's files
             program.StartUp();
             QCOMPARE(program.CurrentSet(), OwnListSet);
+            QCOMPARE(program.AwaitBackup(), QStringList());
+            const QString backup = BackupPath(f.Dir.path(), clock.Today()) + u'/';
+            QVERIFY(QFile::exists(backup + u"Time"_s + part + u".log"_s));
+            QVERIFY(QFile::exists(backup + OwnListFolderName() + u"/exam.txt"_s));
             QCOMPARE(program.OwnListName(), u"exam"_s);
             QCOMPARE(program.Ranking()[0].Time, 36.0f);
             program.SelectWordSet(2);
