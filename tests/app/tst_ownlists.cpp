@@ -1,3 +1,4 @@
+#include "QuietViews.h"
 #include "RecordFolder.h"
 #include "analysis/RankInHistory.h"
 #include "app/Backup.h"
@@ -16,46 +17,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The window as a session needs it: every question answered, nothing shown.
-class QuietWindow final : public RunView, public ResultView, public SessionWindow {
+// The window as a session needs it: what READY warns of, and the reset that follows a run.
+class QuietWindow final : public QuietSessionWindow {
 public:
     QStringList Warnings;
-    void PhaseChanged(RunPhase) override {}
-    void ShowCountdown(int) override {}
-    void ShowText(const RunText&) override {}
-    void ShowGo() override {}
-    void ShowTyped(int) override {}
-    void ShowMiss(int) override {}
-    void ShowMissAnswered(int) override {}
-    void ShowMissCount(int) override {}
-    void ShowElapsed(float) override {}
-    void ShowLap(int, float) override {}
-    void HideContinuationMark(int) override {}
-    void Beep() override {}
-    void CloseInputMethod() override {}
-    void RunEnded(RunEnd) override {}
-    void ShowTotal(const QString&) override {}
-    void ShowLevel(const QString&, const QString&) override {}
-    void ShowTargetResult(const QString&, bool) override {}
-    void ShowMessage(const QString&) override {}
-    void RevealHiddenDisplays() override {}
-    QString AskName(const InsertResult&, const QString& prepared, const QString&, const QString&) override {
-        return prepared;
-    }
-    void ShowCompactResult(const InsertResult&, const QString&) override {}
-    void FollowBest(float) override {}
-    int WindowTopTwips() const override { return 0; }
-    int WindowLeftTwips() const override { return 0; }
-    void ShowFollowUp(bool) override {}
-    void Quit() override {}
     void ResetPractice() override { Session->Reset(); }
-    void SetKeyPreview(bool) override {}
     void Warn(const QString& message, std::optional<double>) override { Warnings << message; }
-    void ShowMessages(const QStringList&) override {}
-    void Close() override {}
-    void MovePaceDots(double, const MarkerPaces&) override {}
-    void MoveGhost(int) override {}
-    void ShowGhostLap(int, const QString&) override {}
 
     PracticeSession* Session = nullptr;
 };

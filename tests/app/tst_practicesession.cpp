@@ -1,3 +1,4 @@
+#include "QuietViews.h"
 #include "analysis/SlowPairs.h"
 #include "app/PracticeSession.h"
 #include "app/Program.h"
@@ -19,33 +20,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The window as the session sees it: each call written down.
-class FakeWindow final : public RunView, public ResultView, public SessionWindow {
+class FakeWindow final : public QuietSessionWindow {
 public:
     QStringList Calls;
     PracticeSession* Session = nullptr;
     bool QuitDuringDialog = false;
 
-    // RunView
-    void PhaseChanged(RunPhase) override {}
-    void ShowCountdown(int) override {}
-    void ShowText(const RunText&) override {}
-    void ShowGo() override {}
-    void ShowTyped(int) override {}
-    void ShowMiss(int) override {}
-    void ShowMissAnswered(int) override {}
-    void ShowMissCount(int) override {}
-    void ShowElapsed(float) override {}
     void ShowLap(int lap, float) override { Laps << u"%1 time"_s.arg(lap); }
-    void HideContinuationMark(int) override {}
-    void Beep() override {}
-    void CloseInputMethod() override {}
     void RunEnded(RunEnd) override { Calls << u"RunEnded"_s; }
-    // ResultView
-    void ShowTotal(const QString&) override {}
-    void ShowLevel(const QString&, const QString&) override {}
-    void ShowTargetResult(const QString&, bool) override {}
     void ShowMessage(const QString& text) override { Calls << u"ShowMessage "_s + text.left(10); }
-    void RevealHiddenDisplays() override {}
     QString AskName(const InsertResult&, const QString& prepared, const QString&, const QString&) override {
         Calls << u"AskName"_s;
         if (QuitDuringDialog)
@@ -53,12 +36,6 @@ public:
         return prepared;
     }
     void ShowCompactResult(const InsertResult&, const QString&) override { Calls << u"ShowCompactResult"_s; }
-    void FollowBest(float) override {}
-    int WindowTopTwips() const override { return 0; }
-    int WindowLeftTwips() const override { return 0; }
-    void ShowFollowUp(bool) override {}
-    void Quit() override {}
-    // SessionWindow and ResultView share ResetPractice.
     void ResetPractice() override { Calls << u"ResetPractice"_s; }
     void SetKeyPreview(bool on) override { Preview = on; }
     void Warn(const QString& message, std::optional<double> top) override {
@@ -66,14 +43,12 @@ public:
     }
     void ShowMessages(const QStringList& messages) override { Calls << messages; }
     void Close() override { Calls << u"Close"_s; }
-    void MovePaceDots(double, const MarkerPaces&) override {}
     void MoveGhost(int position) override { Ghost << position; }
     void ShowGhostLap(int lap, const QString& difference) override { Laps << u"%1 %2"_s.arg(lap).arg(difference); }
 
+    bool Preview = false;
     QList<int> Ghost;
     QStringList Laps;
-
-    bool Preview = false;
 };
 
 struct Fixture {

@@ -1,3 +1,4 @@
+#include "QuietViews.h"
 #include "TestFiles.h"
 #include "analysis/RunAnalysis.h"
 #include "app/Program.h"
@@ -114,23 +115,10 @@ struct Session {
 };
 
 // The engine's view for a run typed here: only showing the text at GO takes time on the clock.
-class TimedTextView final : public RunView {
+class TimedTextView final : public QuietRunView {
 public:
     TimedTextView(FakeClock& clock, double textMs) : m_clock(clock), m_textMs(textMs) {}
-    void PhaseChanged(RunPhase) override {}
-    void ShowCountdown(int) override {}
     void ShowText(const RunText&) override { m_clock.Advance(m_textMs); }
-    void ShowGo() override {}
-    void ShowTyped(int) override {}
-    void ShowMiss(int) override {}
-    void ShowMissAnswered(int) override {}
-    void ShowMissCount(int) override {}
-    void ShowElapsed(float) override {}
-    void ShowLap(int, float) override {}
-    void HideContinuationMark(int) override {}
-    void Beep() override {}
-    void CloseInputMethod() override {}
-    void RunEnded(RunEnd) override {}
 
 private:
     FakeClock& m_clock;

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "WindowTest.h"
 #include "analysis/ProgressChart.h"
 #include "app/ExtraSettings.h"
 #include "ui/Fonts.h"
@@ -54,13 +55,6 @@ frmJoutatsu::Sources Sources(const QString& dataDir) {
     sources.No1Times = {0, 0, 38.75f, 999.9f};
     sources.No1Dates = {QString(), QString(), u"12.09.20"_s, QString()};
     return sources;
-}
-
-template <typename T> T* Child(const QWidget& window, const QString& name) {
-    T* child = window.findChild<T*>(name);
-    if (!child)
-        qWarning() << "no control" << name;
-    return child;
 }
 
 } // namespace

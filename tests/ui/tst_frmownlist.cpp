@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "WindowTest.h"
 #include "app/OwnLists.h"
 #include "platform/FakeDesktop.h"
 #include "ui/Fonts.h"
@@ -28,13 +29,6 @@ QByteArray Entries(int count) {
     for (int i = 0; i < count; ++i)
         bytes += "word" + QByteArray(1, char('a' + i % 26)) + QByteArray(1, char('a' + i / 26)) + "\r\n";
     return bytes;
-}
-
-template <typename T> T* Child(const QWidget& window, const QString& name) {
-    T* child = window.findChild<T*>(name);
-    if (!child)
-        qWarning() << "no control" << name;
-    return child;
 }
 
 } // namespace
