@@ -99,17 +99,22 @@ int FilterCode(HistoryFilter filter) {
 }
 
 HistoryFilter FilterOfCode(int code, int currentSet) {
-    // An own list has no filter of its own: its lines stand among every set's.
-    if (code == 0 || ValidSetOrList(currentSet) == OwnListSet)
+    if (code == 0)
         return HistoryFilter::AllSets;
-    return HistoryFilter(1 + std::clamp(currentSet, 0, HistoryFilterCount - 2));
+    if (ValidSetOrList(currentSet) == OwnListSet)
+        return HistoryFilter::OwnList;
+    return HistoryFilter(1 + std::clamp(currentSet, 0, WordSetCount - 1));
+}
+
+int FilterSet(HistoryFilter filter) {
+    return filter == HistoryFilter::OwnList ? OwnListSet : int(filter) - 1;
 }
 
 std::vector<int> ListedEntries(const std::vector<HistoryEntry>& entries, HistoryFilter filter,
                                HistorySort sort) {
     std::vector<int> listed;
     listed.reserve(entries.size());
-    const QString tag = filter == HistoryFilter::AllSets ? QString() : SetTag(int(filter) - 1);
+    const QString tag = filter == HistoryFilter::AllSets ? QString() : SetTag(FilterSet(filter));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (filter == HistoryFilter::AllSets || entries[i].Set == tag)
             listed.push_back(int(i));
@@ -208,12 +213,14 @@ QString HistoryFileStem(const QString& fileName) {
 }
 
 QString HistoryCaption(const QString& stem, HistoryFilter filter, HistorySort sort) {
-    static const std::array<QString, HistoryFilterCount> sets = {
+    static const std::array<QString, HistoryFilterCount - 1> sets = {
         u"全種目"_s, u"基本英単語1500"_s, u"拡張基本英単語A-F"_s, u"拡張基本英単語G-P"_s,
         u"拡張基本英単語Q-Z"_s};
     static const std::array<QString, HistorySortCount> orders = {u"時刻昇順リスト"_s, u"時刻降順リスト"_s,
                                                                  u"タイム順リスト"_s};
-    return u"日別練習履歴 - "_s + stem + sets[std::size_t(filter)] + orders[std::size_t(sort)];
+    const QString& set =
+        filter == HistoryFilter::OwnList ? WordSetInfoOf(OwnListSet).Name : sets[std::size_t(filter)];
+    return u"日別練習履歴 - "_s + stem + set + orders[std::size_t(sort)];
 }
 
 QString HistoryRecordNumber(int record, int count) {

@@ -45,9 +45,10 @@ QStringList HistoryFileLines(const QByteArray& bytes);
 std::vector<HistoryEntry> CutHistoryFile(const QByteArray& bytes);
 
 // The list's choices as their lists hold them.
-enum class HistoryFilter { AllSets, Set0, Set1, Set2, Set3 };
+// OwnList: the own list in use (its row is offered only while one is).
+enum class HistoryFilter { AllSets, Set0, Set1, Set2, Set3, OwnList };
 enum class HistorySort { TimeAscending, TimeDescending, Total };
-constexpr int HistoryFilterCount = 5;
+constexpr int HistoryFilterCount = 6;
 constexpr int HistorySortCount = 3;
 
 // The codes the settings slots hold, and back. A code the window never writes counts as 0.
@@ -55,6 +56,8 @@ int SortCode(HistorySort sort);
 HistorySort SortOfCode(int code);
 int FilterCode(HistoryFilter filter);
 HistoryFilter FilterOfCode(int code, int currentSet);
+// The set a filter shows: 0 to 3, or OwnListSet; not for AllSets.
+int FilterSet(HistoryFilter filter);
 
 // Which entries the list shows and in which order. By total the texts are compared as
 // written (right-aligned, so "99.999" comes before "100.000"); equal totals keep file order.

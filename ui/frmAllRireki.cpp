@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "practice/Settings.h"
+#include "practice/WordSet.h"
 #include "records/History.h"
 #include "records/RecordFile.h"
 #include "ui/Fonts.h"
@@ -334,6 +335,9 @@ void frmAllRireki::BuildControls() {
     m_filters = new QListWidget(this);
     m_filters->setObjectName(u"lstFilter"_s);
     m_filters->addItems({u"全　種目"_s, u"基本単語"_s, u"拡張ＡＦ"_s, u"拡張ＧＰ"_s, u"拡張ＱＺ"_s});
+    // The own list in use, by its tag as its lines carry it.
+    m_filters->addItem(SetTag(OwnListSet).mid(1));
+    m_filters->item(int(HistoryFilter::OwnList))->setHidden(ValidSetOrList(m_currentSet) != OwnListSet);
     connect(m_filters, &QListWidget::currentRowChanged, this, &frmAllRireki::FilterClicked);
     // A click on the chosen item brings the list back after the help text.
     connect(m_filters, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
@@ -458,7 +462,7 @@ void frmAllRireki::LoadFile(const QString& fileName, bool created) {
 }
 
 void frmAllRireki::FilterClicked(int row) {
-    if (row < 0 || row >= HistoryFilterCount)
+    if (row < 0 || row >= HistoryFilterCount || m_filters->item(row)->isHidden())
         return;
     m_filter = HistoryFilter(row);
     m_settings.NumberSlots[DailyHistorySlot::Filter] = FilterCode(m_filter);
@@ -547,7 +551,7 @@ void frmAllRireki::ClearDetail() {
 
 void frmAllRireki::PaintBands() {
     const QColor colour =
-        m_filter == HistoryFilter::AllSets ? QColor(Qt::black) : SetColourOf(int(m_filter) - 1);
+        m_filter == HistoryFilter::AllSets ? QColor(Qt::black) : SetColourOf(FilterSet(m_filter));
     SetBackground(*m_band, colour);
     SetBackground(*m_averageLabel, colour);
     for (QLabel* caption : m_detailCaptions)

@@ -1,5 +1,6 @@
 #include "TestFiles.h"
 #include "platform/CodePage.h"
+#include "practice/OwnWordList.h"
 #include "records/DailyHistoryView.h"
 #include "records/History.h"
 
@@ -405,6 +406,21 @@ private slots:
         QCOMPARE(FilterOfCode(1, 9), HistoryFilter::Set3);
         QCOMPARE(FilterCode(HistoryFilter::AllSets), 0);
         QCOMPARE(FilterCode(HistoryFilter::Set3), 1);
+    }
+
+    // An own list in use: the current set is its filter, which lists its lines by its tag.
+    void ownListFilter() {
+        UseOwnList(OwnListInfo(u"exam"_s, 1, 0), {u"one"_s, u"two"_s});
+        QCOMPARE(FilterOfCode(1, OwnListSet), HistoryFilter::OwnList);
+        QCOMPARE(FilterCode(HistoryFilter::OwnList), 1);
+        QString own = FinishedLine;
+        own.replace(SetTag(1).mid(1), SetTag(OwnListSet).mid(1));
+        const std::vector<HistoryEntry> entries = CutHistoryFile(ToAnsi(FinishedLine + u"\r\n"_s + own + u"\r\n"_s));
+        QCOMPARE(ListedEntries(entries, HistoryFilter::OwnList, HistorySort::Total), std::vector<int>{1});
+        QCOMPARE(ListedEntries(entries, HistoryFilter::Set1, HistorySort::Total), std::vector<int>{0});
+        QVERIFY(HistoryCaption(u"121003"_s, HistoryFilter::OwnList, HistorySort::Total).contains(u"exam"_s));
+        UseOwnList({}, {});
+        QCOMPARE(FilterOfCode(1, OwnListSet), HistoryFilter::Set3);
     }
 
     void recordNumber() {

@@ -165,8 +165,11 @@ private slots:
                                       u"Stable"_s}));
         QCOMPARE(Text(window, "lblAverage"), u"Average"_s);
         QStringList filters;
-        for (int row = 0; row < ListNamed(window, "lstFilter").count(); ++row)
-            filters << ListNamed(window, "lstFilter").item(row)->text();
+        // The own list's row waits hidden while a built-in set is in use.
+        for (int row = 0; row < ListNamed(window, "lstFilter").count(); ++row) {
+            if (!ListNamed(window, "lstFilter").item(row)->isHidden())
+                filters << ListNamed(window, "lstFilter").item(row)->text();
+        }
         QCOMPARE(filters,
                  (QStringList{u"全　種目"_s, u"基本単語"_s, u"拡張ＡＦ"_s, u"拡張ＧＰ"_s, u"拡張ＱＺ"_s}));
         QStringList sorts;
