@@ -224,7 +224,7 @@ QString FormD::Caption(int detailMode, int set, bool external) {
         if (candidate.Kind == detailMode)
             row = &candidate;
     }
-    const bool firstSet = ValidWordSet(set) == 0;
+    const bool firstSet = ValidSetOrList(set) == 0;
     // The last run of the basic set has no space inside its closing bracket.
     const QString close = firstSet && row->Kind == 0 ? QStringLiteral("〕") : QStringLiteral(" 〕");
     const int spaces = firstSet ? row->SpacesFirstSet : row->SpacesOtherSets;

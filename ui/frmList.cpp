@@ -656,6 +656,12 @@ bool frmList::HandleKey(QKeyEvent* event, QObject* source) {
 
 void frmList::Show(QWidget& owner, Program& program, Shell& shell, ClipboardAccess& clipboard, int sizeStep,
                    const QStringList& runWords, bool keepOnScreen) {
+    // Word books belong to the built-in sets; one of another set would only mislead.
+    if (program.CurrentSet() == OwnListSet) {
+        MessageBox::Show(&owner, QStringLiteral("単語帳は組み込みの単語セットごとにあります。\n"
+                                                "自分の単語リストの練習中は開けません。"));
+        return;
+    }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     frmList window(program.DataDir(), program.CurrentSet(), program.Options(), shell, clipboard, sizeStep,
                    runWords, &owner);

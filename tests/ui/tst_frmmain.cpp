@@ -749,6 +749,13 @@ private slots:
         QVERIFY(ReadRankingFile(m_dir->path(), OwnListSet, &ranking, &error));
         QCOMPARE(ranking[0].Time, 40.0f);
         QVERIFY(QFile::exists(DataPath(m_dir->path(), u"Time"_s + OwnListFilePart(u"試験 単語"_s) + u".log"_s)));
+        // Word books are the built-in sets': none is opened for a list.
+        for (QAction* action : m_window->findChildren<QAction*>()) {
+            if (action->text() == u"単語帳（単語一覧）(&L)..."_s)
+                action->trigger();
+        }
+        QCOMPARE(MessageBox::TakeLog(),
+                 QStringList{u"単語帳は組み込みの単語セットごとにあります。\n自分の単語リストの練習中は開けません。"_s});
 
         QTest::keyClick(Ready(), Qt::Key_F1, Qt::ControlModifier);
         QCOMPARE(m_window->Data().CurrentSet(), 0);
