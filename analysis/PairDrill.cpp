@@ -11,8 +11,7 @@ bool IsPair(const QString& letters) {
 
 } // namespace
 
-PairDrill BuildPairDrill(const QStringList& words, const std::array<PairPick, SlowPairCount>& picks,
-                         RandomSource& random, double clockMs) {
+PairDrill FindPairDrill(const QStringList& words, const std::array<PairPick, SlowPairCount>& picks) {
     PairDrill drill;
     // A short file repeats its last pick; an empty one gives picks without letters.
     for (const PairPick& pick : picks) {
@@ -33,10 +32,15 @@ PairDrill BuildPairDrill(const QStringList& words, const std::array<PairPick, Sl
             }
         }
     }
-    if (drill.Entries.isEmpty()) {
+    if (drill.Entries.isEmpty())
         drill.Reason = u"注意すべき文字の並びを含む単語がありません。"_s;
-        return drill;
-    }
-    BuildRunTextAmong(drill.Text, words, drill.Entries, random, clockMs);
+    return drill;
+}
+
+PairDrill BuildPairDrill(const QStringList& words, const std::array<PairPick, SlowPairCount>& picks,
+                         RandomSource& random, double clockMs) {
+    PairDrill drill = FindPairDrill(words, picks);
+    if (drill.Ready())
+        BuildRunTextAmong(drill.Text, words, drill.Entries, random, clockMs);
     return drill;
 }

@@ -14,6 +14,8 @@ struct PairDrill {
     bool Ready() const { return Reason.isEmpty(); }
 };
 
+// The pairs and the words that hold them, without drawing a text (the engine draws its own).
+PairDrill FindPairDrill(const QStringList& words, const std::array<PairPick, SlowPairCount>& picks);
 // Draws like a normal run, the last entry of the list again never drawn, but only among the
 // words holding one of the picked pairs (two lowercase letters side by side, as the letter-pair
 // file counts them).

@@ -66,7 +66,7 @@ bool PracticeSession::PrepareDrill() {
         m_window.Warn(error, std::nullopt);
         return false;
     }
-    const PairDrill drill = BuildPairDrill(m_program.CurrentWords(), picks, m_random, m_clock.Milliseconds());
+    const PairDrill drill = FindPairDrill(m_program.CurrentWords(), picks);
     if (!drill.Ready()) {
         m_window.Warn(u"連字ドリル：%1"_s.arg(drill.Reason), std::nullopt);
         return false;

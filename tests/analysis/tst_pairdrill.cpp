@@ -1,3 +1,4 @@
+#include "RunTextFixture.h"
 #include "analysis/PairDrill.h"
 #include "practice/WordSet.h"
 
@@ -19,21 +20,6 @@ Picks PicksOf(const QStringList& letters) {
             picks[std::size_t(i)].Letters = letters.value(i, letters.last());
     }
     return picks;
-}
-
-// The first entries as given, the rest a word that holds no pair.
-QStringList Words(const QStringList& first) {
-    QStringList words = first;
-    while (words.size() < 1500)
-        words << u"w"_s;
-    return words;
-}
-
-QString Joined(const RunText& text) {
-    QString s;
-    for (const QChar c : text.Chars)
-        s += c;
-    return s;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "RunTextFixture.h"
 #include "practice/RunText.h"
 #include "practice/WordSet.h"
 
@@ -28,20 +29,6 @@ class HighestDraw final : public RandomSource {
 public:
     double Next(double) override { return std::nextafter(1.0, 0.0); }
 };
-
-QStringList Words(const QStringList& first) {
-    QStringList words = first;
-    while (words.size() < 1500)
-        words << QStringLiteral("w");
-    return words;
-}
-
-QString Joined(const RunText& text) {
-    QString s;
-    for (const QChar c : text.Chars)
-        s += c;
-    return s;
-}
 
 } // namespace
 
