@@ -61,7 +61,6 @@ struct Lines {
     qsizetype Next = 0;
     bool AtEnd() const { return Next >= Items.size(); }
     QString Take() { return Items[Next++].toString(); }
-    QStringView Peek() const { return Items[Next]; }
 };
 
 float ValidTime(float seconds) {
@@ -128,9 +127,8 @@ WebRanking ParseWebRanking(const QByteArray& bytes) {
     if (lines.AtEnd())
         return ranking;
 
-    // A table whose first line is already a participant has lost its header.
-    if (!ParseRow(lines.Peek().toString()) || IsSeparator(lines.Peek().toString()))
-        ranking.UpdateDate = lines.Take().left(8);
+    // The first line is the header whatever it holds: the site writes commas into it too.
+    ranking.UpdateDate = lines.Take().left(8);
 
     WebTable& overall = ranking.Tables[WebOverallTable];
     int examined = 0;

@@ -88,8 +88,9 @@ private slots:
                                      << QList<int>{0, 0, 0, 0, 0};
         QTest::newRow("short header")
             << Crlf({u"12.9"_s, u"A,5,J"_s}) << u"12.9"_s << 1 << 0 << QList<int>{1, 0, 0, 0, 0};
-        QTest::newRow("missing header") << Crlf({u"A,500000,E"_s, u"B,400000,F"_s, u"--"_s, u"A,99,E"_s})
-                                        << QString() << 2 << 0 << QList<int>{2, 1, 0, 0, 0};
+        QTest::newRow("header holding commas")
+            << Crlf({u"12/10/01,120,参加者"_s, u"A,500000,E"_s, u"B,400000,F"_s, u"--"_s, u"A,99,E"_s})
+            << u"12/10/01"_s << 2 << 0 << QList<int>{2, 1, 0, 0, 0};
         QTest::newRow("blank lines") << Crlf({u"12.09.30"_s, u"A,5,J"_s, QString(), u"B,4,J"_s, u"--"_s,
                                               QString(), u"A,99,J"_s})
                                      << u"12.09.30"_s << 2 << 2 << QList<int>{2, 1, 0, 0, 0};
