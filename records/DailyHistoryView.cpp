@@ -49,10 +49,17 @@ HistoryEntry CutHistoryLine(const QString& line, int index) {
     return entry;
 }
 
-QStringList HistoryFileLines(const QByteArray& bytes) {
+QStringList HistoryFileLines(const QByteArray& bytes, bool* cut) {
+    QByteArrayView shown(bytes);
+    const bool over = shown.size() > MaxHistoryFileBytes;
+    if (over) {
+        shown = shown.first(MaxHistoryFileBytes);
+        shown = shown.first(shown.lastIndexOf('\n') + 1);
+    }
+    if (cut)
+        *cut = over;
     // Byte 0x0A is never part of a double-byte character, so the text splits where the bytes do.
-    QStringList lines =
-        FromAnsi(QByteArrayView(bytes).first(std::min(bytes.size(), MaxHistoryFileBytes))).split(u'\n');
+    QStringList lines = FromAnsi(shown).split(u'\n');
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
     for (QString& line : lines) {
@@ -62,13 +69,19 @@ QStringList HistoryFileLines(const QByteArray& bytes) {
     return lines;
 }
 
-std::vector<HistoryEntry> CutHistoryFile(const QByteArray& bytes) {
-    const QStringList lines = HistoryFileLines(bytes);
+std::vector<HistoryEntry> CutHistoryFile(const QByteArray& bytes, bool* cut) {
+    const QStringList lines = HistoryFileLines(bytes, cut);
     std::vector<HistoryEntry> entries;
     entries.reserve(std::size_t(lines.size()));
     for (const QString& line : lines)
         entries.push_back(CutHistoryLine(line, int(entries.size())));
     return entries;
+}
+
+QString HistoryPartNote(const QString& fileName, int shown) {
+    return u"日別履歴ファイル「%1」は大きすぎるため、先頭の %2 件だけを表示します（平均もその %2 件のものです）。"_s
+        .arg(fileName)
+        .arg(shown);
 }
 
 int SortCode(HistorySort sort) {

@@ -35,14 +35,18 @@ struct HistoryEntry {
 // index: the line's place in its file, from 0. Characters past the end of the line read as empty.
 HistoryEntry CutHistoryLine(const QString& line, int index);
 
-// Day files only grow by one line a run; a file far larger than any day can fill is read
-// this far and no further.
+// Day files only grow by one line a run; a file far larger than any day can fill is shown
+// this far and no further, so that the list stays quick. Readers take one byte more, to learn
+// that the file goes on.
 constexpr qsizetype MaxHistoryFileBytes = 8 * 1024 * 1024;
 
 // The lines of a file in code page 932, ended by LF with or without CR; an empty piece after
-// the last line end is no line.
-QStringList HistoryFileLines(const QByteArray& bytes);
-std::vector<HistoryEntry> CutHistoryFile(const QByteArray& bytes);
+// the last line end is no line. Bytes beyond MaxHistoryFileBytes set `cut` and leave off the
+// line the limit falls in as well: a cut line would show as a run of its own.
+QStringList HistoryFileLines(const QByteArray& bytes, bool* cut = nullptr);
+std::vector<HistoryEntry> CutHistoryFile(const QByteArray& bytes, bool* cut = nullptr);
+// What the window says when only the first `shown` lines of a file are listed.
+QString HistoryPartNote(const QString& fileName, int shown);
 
 // The list's choices as their lists hold them.
 // OwnList: the own list in use (its row is offered only while one is).

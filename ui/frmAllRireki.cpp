@@ -454,11 +454,16 @@ void frmAllRireki::LoadFile(const QString& fileName, bool created) {
     QByteArray bytes;
     QString error;
     // Today's file is made when missing; a chosen one was there when the folder was listed.
-    const bool read = created ? ReadRecordFile(path, &bytes, &error, MaxHistoryFileBytes)
-                              : ReadExistingFile(path, &bytes, &error, MaxHistoryFileBytes);
+    // One byte past the limit tells whether the file goes on.
+    const bool read = created ? ReadRecordFile(path, &bytes, &error, MaxHistoryFileBytes + 1)
+                              : ReadExistingFile(path, &bytes, &error, MaxHistoryFileBytes + 1);
+    QWidget* const owner = isVisible() ? this : parentWidget();
     if (!read)
-        MessageBox::Show(isVisible() ? this : parentWidget(), error);
-    m_entries = CutHistoryFile(bytes);
+        MessageBox::Show(owner, error);
+    bool cut = false;
+    m_entries = CutHistoryFile(bytes, &cut);
+    if (cut)
+        MessageBox::Show(owner, HistoryPartNote(fileName, int(m_entries.size())));
 }
 
 void frmAllRireki::FilterClicked(int row) {

@@ -185,14 +185,27 @@ private slots:
         QVERIFY(ListedEntries(entries, HistoryFilter::Set1, HistorySort::Total).empty());
     }
 
-    void oversizedFileIsReadToTheLimit() {
+    // Past the limit only whole lines are shown, and the caller learns that the file goes on;
+    // a file that ends at the limit is shown whole, its unfinished last line too.
+    void oversizedFile_data() {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("ends at the limit") << MaxHistoryFileBytes << false;
+        QTest::newRow("one byte past the limit") << MaxHistoryFileBytes + 1 << true;
+    }
+    void oversizedFile() {
+        QFETCH(qsizetype, size);
+        QFETCH(bool, cut);
         const QByteArray line = ToAnsi(FinishedLine) + "\r\n";
-        QByteArray bytes;
-        while (bytes.size() <= MaxHistoryFileBytes)
-            bytes += line;
+        const QByteArray bytes = line.repeated(size / line.size() + 1).left(size);
         const qsizetype whole = MaxHistoryFileBytes / line.size();
-        // The last line cut by the limit still counts as a line.
-        QCOMPARE(qsizetype(CutHistoryFile(bytes).size()), whole + 1);
+        QVERIFY(MaxHistoryFileBytes % line.size() != 0);
+        bool wasCut = !cut;
+        const std::vector<HistoryEntry> entries = CutHistoryFile(bytes, &wasCut);
+        QCOMPARE(wasCut, cut);
+        QCOMPARE(qsizetype(entries.size()), cut ? whole : whole + 1);
+        if (cut)
+            QCOMPARE(entries.back().Stability, u" 97.012%"_s);
     }
 
     void listLine() {
