@@ -3,6 +3,7 @@
 #include "analysis/PairDrill.h"
 #include "app/Program.h"
 #include "platform/Clock.h"
+#include "practice/WordSet.h"
 
 #include <QRandomGenerator>
 #include <QTimer>
@@ -47,7 +48,8 @@ void PracticeSession::Ready() {
         m_window.Warn(error, std::nullopt);
         return;
     }
-    m_engine.SetWords(&m_program.CurrentWords());
+    m_engine.SetWords(&m_program.CurrentWords(),
+                      m_program.CurrentSet() == OwnListSet ? LastEntry::Drawn : LastEntry::NeverDrawn);
     m_engine.SetOptions(m_program.CurrentRunOptions());
     m_drillRun = m_pairDrill;
     if (m_drillRun && !PrepareDrill())

@@ -33,7 +33,7 @@ struct History {
 inline RunDetail Run(quint64 seed, double msPerKey, int misses) {
     StirredRandom random(seed);
     RunText text;
-    BuildRunText(text, WordList(0), random, 0);
+    BuildRunText(text, WordList(0), random, 0, LastEntry::NeverDrawn);
     RunDetail run;
     for (int i = 0; i < RunLength; ++i) {
         const auto p = std::size_t(i);

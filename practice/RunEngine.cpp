@@ -42,7 +42,9 @@ void RunEngine::Reset() {
 }
 
 void RunEngine::Ready() {
-    if (m_phase != RunPhase::Idle || m_words == nullptr || m_words->size() < 2)
+    // A list whose last entry is never drawn needs one more.
+    const int fewest = m_lastEntry == LastEntry::NeverDrawn ? 2 : 1;
+    if (m_phase != RunPhase::Idle || m_words == nullptr || m_words->size() < fewest)
         return;
     if (m_entries != nullptr && m_entries->isEmpty())
         return;
@@ -52,7 +54,7 @@ void RunEngine::Ready() {
     if (m_entries != nullptr)
         BuildRunTextAmong(m_state.Text, *m_words, *m_entries, m_random, m_state.ReadyStamp);
     else
-        BuildRunText(m_state.Text, *m_words, m_random, m_state.ReadyStamp);
+        BuildRunText(m_state.Text, *m_words, m_random, m_state.ReadyStamp, m_lastEntry);
 }
 
 void RunEngine::CountdownTick() {

@@ -72,7 +72,10 @@ class RunEngine {
 public:
     RunEngine(const Clock& clock, RandomSource& random, RunView& view);
 
-    void SetWords(const QStringList* words) { m_words = words; }
+    void SetWords(const QStringList* words, LastEntry last) {
+        m_words = words;
+        m_lastEntry = last;
+    }
     // Draw only among these list indices (a drill); nullptr draws from the whole list, and an
     // empty list leaves nothing to type, so READY does nothing.
     void SetEntries(const QList<int>* entries) { m_entries = entries; }
@@ -103,6 +106,7 @@ private:
     RandomSource& m_random;
     RunView& m_view;
     const QStringList* m_words = nullptr;
+    LastEntry m_lastEntry = LastEntry::NeverDrawn;
     const QList<int>* m_entries = nullptr;
     RunOptions m_options;
     RunPhase m_phase = RunPhase::Idle;

@@ -51,9 +51,10 @@ template <typename Draw> void FillRunText(RunText& text, const QStringList& word
 
 } // namespace
 
-void BuildRunText(RunText& text, const QStringList& words, RandomSource& random, double clockMs) {
-    // The last entry of a list is never drawn: 1499 possible values out of 1500.
-    const int drawable = static_cast<int>(words.size()) - 1;
+void BuildRunText(RunText& text, const QStringList& words, RandomSource& random, double clockMs,
+                  LastEntry last) {
+    // A built-in set's last entry is never drawn: 1499 possible values out of 1500.
+    const int drawable = static_cast<int>(words.size()) - (last == LastEntry::NeverDrawn ? 1 : 0);
     FillRunText(text, words, [&] {
         const int k = static_cast<int>(random.Next(clockMs) * drawable);
         return k < 0 || k >= drawable ? 0 : k;

@@ -35,8 +35,12 @@ private:
     quint64 m_state;
 };
 
+// The built-in sets never draw their last entry; a learner's own list draws every entry it has.
+enum class LastEntry { NeverDrawn, Drawn };
+
 // Draws words until the 400 characters are full. Slots above the last one used keep what they held.
-void BuildRunText(RunText& text, const QStringList& words, RandomSource& random, double clockMs);
+void BuildRunText(RunText& text, const QStringList& words, RandomSource& random, double clockMs,
+                  LastEntry last);
 // The same text drawn only among the given list indices, each equally likely; nothing is
 // drawn when there are none.
 void BuildRunTextAmong(RunText& text, const QStringList& words, const QList<int>& entries,

@@ -9,6 +9,7 @@
 #include "records/DrillLog.h"
 #include "records/RecordFile.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -219,6 +220,30 @@ private slots:
         f.Prog.ResetData();
         QCOMPARE(f.Prog.Ranking()[0].Time, EmptyRankTime);
         QCOMPARE(SetTag(OwnListSet), u" 自分０２"_s);
+    }
+
+    // A learner's list draws every entry, its last one too: only the built-in sets leave theirs out.
+    void drawsEveryEntry() {
+        Fixture f;
+        f.Start();
+        WriteList(f.Dir.path(), u"forty"_s, Words(u"ex"_s, 40));
+        QString error;
+        QVERIFY2(f.Prog.UseOwnList(u"forty"_s, &error), qPrintable(error));
+        f.Prog.ResetData();
+        // Twenty texts of 80 draws: an entry left out by chance alone is below 1e-16.
+        QSet<int> drawn;
+        for (int ready = 0; ready < 20; ++ready) {
+            f.Session.Ready();
+            QCOMPARE(f.Session.Phase(), RunPhase::Countdown);
+            const RunText& text = f.Session.State().Text;
+            for (int i = 0; i < RunLength; ++i) {
+                if (text.WordSlots[i] != SeparatorSlot)
+                    drawn.insert(text.WordIndex[text.WordSlots[i]]);
+            }
+            f.Session.Abort();
+            f.Session.Reset();
+        }
+        QCOMPARE(drawn.size(), 40);
     }
 
     void unusableList() {

@@ -451,7 +451,7 @@ private slots:
         TimedTextView view(s.Clock, textMs);
         StirredRandom random(7);
         RunEngine engine(s.Clock, random, view);
-        engine.SetWords(&s.Prog.CurrentWords());
+        engine.SetWords(&s.Prog.CurrentWords(), LastEntry::NeverDrawn);
         RunOptions options = s.Prog.CurrentRunOptions();
         options.BackSpaceMode = backSpace;
         engine.SetOptions(options);

@@ -58,7 +58,7 @@ struct Harness {
         words << QStringLiteral("aBc");
         while (words.size() < 1500)
             words << QStringLiteral("zz");
-        engine.SetWords(&words);
+        engine.SetWords(&words, LastEntry::NeverDrawn);
         engine.SetOptions(options);
     }
 

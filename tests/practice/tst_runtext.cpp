@@ -40,7 +40,7 @@ private slots:
         // Slots of 10, 13 and 13 characters: eleven rounds fill 396, slot 33 is cut after "ice_".
         ScriptedRandom random({0, 1, 1}, 1499);
         RunText text;
-        BuildRunText(text, words, random, 0);
+        BuildRunText(text, words, random, 0, LastEntry::NeverDrawn);
         const QString all = Joined(text);
         QCOMPARE(all.size(), 400);
         QVERIFY(all.startsWith(QStringLiteral("ice_cream_abcdefghijkl_abcdefghijkl_ice_cream")));
@@ -77,7 +77,7 @@ private slots:
         for (RandomSource* random :
              {static_cast<RandomSource*>(&middle), static_cast<RandomSource*>(&highest)}) {
             RunText text;
-            BuildRunText(text, WordList(set), *random, 0);
+            BuildRunText(text, WordList(set), *random, 0, LastEntry::NeverDrawn);
             QCOMPARE(text.WordIndex[0], 1498);
             QCOMPARE(text.Words[0], entry);
             QCOMPARE(Joined(text).left(entry.size() + 1), entry + u'_');
@@ -89,7 +89,7 @@ private slots:
         const QStringList words = Words({QStringLiteral("abcdefg")});
         ScriptedRandom random({0}, 1499);
         RunText text;
-        BuildRunText(text, words, random, 0);
+        BuildRunText(text, words, random, 0, LastEntry::NeverDrawn);
         QCOMPARE(text.Chars[398], QLatin1Char('g'));
         QCOMPARE(text.Chars[399], QLatin1Char('_'));
         QCOMPARE(text.WordSlots[399], SeparatorSlot);
@@ -99,7 +99,7 @@ private slots:
         const QStringList words = Words({QStringLiteral("a")});
         ScriptedRandom random({0}, 1499);
         RunText text;
-        BuildRunText(text, words, random, 0);
+        BuildRunText(text, words, random, 0, LastEntry::NeverDrawn);
         QCOMPARE(text.WordSlots[398], 199);
         QCOMPARE(text.Chars[399], QLatin1Char('_'));
     }
@@ -111,7 +111,7 @@ private slots:
         StirredRandom random(12345);
         for (int run = 0; run < 2000; ++run) {
             RunText text;
-            BuildRunText(text, words, random, run * 50.0);
+            BuildRunText(text, words, random, run * 50.0, LastEntry::NeverDrawn);
             for (int i = 0; i < 400; ++i) {
                 if (text.WordSlots[i] != SeparatorSlot)
                     QVERIFY(text.WordIndex[text.WordSlots[i]] < 1499);
