@@ -1,5 +1,6 @@
 #include "ui/frmJishoUrl.h"
 
+#include "ui/ChoiceList.h"
 #include "ui/Fonts.h"
 #include "ui/Layout.h"
 #include "ui/MessageBox.h"
@@ -102,7 +103,7 @@ void frmJishoUrl::BuildControls(int sizeStep) {
     m_addressHeading = NewHeading(u"辞書URL"_s, u"lblUrl"_s, this);
     place(*m_addressHeading, AddressHeading);
 
-    m_entries = new QListWidget(this);
+    m_entries = new ChoiceList(this);
     m_entries->setObjectName(u"lstJisho"_s);
     place(*m_entries, List);
     // Names are padded to a column, so the list needs a fixed pitch.

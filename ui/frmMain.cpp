@@ -424,9 +424,16 @@ void frmMain::ApplyCellFont() {
         m_fontActions[i]->setChecked(FontItems[i].Family == family && FontItems[i].Bold == bold);
 }
 
+QMargins frmMain::FrameMargins() const {
+    if (m_testFrameMargins)
+        return *m_testFrameMargins;
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
+}
+
 void frmMain::MeasureFrame() {
-    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QMargins margins = FrameMargins();
     const int menu = menuBar()->sizeHint().height();
+    m_frameMargins = margins;
     m_frame.Width = ToTwips(margins.left() + margins.right());
     m_frame.Height = ToTwips(margins.top() + margins.bottom() + menu);
     m_frame.MenuBar = ToTwips(menu);
@@ -442,10 +449,29 @@ void frmMain::PlaceWindow() {
     const bool unusable = top == 0 || top > ToTwips(screenRect.height()) - 480 ||
                           left > ToTwips(screenRect.width()) - 480 || top < 0 ||
                           left < 1020 - ToTwips(outer.width());
-    if (unusable)
-        move(screenRect.center() - QPoint(outer.width() / 2, outer.height() / 2));
-    else
-        move(ToPixels(left), ToPixels(top));
+    const QPoint corner = unusable ? screenRect.center() - QPoint(outer.width() / 2, outer.height() / 2)
+                                   : QPoint(ToPixels(left), ToPixels(top));
+    // The saved place is the frame's corner (what is saved at the end); the client sits inside
+    // the frame. Placing the client directly keeps Qt from guessing a frame not yet there.
+    m_placedClient = corner + QPoint(m_frameMargins.left(), m_frameMargins.top());
+    setGeometry(QRect(m_placedClient, geometry().size()));
+}
+
+void frmMain::CheckFrame() {
+    if (FrameMargins() == m_frameMargins)
+        return;
+    const bool untouched = geometry().topLeft() == m_placedClient;
+    MeasureFrame();
+    // Placed before the frame was known: the frame's corner goes where it was saved, unless the
+    // user has moved the window meanwhile.
+    if (untouched)
+        PlaceWindow();
+    LayOut();
+}
+
+void frmMain::UseFrameMargins(const QMargins& margins) {
+    m_testFrameMargins = margins;
+    CheckFrame();
 }
 
 void frmMain::StartUp() {
@@ -946,11 +972,23 @@ void frmMain::ShowMessages(const QStringList& messages) {
 
 void frmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    // The frame is known for certain only once the window is on the screen.
-    if (!m_frameMeasuredShown) {
-        m_frameMeasuredShown = true;
-        MeasureFrame();
+    CheckFrame();
+}
+
+bool frmMain::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    // A window manager frames the window after it is mapped; it moves or activates it then.
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::WindowActivate:
+    case QEvent::Expose:
+    case QEvent::ActivationChange:
+        CheckFrame();
+        break;
+    default:
+        break;
     }
+    return handled;
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -1053,12 +1091,13 @@ void frmMain::FollowBest(float time) {
     m_program.SetTarget(::FollowBest(m_program.CurrentTarget(), time));
 }
 
+// The frame's corner, as the place is restored.
 int frmMain::WindowTopTwips() const {
-    return qRound(ToTwips(pos().y()));
+    return qRound(ToTwips(geometry().y() - FrameMargins().top()));
 }
 
 int frmMain::WindowLeftTwips() const {
-    return qRound(ToTwips(pos().x()));
+    return qRound(ToTwips(geometry().x() - FrameMargins().left()));
 }
 
 void frmMain::ShowFollowUp(bool top15) {

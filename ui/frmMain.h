@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QMainWindow>
+#include <QMargins>
 
 #include <array>
 #include <optional>
@@ -65,6 +66,8 @@ public:
     void UseKeyboardState(KeyboardState& keyboard);
     // Does what closing the window does, for a caller outside the window's events.
     void ShutDownNow();
+    // Tests: the frame a window manager puts around the window, in place of the platform's.
+    void UseFrameMargins(const QMargins& margins);
 
     Program& Data() { return m_program; }
     const RunEngine& Engine() const { return m_session->Engine(); }
@@ -79,6 +82,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -153,6 +157,8 @@ private:
     void ApplyOptionChecks();
     void ApplyHideOptions();
     void MeasureFrame();
+    QMargins FrameMargins() const;
+    void CheckFrame();
     void PlaceWindow();
 
     void Ready();
@@ -210,7 +216,11 @@ private:
     PracticeSession* m_session;
 
     FrameSize m_frame;
-    bool m_frameMeasuredShown = false;
+    // The frame is known only once a window manager has framed the window, which may be well
+    // after it is shown; the place is then set again for the frame's corner.
+    QMargins m_frameMargins;
+    std::optional<QMargins> m_testFrameMargins;
+    QPoint m_placedClient;
     int m_sizeStep = DefaultSizeStep;
     bool m_compact = false;
     // Disabled at step 5.

@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "practice/RunKeys.h"
 #include "practice/WordSet.h"
+#include "ui/ChoiceList.h"
 #include "ui/DrillGrid.h"
 #include "ui/Fonts.h"
 #include "ui/Layout.h"
@@ -121,7 +122,7 @@ frmNigate::frmNigate(const QString& dataDir, int set, const QStringList& words, 
     m_listFrame = NewFrame(u"苦手単語リスト"_s, u"fraList"_s, this);
     m_listFrame->setToolTip(u"[Esc]でやり直し、[F1]でひとつ上を選択、[F2]でひとつ下を選択できます。"_s);
     m_listHeading = NewLabel(u"< 苦手順 (最大100個) >"_s, u"lblListHeading"_s, m_listFrame);
-    m_list = new QListWidget(m_listFrame);
+    m_list = new ChoiceList(m_listFrame);
     m_list->setObjectName(u"lstWords"_s);
     m_prompt = NewLabel(u"リストから練習する単語を選択してください。"_s, u"lblPrompt"_s, this);
 

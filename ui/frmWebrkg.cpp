@@ -9,6 +9,7 @@
 #include "practice/WordSet.h"
 #include "records/RankingFile.h"
 #include "records/RecordFile.h"
+#include "ui/ChoiceList.h"
 #include "ui/Fonts.h"
 #include "ui/Layout.h"
 #include "ui/LevelHistogram.h"
@@ -188,7 +189,7 @@ void frmWebrkg::BuildControls() {
 
     const QFont listFont = Fonts::Named(Fonts::Gothic, ListPoints);
     const auto newList = [&](const QString& name, const Place& place) {
-        auto* list = new QListWidget(this);
+        auto* list = new ChoiceList(this);
         list->setObjectName(name);
         list->setUniformItemSizes(true);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -395,9 +396,23 @@ void frmWebrkg::SelectRow(QListWidget& list, int row) {
         list.setCurrentRow(-1);
     } else {
         list.setCurrentRow(row);
-        list.scrollToItem(list.item(row), QAbstractItemView::PositionAtCenter);
+        // A list still handling a press selects the row under the pointer afterwards: centring
+        // now would move another row there. It is centred once the click is over.
+        if (m_pressedList == &list)
+            m_centreAfterClick = row;
+        else
+            list.scrollToItem(list.item(row), QAbstractItemView::PositionAtCenter);
     }
     m_selecting = false;
+}
+
+void frmWebrkg::EndClick() {
+    QListWidget* list = m_pressedList;
+    const int row = m_centreAfterClick;
+    m_pressedList = nullptr;
+    m_centreAfterClick = -1;
+    if (list && row >= 0 && row < list->count() && list->currentRow() == row)
+        list->scrollToItem(list->item(row), QAbstractItemView::PositionAtCenter);
 }
 
 void frmWebrkg::SelectRows() {
@@ -572,6 +587,14 @@ bool frmWebrkg::WindowKey(QKeyEvent& key) {
 }
 
 bool frmWebrkg::eventFilter(QObject* watched, QEvent* event) {
+    for (QListWidget* list : {m_overallList, m_setList}) {
+        if (watched != list->viewport())
+            continue;
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            m_pressedList = list;
+        else if (event->type() == QEvent::MouseButtonRelease && m_pressedList == list)
+            QMetaObject::invokeMethod(this, [this] { EndClick(); }, Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this && WindowKey(*static_cast<QKeyEvent*>(event)))

@@ -68,6 +68,7 @@ private:
     // A participant's row picks them; the current or reachable position's row picks that mode.
     void ClickedRow(int table, QListWidget& list, LevelHistogram& histogram, int row);
     void SelectRow(QListWidget& list, int row);
+    void EndClick();
     int RowOf(const WebTable& table, WebRowKind kind, const QString& name) const;
     bool WindowKey(QKeyEvent& key);
     void ShowSetValue(int set, float seconds, const QString& level, const QString& rank);
@@ -90,6 +91,9 @@ private:
     bool m_deviation = false;
     bool m_busy = false;
     bool m_selecting = false;
+    // The list between a press on its rows and the end of that click, and the row to centre then.
+    QListWidget* m_pressedList = nullptr;
+    int m_centreAfterClick = -1;
 
     QWidget* m_overallBar = nullptr;
     QWidget* m_setBar = nullptr;

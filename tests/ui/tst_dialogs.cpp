@@ -1,3 +1,4 @@
+#include "WindowTest.h"
 #include "practice/Settings.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBox.h"
@@ -33,15 +34,10 @@ int PixelsOf(QWidget& widget, const QColor& colour) {
 
 } // namespace
 
-class tst_Dialogs : public QObject {
+class tst_Dialogs : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
-
     void rankInCases_data() {
         QTest::addColumn<int>("insertPos");
         QTest::addColumn<int>("tiedAbove");

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "WindowTest.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
 #include "practice/Settings.h"
@@ -112,30 +113,22 @@ void Tick(QTimer* timer) {
 
 } // namespace
 
-class tst_FormD : public QObject {
+class tst_FormD : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
-
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
         RunDetails details;
         details[0] = Sample();
         details[0].RankOrDay = 100;
         details[1] = Sample();
         QString error;
-        QVERIFY(WriteDetailFile(m_dir->path(), 0, details, &error));
+        QVERIFY(WriteDetailFile(DataDir(), 0, details, &error));
         m_settings = Settings{};
         m_clock.Set(1000);
         MessageBox::TakeLog();
     }
 
-    void cleanup() { m_dir.reset(); }
 
     void captions_data() {
         QTest::addColumn<int>("mode");
@@ -202,7 +195,7 @@ private slots:
 
     void layoutAtEachStep() {
         QFETCH(int, step);
-        FormD form(m_dir->path(), 0, 2, QString(), m_settings, m_clock, step);
+        FormD form(DataDir(), 0, 2, QString(), m_settings, m_clock, step);
         QVERIFY(!form.Failed());
         QTEST(form.size(), "client");
         QTEST(form.findChild<QPushButton*>(QStringLiteral("cmdOK"))->geometry(), "ok");
@@ -215,7 +208,7 @@ private slots:
     }
 
     void contents() {
-        FormD form(m_dir->path(), 0, 1, QString(), m_settings, m_clock, 4);
+        FormD form(DataDir(), 0, 1, QString(), m_settings, m_clock, 4);
         QVERIFY(!form.Failed());
         QCOMPARE(Text(form, "lblTime"), QStringLiteral("41.300"));
         QCOMPARE(Text(form, "lblMisses"), QStringLiteral("ミス 2 回"));
@@ -245,7 +238,7 @@ private slots:
     }
 
     void keys() {
-        FormD form(m_dir->path(), 0, 1, QString(), m_settings, m_clock, 4);
+        FormD form(DataDir(), 0, 1, QString(), m_settings, m_clock, 4);
         auto* ok = form.findChild<QPushButton*>(QStringLiteral("cmdOK"));
         auto* frame = form.findChild<QFrame*>(QStringLiteral("fraGraph"));
         auto* graph = form.findChild<SpeedGraph*>();
@@ -306,7 +299,7 @@ private slots:
     }
 
     void rankAmongLoggedRuns() {
-        FormD form(m_dir->path(), 0, 0, QString(), m_settings, m_clock, 4);
+        FormD form(DataDir(), 0, 0, QString(), m_settings, m_clock, 4);
         auto* ok = form.findChild<QPushButton*>(QStringLiteral("cmdOK"));
         auto* rank = form.findChild<QLabel*>(QStringLiteral("lblRank"));
         QCOMPARE(rank->text(), QStringLiteral("- 位"));
@@ -321,7 +314,7 @@ private slots:
     }
 
     void replayFollowsTheClock() {
-        FormD form(m_dir->path(), 0, 1, QString(), m_settings, m_clock, 4);
+        FormD form(DataDir(), 0, 1, QString(), m_settings, m_clock, 4);
         auto* ok = form.findChild<QPushButton*>(QStringLiteral("cmdOK"));
         auto* replay = form.findChild<QPushButton*>(QStringLiteral("cmdReplay"));
         QTimer* steps = Timer(form, "ReplayStepTimer");
@@ -400,7 +393,7 @@ private slots:
 
     void hover() {
         m_settings.NumberSlots[5] = 1;
-        FormD form(m_dir->path(), 0, 1, QString(), m_settings, m_clock, 4);
+        FormD form(DataDir(), 0, 1, QString(), m_settings, m_clock, 4);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const DetailGrid& grid = form.Grid();
@@ -489,7 +482,7 @@ private slots:
         QFETCH(int, step);
         QFETCH(QPoint, dot);
         m_settings.NumberSlots[5] = 1;
-        FormD form(m_dir->path(), 0, 1, QString(), m_settings, m_clock, step);
+        FormD form(DataDir(), 0, 1, QString(), m_settings, m_clock, step);
         const QImage image = form.findChild<SpeedGraph*>()->grab().toImage();
         QTEST(image.pixelColor(dot), "colour");
     }
@@ -503,11 +496,11 @@ private slots:
 
     void graphWorkIsBoundedByItsSize() {
         QFETCH(int, step);
-        const QString path = m_dir->filePath(QStringLiteral("other/Dtld1500.log"));
-        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("other"))));
+        const QString path = DataFile(QStringLiteral("other/Dtld1500.log"));
+        QVERIFY(QDir().mkpath(DataFile(QStringLiteral("other"))));
         WriteBytes(path, BestRunFile(BarelyVaryingRun()));
         m_settings.NumberSlots[5] = 1;
-        FormD form(m_dir->path(), 0, 0, path, m_settings, m_clock, step);
+        FormD form(DataDir(), 0, 0, path, m_settings, m_clock, step);
         QVERIFY(!form.Failed());
         const SpeedGraph& graph = form.Graph();
         // No more than one dot for each pixel of the graph, whatever the speeds in the file.
@@ -517,9 +510,9 @@ private slots:
     }
 
     void externalFile() {
-        const QString path = m_dir->filePath(QStringLiteral("DtldA-F.log"));
-        QVERIFY(QFile::copy(m_dir->filePath(QStringLiteral("Dtld1500.log")), path));
-        FormD form(m_dir->path(), 0, 0, path, m_settings, m_clock, 4);
+        const QString path = DataFile(QStringLiteral("DtldA-F.log"));
+        QVERIFY(QFile::copy(DataFile(QStringLiteral("Dtld1500.log")), path));
+        FormD form(DataDir(), 0, 0, path, m_settings, m_clock, 4);
         QVERIFY(!form.Failed());
         QCOMPARE(form.WordSet(), 1);
         QCOMPARE(form.windowTitle(),
@@ -544,7 +537,7 @@ private slots:
         QFETCH(bool, opener);
         QString path;
         if (external) {
-            path = m_dir->filePath(QStringLiteral("Dtld1500.log"));
+            path = DataFile(QStringLiteral("Dtld1500.log"));
         }
         QList<QStringList> opened;
         QList<QWidget*> owners;
@@ -555,7 +548,7 @@ private slots:
                 opened << words;
             };
         }
-        FormD form(m_dir->path(), 0, 1, path, m_settings, m_clock, 4, nullptr, record);
+        FormD form(DataDir(), 0, 1, path, m_settings, m_clock, 4, nullptr, record);
         QVERIFY(!form.Failed());
         QTest::keyClick(form.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::Key_F2);
         QTEST(int(opened.size()), "opened");
@@ -573,12 +566,12 @@ private slots:
         RunDetails details;
         details[1] = Sample();
         QString error;
-        QVERIFY(WriteDetailFile(m_dir->path(), 0, details, &error));
+        QVERIFY(WriteDetailFile(DataDir(), 0, details, &error));
         FakeBeeper beeper;
         FakeInputMethod inputMethod;
         FakePointer pointer;
         FakeShell shell;
-        frmMain window(m_dir->path(), m_clock, beeper, inputMethod, pointer, shell);
+        frmMain window(DataDir(), m_clock, beeper, inputMethod, pointer, shell);
         window.show();
         QStringList enabled;
         for (QAction* action : window.findChildren<QAction*>()) {
@@ -601,7 +594,7 @@ private slots:
         }
         MessageBox::SetWhileOpen(nullptr);
         QCOMPARE(MessageBox::TakeLog(), (QStringList{QStringLiteral("FormD"), QStringLiteral("frmList")}));
-        QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("EW単語帳/Word1500.txt"))));
+        QVERIFY(QFile::exists(DataFile(QStringLiteral("EW単語帳/Word1500.txt"))));
         QCoreApplication::processEvents();
         QVERIFY(window.isVisible());
     }
@@ -620,10 +613,10 @@ private slots:
 
     void externalFileEndsTheProgram() {
         QFETCH(QByteArray, bytes);
-        const QString path = m_dir->filePath(QStringLiteral("other/DTLD1500.LOG"));
-        QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("other"))));
+        const QString path = DataFile(QStringLiteral("other/DTLD1500.LOG"));
+        QVERIFY(QDir().mkpath(DataFile(QStringLiteral("other"))));
         if (bytes.isEmpty())
-            QVERIFY(QFile::copy(m_dir->filePath(QStringLiteral("Dtld1500.log")), path));
+            QVERIFY(QFile::copy(DataFile(QStringLiteral("Dtld1500.log")), path));
         else
             WriteBytes(path, bytes);
         const QByteArray before = ReadBytes(path);
@@ -631,7 +624,7 @@ private slots:
         FakeInputMethod inputMethod;
         FakePointer pointer;
         FakeShell shell;
-        frmMain window(m_dir->path(), m_clock, beeper, inputMethod, pointer, shell);
+        frmMain window(DataDir(), m_clock, beeper, inputMethod, pointer, shell);
         window.show();
         MessageBox::TakeLog();
         window.OpenExternalDetail(path);
@@ -650,7 +643,6 @@ private:
             QTest::keyClick(ok, Qt::Key_F1);
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
     Settings m_settings;
     FakeClock m_clock;
 };

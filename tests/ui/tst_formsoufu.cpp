@@ -1,3 +1,4 @@
+#include "WindowTest.h"
 #include "app/Program.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
@@ -72,14 +73,10 @@ QColor TextColour(const QWidget& widget) {
 
 Q_DECLARE_METATYPE(EntryRecord)
 
-class tst_FormSoufu : public QObject {
+class tst_FormSoufu : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
     void cleanup() {
         MessageBox::SetWhileOpen({});
         MessageBox::TakeLog();

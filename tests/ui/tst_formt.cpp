@@ -1,3 +1,4 @@
+#include "WindowTest.h"
 #include "app/Program.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
@@ -124,15 +125,10 @@ bool SameCell(const FormT::Cell& a, const FormT::Cell& b) {
 
 using namespace Qt::StringLiterals;
 
-class tst_FormT : public QObject {
+class tst_FormT : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
-
     void rowsAsOpenedFromTheMenu() {
         auto form = Open(true);
         const FormT& f = *form;

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "WindowTest.h"
 #include "app/Program.h"
 #include "platform/CodePage.h"
 #include "platform/FakeClock.h"
@@ -99,15 +100,10 @@ void ClickItem(QListWidget& list, int row) {
 
 } // namespace
 
-class tst_frmAllRireki : public QObject {
+class tst_frmAllRireki : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
-
     void cleanup() { MessageBox::TakeLog(); }
 
     void opensOnToday() {
@@ -379,9 +375,7 @@ private slots:
         Settings settings;
         for (const char* focus : {"lstRecord", "lstFiles", "lstFilter", "cmdHelp", "cmdOK"}) {
             frmAllRireki window(dir.path(), Today, 0, settings, 4);
-            window.show();
-            QApplication::setActiveWindow(&window);
-            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QVERIFY(ShowActive(window));
             QWidget* control = window.findChild<QWidget*>(QString::fromLatin1(focus));
             control->setFocus();
             QTest::keyClick(control, Qt::Key(key));

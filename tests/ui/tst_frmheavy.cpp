@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "WindowTest.h"
 #include "platform/FakeClock.h"
 #include "practice/Settings.h"
 #include "records/DetailFile.h"
@@ -144,14 +145,10 @@ RunDetail Run() {
 
 } // namespace
 
-class tst_frmHeavy : public QObject {
+class tst_frmHeavy : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
     void cleanup() { MessageBox::TakeLog(); }
 
     void caption() {

@@ -1,3 +1,4 @@
+#include "WindowTest.h"
 #include "platform/CodePage.h"
 #include "records/RecordFile.h"
 #include "ui/Fonts.h"
@@ -81,15 +82,10 @@ struct Editor {
 
 } // namespace
 
-class tst_frmJishoUrl : public QObject {
+class tst_frmJishoUrl : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
-
     void cleanup() {
         FailSavesAt(SaveStep::None);
         MessageBox::TakeLog();
@@ -245,6 +241,28 @@ private slots:
         // F4 without a selected entry does nothing: its button is disabled.
         QTest::keyClick(editor.List(), Qt::Key_F4);
         QCOMPARE(FileLines(dir), ThreeEntries.mid(2));
+        QVERIFY(MessageBox::TakeLog().isEmpty());
+    }
+
+    // Shown and focused as a user opens it, the editor has chosen nothing: F4 deletes nothing
+    // and Esc asks nothing.
+    void shownWithNothingChosen() {
+        QTemporaryDir dir;
+        WriteLines(dir, ThreeEntries);
+        Editor editor(dir);
+        QVERIFY(ShowActive(editor.window));
+        editor.List()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(editor.List()->currentRow(), -1);
+        QCOMPARE(editor.window.CurrentMode(), frmJishoUrl::Mode::Idle);
+        QVERIFY(!editor.Name()->isEnabled());
+        QVERIFY(!editor.Address()->isEnabled());
+        QVERIFY(!editor.Button("cmdSave")->isEnabled());
+        QVERIFY(!editor.Button("cmdDelete")->isEnabled());
+        QTest::keyClick(editor.List(), Qt::Key_F4);
+        QCOMPARE(FileLines(dir), ThreeEntries);
+        QSignalSpy finished(&editor.window, &QDialog::finished);
+        QTest::keyClick(editor.List(), Qt::Key_Escape);
+        QCOMPARE(finished.size(), 1);
         QVERIFY(MessageBox::TakeLog().isEmpty());
     }
 

@@ -59,15 +59,10 @@ frmJoutatsu::Sources Sources(const QString& dataDir) {
 
 } // namespace
 
-class tst_frmJoutatsu : public QObject {
+class tst_frmJoutatsu : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
-
     void cleanup() { MessageBox::TakeLog(); }
 
     void captions() {

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "WindowTest.h"
 #include "app/ExtraSettings.h"
 #include "records/DetailFile.h"
 #include "records/DetailRules.h"
@@ -59,15 +60,10 @@ constexpr FrameSize Frame{120, 810, 300};
 
 } // namespace
 
-class tst_frmKeyHeat : public QObject {
+class tst_frmKeyHeat : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
-
     void cleanup() { MessageBox::TakeLog(); }
 
     // The slow, often missed key is painted hottest and the fast one coolest, in either view.

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "WindowTest.h"
 #include "app/Program.h"
 #include "platform/FakeClock.h"
 #include "practice/Settings.h"
@@ -67,15 +68,10 @@ QStringList SummaryTexts(const frmKidou& window) {
 
 } // namespace
 
-class tst_frmKidou : public QObject {
+class tst_frmKidou : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
-
     void cleanup() { MessageBox::TakeLog(); }
 
     void captions() {
@@ -181,9 +177,7 @@ private slots:
         QTemporaryDir dir;
         Settings settings;
         frmKidou window(DataWithSeptember(dir), QDate(2012, 9, 30), settings, 4);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(ShowActive(window));
         auto* widget = window.findChild<QListWidget*>(list);
         widget->setFocus();
         QTest::keyClick(widget, Qt::Key_Down); // moving in a list keeps the window open
@@ -197,9 +191,7 @@ private slots:
         QTemporaryDir dir;
         Settings settings;
         frmKidou window(DataWithSeptember(dir), QDate(2012, 9, 30), settings, 4);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(ShowActive(window));
         auto& lines = const_cast<QListWidget&>(window.Lines());
         const QRect second = lines.visualItemRect(lines.item(1));
         QTest::mouseClick(lines.viewport(), Qt::LeftButton, {}, second.center());

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "WindowTest.h"
 #include "app/Program.h"
 #include "platform/CodePage.h"
 #include "platform/FakeClock.h"
@@ -76,18 +77,11 @@ void Key(QWidget* widget, Qt::Key key) {
 
 } // namespace
 
-class tst_frmList : public QObject {
+class tst_frmList : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
-
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
         m_settings = Settings{};
         m_shell.Opened.clear();
         m_clipboard.Contents.clear();
@@ -97,7 +91,6 @@ private slots:
 
     void cleanup() {
         FailSavesAt(SaveStep::None);
-        m_dir.reset();
     }
 
     // A first opening writes the set's book: 1500 unticked lines without notes, sorted without
@@ -118,10 +111,10 @@ private slots:
     void firstOpeningCreatesTheBook() {
         QFETCH(int, set);
         QFETCH(QString, file);
-        frmList window(m_dir->path(), set, m_settings, m_shell, m_clipboard, 4, {});
+        frmList window(DataDir(), set, m_settings, m_shell, m_clipboard, 4, {});
         QTEST(window.windowTitle(), "caption");
         QCOMPARE(MessageBox::TakeLog(), QStringList());
-        const QString path = m_dir->filePath(u"EW単語帳/"_s + file);
+        const QString path = DataFile(u"EW単語帳/"_s + file);
         const QByteArray bytes = ReadBytes(path);
         QCOMPARE(bytes.count("\r\n"), 1500);
         QVERIFY(bytes.endsWith("\r\n"));
@@ -150,9 +143,9 @@ private slots:
 
     // A ticked box reaches column 16 of its own line when the window closes.
     void tickAndCloseWritesTheMark() {
-        const QString path = m_dir->filePath(u"EW単語帳/WordA-F.txt"_s);
+        const QString path = DataFile(u"EW単語帳/WordA-F.txt"_s);
         {
-            frmList window(m_dir->path(), 1, m_settings, m_shell, m_clipboard, 4, {});
+            frmList window(DataDir(), 1, m_settings, m_shell, m_clipboard, 4, {});
             QAbstractItemModel* model = window.findChild<QTreeView*>()->model();
             const int row = RowOf(window, u"fairy tale"_s);
             QVERIFY(row >= 0);
@@ -165,7 +158,7 @@ private slots:
         QVERIFY(lines.contains(Line(u"fairy tale"_s, true, QString())));
         QCOMPARE(lines.filter(QRegularExpression(u"^.{15}\\*"_s)).size(), 1);
 
-        frmList again(m_dir->path(), 1, m_settings, m_shell, m_clipboard, 4, {});
+        frmList again(DataDir(), 1, m_settings, m_shell, m_clipboard, 4, {});
         QAbstractItemModel* model = again.findChild<QTreeView*>()->model();
         QCOMPARE(model->data(model->index(RowOf(again, u"fairy tale"_s), 0), Qt::CheckStateRole),
                  QVariant(Qt::Checked));
@@ -182,9 +175,9 @@ private slots:
     void noteIsSavedOnOneLine() {
         QFETCH(QString, typed);
         QFETCH(QString, note);
-        const QString path = m_dir->filePath(u"EW単語帳/Word1500.txt"_s);
+        const QString path = DataFile(u"EW単語帳/Word1500.txt"_s);
         {
-            frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {});
+            frmList window(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, {});
             window.MakeCurrent(RowOf(window, u"apple"_s));
             QLineEdit* field = Field(window, "txtNote");
             field->selectAll();
@@ -199,7 +192,7 @@ private slots:
         QCOMPARE(bytes.count('\n'), 1500);
         QVERIFY(bytes.contains(ToAnsi(u"\r\n"_s + Line(u"apple"_s, false, note) + u"\r\n"_s)));
 
-        frmList again(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        frmList again(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, {});
         again.MakeCurrent(RowOf(again, u"apple"_s));
         QCOMPARE(Field(again, "txtNote")->text(), note.isEmpty() ? u"未入力"_s : note);
     }
@@ -214,8 +207,8 @@ private slots:
     void noteOutsideTheCodePageIsRefused() {
         QFETCH(QString, note);
         QFETCH(QString, named);
-        const QString path = m_dir->filePath(u"EW単語帳/Word1500.txt"_s);
-        frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        const QString path = DataFile(u"EW単語帳/Word1500.txt"_s);
+        frmList window(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, {});
         const QByteArray before = ReadBytes(path);
         window.MakeCurrent(RowOf(window, u"apple"_s));
         Field(window, "txtNote")->setText(note);
@@ -249,7 +242,7 @@ private slots:
     void search() {
         QFETCH(QString, text);
         QFETCH(QString, message);
-        frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        frmList window(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, {});
         QLineEdit* field = Field(window, "txtSearch");
         field->setText(text);
         Key(field, Qt::Key_Return);
@@ -259,7 +252,7 @@ private slots:
 
     // "ma": the first entry starting with "ma" in the sorted list, and F5 finds it too.
     void searchMa() {
-        frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        frmList window(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, {});
         Field(window, "txtSearch")->setText(u"ma"_s);
         Key(&window, Qt::Key_F5);
         int expected = -1;
@@ -276,7 +269,7 @@ private slots:
     void recordMode() {
         const QStringList run = {u"apple"_s, u"May"_s, u"dining_room"_s, u"apple"_s,
                                  u"may"_s,   u"zzz"_s, QString(),        u"book"_s};
-        frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, run);
+        frmList window(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, run);
         const QStringList listed = {u"apple"_s, u"dining room"_s, u"may"_s, u"May."_s};
         QCOMPARE(ListedWords(window), listed);
         QCOMPARE(Word(window), u"apple"_s);
@@ -298,8 +291,8 @@ private slots:
 
     // "May." keeps its full stop in the file; the label and the copy read "May".
     void mayKeepsItsFullStop() {
-        const QString path = m_dir->filePath(u"EW単語帳/Word1500.txt"_s);
-        frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        const QString path = DataFile(u"EW単語帳/Word1500.txt"_s);
+        frmList window(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, {});
         window.MakeCurrent(RowOf(window, u"May."_s));
         QCOMPARE(Word(window), u"May"_s);
         Field(window, "txtNote")->setText(u"五月"_s);
@@ -313,7 +306,7 @@ private slots:
     }
 
     void copyWithoutAWord() {
-        frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {u"zzz"_s});
+        frmList window(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, {u"zzz"_s});
         QVERIFY(window.Rows().isEmpty());
         Key(&window, Qt::Key_F8);
         QCOMPARE(MessageBox::TakeLog(), QStringList{u"コピーする単語を選択してください。"_s});
@@ -325,12 +318,12 @@ private slots:
     // Entries that differ only in case stay tied to their own lines; a line whose word is no
     // set entry keeps its note; a short book is completed with the entries it lacks.
     void linesKeepTheirIdentity() {
-        QVERIFY(QDir(m_dir->path()).mkpath(u"EW単語帳"_s));
-        const QString path = m_dir->filePath(u"EW単語帳/WordA-F.txt"_s);
+        QVERIFY(QDir(DataDir()).mkpath(u"EW単語帳"_s));
+        const QString path = DataFile(u"EW単語帳/WordA-F.txt"_s);
         const QStringList fixture = {Line(u"eve"_s, false, u"前夜"_s), Line(u"Eve"_s, true, u"イブ"_s),
                                      Line(u"gone word"_s, false, u"kept"_s), u"odd"_s};
         WriteBytes(path, ToAnsi(fixture.join(u"\r\n"_s) + u"\r\n"_s));
-        frmList window(m_dir->path(), 1, m_settings, m_shell, m_clipboard, 4, {});
+        frmList window(DataDir(), 1, m_settings, m_shell, m_clipboard, 4, {});
         QCOMPARE(MessageBox::TakeLog(), QStringList());
         QCOMPARE(window.Lines().size(), 1500);
         QCOMPARE(window.Lines().mid(0, 4), fixture);
@@ -366,8 +359,8 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, click);
         QFETCH(QString, saved);
-        const QString path = m_dir->filePath(u"EW単語帳/Word1500.txt"_s);
-        frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        const QString path = DataFile(u"EW単語帳/Word1500.txt"_s);
+        frmList window(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, {});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const int row = RowOf(window, u"apple"_s);
@@ -392,8 +385,8 @@ private slots:
 
     // Closing with an edited note asks too.
     void closingAsks() {
-        const QString path = m_dir->filePath(u"EW単語帳/Word1500.txt"_s);
-        frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        const QString path = DataFile(u"EW単語帳/Word1500.txt"_s);
+        frmList window(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, {});
         window.MakeCurrent(RowOf(window, u"book"_s));
         Field(window, "txtNote")->setText(u"本"_s);
         MessageBox::SetNextAnswer(QMessageBox::Yes);
@@ -403,7 +396,7 @@ private slots:
     }
 
     void pageKeys() {
-        frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        frmList window(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, {});
         Key(&window, Qt::Key_PageDown);
         QCOMPARE(window.CurrentRow(), 14);
         Key(&window, Qt::Key_Up);
@@ -444,10 +437,10 @@ private slots:
         QFETCH(int, chosen);
         const DictionaryList list = ParseDictionaryList(lines);
         QString error;
-        QVERIFY(QDir(m_dir->path()).mkpath(u"EW単語帳"_s));
-        QVERIFY2(WriteDictionaryList(m_dir->path(), list, &error), qPrintable(error));
+        QVERIFY(QDir(DataDir()).mkpath(u"EW単語帳"_s));
+        QVERIFY2(WriteDictionaryList(DataDir(), list, &error), qPrintable(error));
         m_settings.NumberSlots[199] = chosen;
-        frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        frmList window(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, {});
         auto* box = window.findChild<QComboBox*>();
         QCOMPARE(box->count(), list.size());
         QCOMPARE(box->currentIndex(), chosen);
@@ -467,14 +460,14 @@ private slots:
     // are refilled and none is chosen.
     void dictionaryEditorRefillsTheNames() {
         QString error;
-        QVERIFY(QDir(m_dir->path()).mkpath(u"EW単語帳"_s));
-        QVERIFY(WriteDictionaryList(m_dir->path(), {{u"A"_s, u"http://a.example/"_s}}, &error));
+        QVERIFY(QDir(DataDir()).mkpath(u"EW単語帳"_s));
+        QVERIFY(WriteDictionaryList(DataDir(), {{u"A"_s, u"http://a.example/"_s}}, &error));
         m_settings.NumberSlots[199] = 0;
-        frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        frmList window(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, {});
         auto* box = window.findChild<QComboBox*>();
         QCOMPARE(box->currentIndex(), 0);
         const DictionaryList now = {{u"B"_s, u"https://b.example/"_s}, {u"C"_s, u"https://c.example/"_s}};
-        QVERIFY(WriteDictionaryList(m_dir->path(), now, &error));
+        QVERIFY(WriteDictionaryList(DataDir(), now, &error));
         Key(&window, Qt::Key_F9);
         QCOMPARE(MessageBox::TakeLog(), QStringList{u"辞書URL編集"_s});
         QCOMPARE(box->count(), 2);
@@ -499,7 +492,7 @@ private slots:
         owner.setGeometry(screen.width() - 300, screen.height() - 200, 400, 300);
         owner.show();
         FakeClock clock;
-        Program program(m_dir->path(), clock);
+        Program program(DataDir(), clock);
         QRect placed;
         bool busy = true;
         MessageBox::SetWhileOpen([&](const QString& what) {
@@ -526,10 +519,10 @@ private slots:
     // A stored index past the list selects nothing.
     void storedIndexPastTheList() {
         QString error;
-        QVERIFY(QDir(m_dir->path()).mkpath(u"EW単語帳"_s));
-        QVERIFY(WriteDictionaryList(m_dir->path(), {{u"A"_s, u"http://a.example/"_s}}, &error));
+        QVERIFY(QDir(DataDir()).mkpath(u"EW単語帳"_s));
+        QVERIFY(WriteDictionaryList(DataDir(), {{u"A"_s, u"http://a.example/"_s}}, &error));
         m_settings.NumberSlots[199] = 1;
-        frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        frmList window(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, {});
         QCOMPARE(window.findChild<QComboBox*>()->currentIndex(), -1);
         window.reject();
         QCOMPARE(m_settings.NumberSlots[199], -1);
@@ -545,8 +538,8 @@ private slots:
     }
     void failedSaveKeepsTheNotes() {
         QFETCH(int, step);
-        const QString path = m_dir->filePath(u"EW単語帳/Word1500.txt"_s);
-        frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        const QString path = DataFile(u"EW単語帳/Word1500.txt"_s);
+        frmList window(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, {});
         const QByteArray before = ReadBytes(path);
         window.MakeCurrent(RowOf(window, u"apple"_s));
         Field(window, "txtNote")->setText(u"りんご"_s);
@@ -581,10 +574,10 @@ private slots:
     }
     void damagedBookIsNotWritten() {
         QFETCH(QByteArray, bytes);
-        QVERIFY(QDir(m_dir->path()).mkpath(u"EW単語帳"_s));
-        const QString path = m_dir->filePath(u"EW単語帳/Word1500.txt"_s);
+        QVERIFY(QDir(DataDir()).mkpath(u"EW単語帳"_s));
+        const QString path = DataFile(u"EW単語帳/Word1500.txt"_s);
         WriteBytes(path, bytes);
-        frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        frmList window(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, {});
         const QStringList log = MessageBox::TakeLog();
         QCOMPARE(log.size(), 1);
         QVERIFY2(log[0].contains(u"Word1500.txt"_s), qPrintable(log[0]));
@@ -604,9 +597,9 @@ private slots:
     // A book that cannot be read at all (here a folder in its place) shows the set's entries,
     // says so once, and is never replaced.
     void unreadableBookIsNotWritten() {
-        const QString path = m_dir->filePath(u"EW単語帳/Word1500.txt"_s);
+        const QString path = DataFile(u"EW単語帳/Word1500.txt"_s);
         QVERIFY(QDir().mkpath(path));
-        frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        frmList window(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, {});
         const QStringList log = MessageBox::TakeLog();
         QCOMPARE(log.size(), 1);
         QVERIFY2(log[0].contains(u"Word1500.txt"_s), qPrintable(log[0]));
@@ -622,12 +615,12 @@ private slots:
 
     // Lines after the 1500th are no entries but are written back as they were.
     void linesAfterTheBookAreKept() {
-        QVERIFY(QDir(m_dir->path()).mkpath(u"EW単語帳"_s));
-        const QString path = m_dir->filePath(u"EW単語帳/Word1500.txt"_s);
+        QVERIFY(QDir(DataDir()).mkpath(u"EW単語帳"_s));
+        const QString path = DataFile(u"EW単語帳/Word1500.txt"_s);
         const QStringList book = NewWordBook(0);
         const QStringList tail = {u"extra line"_s, QString(), u"メモの続き"_s};
         WriteBytes(path, ToAnsi((book + tail).join(u"\r\n"_s) + u"\r\n"_s));
-        frmList window(m_dir->path(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        frmList window(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, {});
         QCOMPARE(window.Lines(), book);
         QCOMPARE(window.Rows().size(), 1500);
         window.MakeCurrent(0);
@@ -640,7 +633,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
     Settings m_settings;
     FakeShell m_shell;
     FakeClipboard m_clipboard;

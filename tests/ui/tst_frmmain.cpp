@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "WindowTest.h"
 #include "app/RecordCheck.h"
 #include "platform/CodePage.h"
 #include "platform/FakeClock.h"
@@ -81,31 +82,21 @@ enum class Ink { Band, Empty, SetColour, Red };
 
 } // namespace
 
-class tst_frmMain : public QObject {
+class tst_frmMain : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
-
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
         m_clock.Set(1000);
         m_beeper.Count = 0;
         m_window =
-            std::make_unique<frmMain>(m_dir->path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
-        m_window->show();
-        QApplication::setActiveWindow(m_window.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+            std::make_unique<frmMain>(DataDir(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
+        QVERIFY(ShowActive(*m_window));
         QCOMPARE(MessageBox::TakeLog(), QStringList());
     }
 
     void cleanup() {
         m_window.reset();
-        m_dir.reset();
         MessageBox::TakeLog();
     }
 
@@ -214,7 +205,7 @@ private slots:
         QVERIFY(!Timer("RunClock")->isActive());
         RankingTable ranking;
         QString error;
-        QVERIFY(ReadRankingFile(m_dir->path(), 0, &ranking, &error));
+        QVERIFY(ReadRankingFile(DataDir(), 0, &ranking, &error));
         QCOMPARE(ranking[0].Time, 40.0f);
         QCOMPARE(ranking[0].Laps[7], 5.0f);
         // Accepted with an empty box: the time of day is the name.
@@ -247,7 +238,7 @@ private slots:
                  (QStringList{QStringLiteral("新記録樹立！"), QStringLiteral("FormT"),
                               QStringLiteral("FormD"), QStringLiteral("2位にランクイン！"),
                               QStringLiteral("FormT"), QStringLiteral("FormD")}));
-        const QString dir = m_dir->path();
+        const QString dir = DataDir();
         RankingTable ranking;
         QString error;
         QVERIFY(ReadRankingFile(dir, 0, &ranking, &error));
@@ -311,11 +302,11 @@ private slots:
         QVERIFY(!m_window->isVisible());
         RankingTable ranking;
         QString error;
-        QVERIFY(ReadRankingFile(m_dir->path(), 0, &ranking, &error));
+        QVERIFY(ReadRankingFile(DataDir(), 0, &ranking, &error));
         QCOMPARE(ranking[0].Time, 40.0f);
-        QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("EW全履歴/120930t.txt"))));
-        QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("EW起動ログ/1209Boot.txt"))));
-        QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Detail.txt"))));
+        QVERIFY(QFile::exists(DataFile(QStringLiteral("EW全履歴/120930t.txt"))));
+        QVERIFY(QFile::exists(DataFile(QStringLiteral("EW起動ログ/1209Boot.txt"))));
+        QVERIFY(!QFile::exists(DataFile(QStringLiteral("Detail.txt"))));
     }
 
     void missesAndBackSpace() {
@@ -368,7 +359,7 @@ private slots:
     }
 
     void setChangeDuringCountdownWritesNothing() {
-        const QMap<QString, QByteArray> before = FilesIn(m_dir->path());
+        const QMap<QString, QByteArray> before = FilesIn(DataDir());
         QTest::keyClick(Ready(), Qt::Key_Space);
         m_clock.Advance(50);
         Tick("CountdownTimer");
@@ -382,7 +373,7 @@ private slots:
         QCOMPARE(m_window->Data().CurrentSet(), 1);
         QCOMPARE(InkOf(0), Ink::Band);
         // Reading the new set may create its files empty; nothing else is written.
-        const QMap<QString, QByteArray> after = FilesIn(m_dir->path());
+        const QMap<QString, QByteArray> after = FilesIn(DataDir());
         for (auto it = after.cbegin(); it != after.cend(); ++it)
             QCOMPARE(it.value(), before.value(it.key()));
     }
@@ -401,10 +392,39 @@ private slots:
         m_window->move(150, 90);
         m_window->ShutDownNow();
         QVERIFY(!m_window->isVisible());
-        const SettingsLoad saved = LoadSettings(m_dir->path());
+        const SettingsLoad saved = LoadSettings(DataDir());
         QCOMPARE(saved.Values.WindowLeft, m_window->pos().x() * 15);
         QCOMPARE(saved.Values.WindowTop, m_window->pos().y() * 15);
         QVERIFY(!Timer("RunClock")->isActive());
+    }
+
+    // The place saved is the frame's corner and comes back as the frame's corner, though the
+    // window manager frames the window only after it is shown: two restarts, no creeping.
+    void placeRoundTrip_data() {
+        QTest::addColumn<QMargins>("margins");
+        QTest::newRow("no frame") << QMargins(0, 0, 0, 0);
+        QTest::newRow("title bar") << QMargins(1, 20, 1, 1);
+    }
+    void placeRoundTrip() {
+        QFETCH(QMargins, margins);
+        const QPoint inside(margins.left(), margins.top());
+        m_window->UseFrameMargins(margins);
+        m_window->setGeometry(QRect(QPoint(300, 200) + inside, m_window->geometry().size()));
+        const int menu = m_window->menuBar()->sizeHint().height();
+        for (int start = 0; start < 2; ++start) {
+            QCOMPARE(m_window->Frame().Width, (margins.left() + margins.right()) * 15.0);
+            QCOMPARE(m_window->Frame().Height, (margins.top() + margins.bottom() + menu) * 15.0);
+            m_window->ShutDownNow();
+            const SettingsLoad saved = LoadSettings(DataDir());
+            QCOMPARE(saved.Values.WindowLeft, 300 * 15);
+            QCOMPARE(saved.Values.WindowTop, 200 * 15);
+            m_window.reset();
+            m_window =
+                std::make_unique<frmMain>(DataDir(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
+            QVERIFY(ShowActive(*m_window));
+            m_window->UseFrameMargins(margins); // framed after it is shown
+            QCOMPARE(m_window->geometry().topLeft(), QPoint(300, 200) + inside);
+        }
     }
 
     void failedSavesAtShutdownShowOneMessage() {
@@ -430,7 +450,7 @@ private slots:
 
     void fullDiskKeepsEveryFile() {
         QFETCH(SaveStep, step);
-        const QString dir = m_dir->path();
+        const QString dir = DataDir();
         auto typeRun = [this](double stepMs) {
             StartRun();
             for (int position = 0; position < 400; ++position) {
@@ -481,7 +501,7 @@ private slots:
 
         m_window.reset();
         m_window =
-            std::make_unique<frmMain>(m_dir->path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
+            std::make_unique<frmMain>(DataDir(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
         QCOMPARE(MessageBox::TakeLog(), QStringList());
         QCOMPARE(m_window->Data().Ranking()[0].Time, 40.0f);
         const RecordCheck check = CheckRecords(dir);
@@ -551,7 +571,7 @@ private slots:
         QCOMPARE(m_window->centralWidget()->size(), QSize(ToPixels(MainLayout::ForStep(5).ClientWidth),
                                                           ToPixels(MainLayout::ForStep(5).ClientHeight)));
         m_window->ShutDownNow();
-        QCOMPARE(LoadSettings(m_dir->path()).Values.NumberSlots[Slot::SizeStep], 5);
+        QCOMPARE(LoadSettings(DataDir()).Values.NumberSlots[Slot::SizeStep], 5);
     }
 
     // A level target: its label, three dots walking under the rows during the run, gone at the reset.
@@ -582,7 +602,7 @@ private slots:
         m_window->ShutDownNow();
         RankingTable table;
         QString error;
-        QVERIFY(ReadRankingFile(m_dir->path(), 0, &table, &error));
+        QVERIFY(ReadRankingFile(DataDir(), 0, &table, &error));
         QCOMPARE(table[RankingSlot::Target].Laps[0], m_window->Data().TargetPerLap());
     }
 
@@ -601,8 +621,8 @@ private slots:
         m_window->ShutDownNow();
         m_window.reset();
         QString error;
-        QVERIFY(WriteDetailFile(m_dir->path(), 0, details, &error));
-        m_window = std::make_unique<frmMain>(m_dir->path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
+        QVERIFY(WriteDetailFile(DataDir(), 0, details, &error));
+        m_window = std::make_unique<frmMain>(DataDir(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
         m_window->show();
         targets = m_window->findChild<TargetMenus*>();
         QVERIFY(targets->GhostAction(false)->isEnabled());
@@ -612,8 +632,8 @@ private slots:
         QVERIFY(targets->GhostLapsAction(false)->isEnabled());
         targets->GhostLapsAction(false)->trigger();
         QVERIFY(targets->GhostLapsAction(true)->isChecked());
-        QVERIFY(ExtraSettings::Load(m_dir->path()).Ghost);
-        QVERIFY(ExtraSettings::Load(m_dir->path()).GhostLapDifference);
+        QVERIFY(ExtraSettings::Load(DataDir()).Ghost);
+        QVERIFY(ExtraSettings::Load(DataDir()).GhostLapDifference);
 
         StartRun();
         m_clock.Advance(250);
@@ -674,11 +694,9 @@ private slots:
         MessageBox::TakeLog();
         m_window->ShutDownNow(); // everything on disk, to compare with
         m_window.reset();
-        QMap<QString, QByteArray> before = FilesIn(m_dir->path());
-        m_window = std::make_unique<frmMain>(m_dir->path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
-        m_window->show();
-        QApplication::setActiveWindow(m_window.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QMap<QString, QByteArray> before = FilesIn(DataDir());
+        m_window = std::make_unique<frmMain>(DataDir(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
+        QVERIFY(ShowActive(*m_window));
 
         // Compact mode's READY key turns it on as the item does.
         QTest::keyClick(Ready(), Qt::Key_F2);
@@ -695,8 +713,8 @@ private slots:
         QVERIFY2(log[0].startsWith(u"連字ドリルの結果"_s) && log[0].contains(u"36.000 秒"_s), qPrintable(log[0]));
         QVERIFY(Ready()->isEnabled());
         m_window->ShutDownNow();
-        QMap<QString, QByteArray> after = FilesIn(m_dir->path());
-        const QString drillLog = QDir(m_dir->path()).filePath(DrillLogFileName());
+        QMap<QString, QByteArray> after = FilesIn(DataDir());
+        const QString drillLog = QDir(DataDir()).filePath(DrillLogFileName());
         QVERIFY(after.take(drillLog).startsWith(ToAnsi(Format(m_clock.Today(), u"yy.mm.dd"_s))));
         // The start-up log, the settings and the day's backup change with any start and shutdown.
         for (auto* files : {&before, &after}) {
@@ -713,11 +731,11 @@ private slots:
     // An own list from its item: picked in the list window, it takes the set's place in the title,
     // the label and the menu, a run on it goes to its own ranking, and Ctrl+F1 goes back.
     void ownListFromTheMenu() {
-        QDir(m_dir->path()).mkpath(OwnListFolderName());
+        QDir(DataDir()).mkpath(OwnListFolderName());
         QByteArray entries;
         for (int i = 0; i < 40; ++i)
             entries += "list" + QByteArray(1, char('a' + i % 26)) + QByteArray(1, char('a' + i / 26)) + "\n";
-        WriteBytes(OwnListPath(m_dir->path(), u"試験 単語"_s), entries);
+        WriteBytes(OwnListPath(DataDir(), u"試験 単語"_s), entries);
         MessageBox::SetWhileOpen([this](const QString& what) {
             if (what != u"frmOwnList"_s)
                 return;
@@ -746,9 +764,9 @@ private slots:
         QCOMPARE(MessageBox::TakeLog(), (QStringList{u"frmOwnList"_s, u"新記録樹立！"_s, u"FormT"_s, u"FormD"_s}));
         RankingTable ranking;
         QString error;
-        QVERIFY(ReadRankingFile(m_dir->path(), OwnListSet, &ranking, &error));
+        QVERIFY(ReadRankingFile(DataDir(), OwnListSet, &ranking, &error));
         QCOMPARE(ranking[0].Time, 40.0f);
-        QVERIFY(QFile::exists(DataPath(m_dir->path(), u"Time"_s + OwnListFilePart(u"試験 単語"_s) + u".log"_s)));
+        QVERIFY(QFile::exists(DataPath(DataDir(), u"Time"_s + OwnListFilePart(u"試験 単語"_s) + u".log"_s)));
         // Word books are the built-in sets': none is opened for a list.
         for (QAction* action : m_window->findChildren<QAction*>()) {
             if (action->text() == u"単語帳（単語一覧）(&L)..."_s)
@@ -761,8 +779,8 @@ private slots:
         QCOMPARE(m_window->Data().CurrentSet(), 0);
         QCOMPARE(Text("lblSet"), WordSetInfoOf(0).Label);
         QVERIFY(!item->isChecked());
-        QVERIFY(!QFile::exists(DataPath(m_dir->path(), RankingFileName(0))) ||
-                ReadRankingFile(m_dir->path(), 0, &ranking, &error));
+        QVERIFY(!QFile::exists(DataPath(DataDir(), RankingFileName(0))) ||
+                ReadRankingFile(DataDir(), 0, &ranking, &error));
         QCOMPARE(ranking[0].Time, 0.0f); // set 0 never saw the run
     }
 
@@ -929,7 +947,7 @@ private slots:
             }
         }
         QCOMPARE(MessageBox::TakeLog(), (QStringList{u"苦手単語設定"_s, u"frmList"_s}));
-        QVERIFY(QFile::exists(m_dir->filePath(u"EW単語帳/Word1500.txt"_s)));
+        QVERIFY(QFile::exists(DataFile(u"EW単語帳/Word1500.txt"_s)));
     }
 
     // The score windows open from their items and keys: F6 also from READY in compact mode,
@@ -954,7 +972,7 @@ private slots:
         site->trigger();
         QCOMPARE(MessageBox::TakeLog().size(), 1); // no address configured
         QVERIFY(m_shell.Opened.isEmpty());
-        QFile ini(m_dir->filePath(u"picorant.ini"_s));
+        QFile ini(DataFile(u"picorant.ini"_s));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[Ranking]\nSiteAddress=https://ranking.example.org/\n");
         ini.close();
@@ -1004,7 +1022,7 @@ private slots:
         QTest::keyClick(Ready(), Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(MessageBox::TakeLog(), QStringList{u"frmJoutatsu"_s});
         // Opening it writes nothing.
-        QVERIFY(!QFile::exists(m_dir->filePath(u"picorant.ini"_s)));
+        QVERIFY(!QFile::exists(DataFile(u"picorant.ini"_s)));
     }
 
     // The key heat map opens from its item, and with Ctrl+H from READY in compact mode.
@@ -1022,7 +1040,7 @@ private slots:
         QTest::keyClick(Ready(), Qt::Key_H, Qt::ControlModifier);
         QCOMPARE(MessageBox::TakeLog(), QStringList{u"frmKeyHeat"_s});
         // Nothing is written by looking.
-        QVERIFY(!QFile::exists(m_dir->filePath(u"picorant.ini"_s)));
+        QVERIFY(!QFile::exists(DataFile(u"picorant.ini"_s)));
     }
 
     void timePopupCaption_data() {
@@ -1087,7 +1105,7 @@ private slots:
     }
 
     void testHookLines() {
-        const QString path = m_dir->filePath(QStringLiteral("hook.txt"));
+        const QString path = DataFile(QStringLiteral("hook.txt"));
         TestHook::Enable(path);
         StartRun();
         m_clock.Advance(100);
@@ -1204,7 +1222,6 @@ private:
         return navy ? Ink::SetColour : Ink::Empty;
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
     FakeClock m_clock;
     FakeBeeper m_beeper;
     FakeInputMethod m_inputMethod;

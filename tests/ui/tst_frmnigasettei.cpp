@@ -1,3 +1,4 @@
+#include "WindowTest.h"
 #include "practice/Settings.h"
 #include "ui/Fonts.h"
 #include "ui/Layout.h"
@@ -25,15 +26,10 @@ QLabel* Info(const QWidget& dialog) {
 
 } // namespace
 
-class tst_frmNigaSettei : public QObject {
+class tst_frmNigaSettei : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
-
     void cleanup() {
         MessageBox::SetWhileOpen(nullptr);
         MessageBox::TakeLog();

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "WindowTest.h"
 #include "app/Program.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
@@ -64,18 +65,11 @@ QListWidget* List(const QWidget& window) {
 
 } // namespace
 
-class tst_frmNigate : public QObject {
+class tst_frmNigate : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
-
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
         m_beeper.Count = 0;
         m_clock.Set(0);
     }
@@ -101,8 +95,11 @@ private slots:
         QCOMPARE(window.windowTitle(), caption);
     }
 
+    // As a user meets it: shown, with the list given the focus, no word is chosen yet.
     void controlsBeforeAChoice() {
         frmNigate& window = Open();
+        List(window)->setFocus(Qt::TabFocusReason);
+        QCOMPARE(List(window)->currentRow(), -1);
         QStringList frames;
         for (const char* name : {"fraList", "fraDrill", "fraComment", "fraPairs"})
             frames << window.findChild<QGroupBox*>(QString::fromLatin1(name))->title();
@@ -130,6 +127,9 @@ private slots:
         QCOMPARE(Button(window, "cmdCancel")->text(), u"ｷｬﾝｾﾙ"_s);
         QVERIFY(!Button(window, "Start")->isEnabled());
         QVERIFY(!Button(window, "cmdRetry")->isEnabled());
+        Key(window, Qt::Key_Space);
+        QVERIFY(window.Drill().CurrentPhase() != WeakDrill::Phase::Running);
+        QCOMPARE(Text(window, "lblComment"), u"単語選択後スペースでスタート"_s);
     }
 
     void choosingAWord() {
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(m_beeper.Count, 0);
         QByteArray expected = WeakFile(ThreeWeakWords);
         expected.replace(3 * RecordBytes, RecordBytes, QByteArray(RecordBytes, '\0'));
-        QCOMPARE(ReadBytes(m_dir->filePath(u"Poor1500.log"_s)), expected);
+        QCOMPARE(ReadBytes(DataFile(u"Poor1500.log"_s)), expected);
         QVERIFY(MessageBox::TakeLog().isEmpty());
     }
 
@@ -228,7 +228,7 @@ private slots:
     }
 
     void emptyList() {
-        WriteBytes(m_dir->filePath(u"Poor1500.log"_s), WeakFile({{20, 0.3f}}));
+        WriteBytes(DataFile(u"Poor1500.log"_s), WeakFile({{20, 0.3f}}));
         frmNigate& window = Open(0, false, false);
         QCOMPARE(Text(window, "lblPrompt"), u"データが不足しています。"_s);
         QCOMPARE(List(window)->count(), 0);
@@ -240,7 +240,7 @@ private slots:
     }
 
     void lastWordRemoved() {
-        WriteBytes(m_dir->filePath(u"Poor1500.log"_s), WeakFile({{9, 0.4f}}));
+        WriteBytes(DataFile(u"Poor1500.log"_s), WeakFile({{9, 0.4f}}));
         frmNigate& window = Open(0, false, false);
         Click(window, 0);
         Key(window, Qt::Key_Space);
@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].contains(u"Poor1500.log"_s), qPrintable(shown[0]));
         QCOMPARE(List(window)->count(), 3);
-        QCOMPARE(ReadBytes(m_dir->filePath(u"Poor1500.log"_s)), WeakFile(ThreeWeakWords));
+        QCOMPARE(ReadBytes(DataFile(u"Poor1500.log"_s)), WeakFile(ThreeWeakWords));
         QVERIFY(Button(window, "cmdRetry")->isEnabled());
     }
 
@@ -277,20 +277,20 @@ private slots:
     }
     void unreadableFiles() {
         QFETCH(QString, name);
-        QFile::remove(m_dir->filePath(name));
-        QVERIFY(QDir(m_dir->path()).mkdir(name));
+        QFile::remove(DataFile(name));
+        QVERIFY(QDir(DataDir()).mkdir(name));
         frmNigate& window = Open(0, false, name != u"Poor1500.log"_s);
         QCOMPARE(window.Problems().size(), 1);
         QVERIFY2(window.Problems()[0].contains(name), qPrintable(window.Problems()[0]));
-        QVERIFY(QFileInfo(m_dir->filePath(name)).isDir());
+        QVERIFY(QFileInfo(DataFile(name)).isDir());
     }
 
     // From the main window: at its top-left corner and of its size, the current set's words and
     // the settings' threshold; a file that could not be read is named first.
     void shownOverTheMainWindow() {
-        WriteBytes(m_dir->filePath(u"PoorA-F.log"_s), WeakFile({{3, 0.5f}, {4, 0.2f}}));
-        QVERIFY(QDir(m_dir->path()).mkdir(u"TimeA-F.log"_s));
-        Program program(m_dir->path(), m_clock);
+        WriteBytes(DataFile(u"PoorA-F.log"_s), WeakFile({{3, 0.5f}, {4, 0.2f}}));
+        QVERIFY(QDir(DataDir()).mkdir(u"TimeA-F.log"_s));
+        Program program(DataDir(), m_clock);
         program.StartUp();
         program.SelectWordSet(1);
         program.ResetData();
@@ -326,7 +326,7 @@ private slots:
         QByteArray pairs(703 * RecordBytes, '\0');
         pairs.replace((26 * 20 + 8) * RecordBytes, 8, QByteArray(Single(300) + Single(200))); // "th"
         pairs.replace((26 * 17 + 5) * RecordBytes, 4, Single(180));                           // "qe"
-        WriteBytes(m_dir->filePath(u"Bptn1500.log"_s), pairs);
+        WriteBytes(DataFile(u"Bptn1500.log"_s), pairs);
         frmNigate& window = Open();
         QCOMPARE(Text(window, "lblPair0"), u"th"_s);
         QCOMPARE(window.findChild<QLabel*>(u"lblPair0"_s)->toolTip(), u"0.250(2)"_s);
@@ -338,17 +338,18 @@ private slots:
 private:
     frmNigate& Open(int set = 0, bool backSpaceMode = false, bool writeWeakFile = true) {
         if (writeWeakFile)
-            WriteBytes(m_dir->filePath(
+            WriteBytes(DataFile(
                            u"Poor%1.log"_s.arg(QStringList{u"1500"_s, u"A-F"_s, u"G-P"_s, u"Q-Z"_s}[set])),
                        WeakFile(ThreeWeakWords));
-        if (!QFileInfo(m_dir->filePath(u"Time1500.log"_s)).isDir())
-            WriteBytes(m_dir->filePath(u"Time1500.log"_s), RankingWithFirstPlace(60.0f));
+        if (!QFileInfo(DataFile(u"Time1500.log"_s)).isDir())
+            WriteBytes(DataFile(u"Time1500.log"_s), RankingWithFirstPlace(60.0f));
         Settings settings;
         settings.WeakMargin = 0.15f;
         settings.BackSpaceMode = backSpaceMode;
-        m_window = std::make_unique<frmNigate>(m_dir->path(), set, m_words, settings, m_clock, m_beeper,
+        m_window = std::make_unique<frmNigate>(DataDir(), set, m_words, settings, m_clock, m_beeper,
                                                m_inputMethod, 4);
-        m_window->show();
+        if (!ShowActive(*m_window))
+            qWarning("weak-word practice not active");
         return *m_window;
     }
 
@@ -367,7 +368,6 @@ private:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
     QStringList m_words = Words();
     FakeClock m_clock;
     FakeBeeper m_beeper;

@@ -33,14 +33,10 @@ QByteArray Entries(int count) {
 
 } // namespace
 
-class tst_frmOwnList : public QObject {
+class tst_frmOwnList : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
     void cleanup() { MessageBox::TakeLog(); }
 
     // The lists of the folder; the chosen one's usable entries and left-out lines; a list that

@@ -1,3 +1,4 @@
+#include "WindowTest.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
 #include "ui/Fonts.h"
@@ -60,15 +61,10 @@ QStringList RowTexts(const frmReference& window, int row) {
 
 } // namespace
 
-class tst_frmReference : public QObject {
+class tst_frmReference : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
-
     void cells() {
         const frmReference window(1, Ranking(), Details(), 4, FrameSize{});
         QCOMPARE(window.windowTitle(), u"Reference （拡張基本英単語 A-F）"_s);
@@ -126,9 +122,7 @@ private slots:
         FakePointer pointer;
         FakeShell shell;
         frmMain window(dir.path(), clock, beeper, inputMethod, pointer, shell);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(ShowActive(window));
         MessageBox::TakeLog();
         auto* ready = window.findChild<QPushButton*>(u"Start"_s);
 

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "WindowTest.h"
 #include "app/Program.h"
 #include "platform/FakeClock.h"
 #include "records/PracticeLog.h"
@@ -54,15 +55,10 @@ QList<bool> Enabled(const frmRireki& window) {
 
 } // namespace
 
-class tst_frmRireki : public QObject {
+class tst_frmRireki : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
-
     void cleanup() { MessageBox::TakeLog(); }
 
     void captions() {
@@ -216,9 +212,7 @@ private slots:
     void closingKeys() {
         QFETCH(int, key);
         frmRireki window(LogOf(20), 4);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(ShowActive(window));
         QTest::keyClick(&window, Qt::Key_F2); // a page key keeps it open
         QVERIFY(window.isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));

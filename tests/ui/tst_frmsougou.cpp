@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "WindowTest.h"
 #include "app/Program.h"
 #include "platform/FakeClock.h"
 #include "records/DetailFile.h"
@@ -66,15 +67,10 @@ const QString Top = u"レベルＺＳに到達しました！あなたは人間�
 
 } // namespace
 
-class tst_frmSougou : public QObject {
+class tst_frmSougou : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
-
     void cleanup() { MessageBox::TakeLog(); }
 
     // What the window shows for the best runs of the four rankings.

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "WindowTest.h"
 #include "app/Program.h"
 #include "platform/CodePage.h"
 #include "platform/FakeClock.h"
@@ -90,18 +91,11 @@ QStringList Panel(const QWidget& window) {
 
 } // namespace
 
-class tst_frmWebrkg : public QObject {
+class tst_frmWebrkg : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
-
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
         m_shell.Opened.clear();
         m_settings = Settings{};
         m_clock.SetDate(QDate(2026, 12, 13));
@@ -300,11 +294,47 @@ private slots:
         QCOMPARE(List(window, "lstOverall")->currentRow(), 1);
     }
 
+    // A click on a row away from the middle of a long list: the clicked participant is the
+    // one selected, current and shown, though the list is then centred on them.
+    void clickingALowerRow_data() {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("overall") << u"lstOverall"_s;
+        QTest::newRow("set") << u"lstSet"_s;
+    }
+    void clickingALowerRow() {
+        QFETCH(QString, list);
+        QStringList table{u"12.09.30 更新"_s};
+        for (int i = 0; i < 100; ++i)
+            table << u"P%1,%2,XB"_s.arg(i, 3, 10, QChar(u'0')).arg(1000000 - i * 1000);
+        table << u"----"_s;
+        for (int i = 0; i < 100; ++i)
+            table << u"P%1,%2,XB"_s.arg(i, 3, 10, QChar(u'0')).arg(20.0 + i * 0.1, 0, 'f', 3);
+        table << u"----"_s << u"----"_s << u"----"_s;
+        frmWebrkg& window = Open(Crlf(table));
+        QVERIFY(ShowActive(window));
+        QListWidget* view = window.findChild<QListWidget*>(list);
+        // The list opens on the user's own position, below all 100: click the top row shown.
+        const QModelIndex top = view->indexAt(QPoint(4, 4));
+        QVERIFY(top.isValid());
+        const QString name = view->item(top.row())->text().section(u' ', -1);
+        QVERIFY2(name.startsWith(u'P'), qPrintable(name));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(top).center());
+        QCoreApplication::processEvents();
+        QVERIFY(view->currentItem());
+        QCOMPARE(view->currentItem()->text().section(u' ', -1), name);
+        QCOMPARE(view->selectedItems().size(), 1);
+        QCOMPARE(view->selectedItems()[0]->text().section(u' ', -1), name);
+        const int number = name.mid(1).toInt();
+        QCOMPARE(Panel(window)[0].section(u' ', 0, 0), QString::number(1000000 - number * 1000));
+        // And centred once the click is over.
+        QVERIFY(view->visualItemRect(view->currentItem()).top() > view->viewport()->height() / 4);
+    }
+
     void memo() {
         frmWebrkg& window = Open();
         QTest::keyClick(&window, Qt::Key_F1);
         QTest::keyClick(&window, Qt::Key_F1);
-        const QString path = m_dir->filePath(u"EWmemo.txt"_s);
+        const QString path = DataFile(u"EWmemo.txt"_s);
         QCOMPARE(m_shell.Opened, (QStringList{path, path}));
         const QString header = u"-------- ランキング更新日：12.09.30、参加者：   4名、出力日：26.12.13 "
                                "---------------------------------------------"_s;
@@ -363,10 +393,10 @@ private slots:
     // From the main window: centred over it; an unreadable ranking file is named and its set
     // has no record; the table is never written.
     void shownFromTheMainWindow() {
-        WriteBytes(m_dir->filePath(u"EWlkg.csv"_s), Crlf(Table));
-        WriteBytes(m_dir->filePath(u"Time1500.log"_s), RankingFile(60.0f, 7.0f));
-        QVERIFY(QDir(m_dir->path()).mkdir(u"TimeA-F.log"_s));
-        Program program(m_dir->path(), m_clock);
+        WriteBytes(DataFile(u"EWlkg.csv"_s), Crlf(Table));
+        WriteBytes(DataFile(u"Time1500.log"_s), RankingFile(60.0f, 7.0f));
+        QVERIFY(QDir(DataDir()).mkdir(u"TimeA-F.log"_s));
+        Program program(DataDir(), m_clock);
         program.StartUp();
         QWidget main;
         main.setGeometry(40, 50, 656, 382);
@@ -392,11 +422,11 @@ private slots:
         QCOMPARE(summaries.size(), 1);
         QVERIFY2(summaries[0].startsWith(u" ( 400000点  -    4位) ( 60.000秒 SA    3位)(   -   秒"_s),
                  qPrintable(summaries[0]));
-        QCOMPARE(ReadBytes(m_dir->filePath(u"EWlkg.csv"_s)), Crlf(Table));
+        QCOMPARE(ReadBytes(DataFile(u"EWlkg.csv"_s)), Crlf(Table));
     }
 
     void tableGoneAfterStartUp() {
-        Program program(m_dir->path(), m_clock);
+        Program program(DataDir(), m_clock);
         program.StartUp();
         QWidget main;
         MessageBox::TakeLog();
@@ -404,7 +434,7 @@ private slots:
         const QStringList log = MessageBox::TakeLog();
         QCOMPARE(log.size(), 1);
         QVERIFY2(log[0].contains(u"EWlkg.csv"_s), qPrintable(log[0]));
-        QVERIFY(!QFile::exists(m_dir->filePath(u"EWlkg.csv"_s)));
+        QVERIFY(!QFile::exists(DataFile(u"EWlkg.csv"_s)));
     }
 
     void loadingWindow() {
@@ -425,10 +455,10 @@ private slots:
 
 private:
     frmWebrkg& Open(const QByteArray& table = Crlf(Table)) {
-        WriteBytes(m_dir->filePath(u"EWlkg.csv"_s), table);
+        WriteBytes(DataFile(u"EWlkg.csv"_s), table);
         WebRanking ranking;
         QString error;
-        if (!LoadWebRanking(m_dir->path(), &ranking, &error))
+        if (!LoadWebRanking(DataDir(), &ranking, &error))
             qFatal("the fixture could not be read");
         RankingTable first{};
         first[0].Time = 60.0f;
@@ -437,7 +467,7 @@ private:
             first[RankingSlot::BestLaps + 1].Laps[i] = 7.0f;
         }
         const WebUserValues user = ComputeUserValues({first, RankingTable{}, RankingTable{}, RankingTable{}});
-        m_window = std::make_unique<frmWebrkg>(ranking, user, 0, m_dir->path(), m_settings, m_clock, m_shell);
+        m_window = std::make_unique<frmWebrkg>(ranking, user, 0, DataDir(), m_settings, m_clock, m_shell);
         m_window->show();
         return *m_window;
     }
@@ -446,7 +476,6 @@ private:
         return window.findChild<QListWidget*>(QString::fromLatin1(name));
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<frmWebrkg> m_window;
     Settings m_settings;
     FakeClock m_clock;

@@ -1,3 +1,4 @@
+#include "WindowTest.h"
 #include "app/ExtraSettings.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
@@ -24,18 +25,11 @@ const QString GuardItem = u"CapsLock・日本語入力を確認する(&J)"_s;
 
 } // namespace
 
-class tst_GuardNotice : public QObject {
+class tst_GuardNotice : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
-
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
         m_keyboard = FakeKeyboardState();
         m_clock.Set(1000);
         Open();
@@ -43,7 +37,6 @@ private slots:
 
     void cleanup() {
         m_window.reset();
-        m_dir.reset();
         MessageBox::TakeLog();
     }
 
@@ -198,7 +191,7 @@ private slots:
         QVERIFY(!GuardAction()->isChecked());
         GuardAction()->trigger();
         QVERIFY(GuardAction()->isChecked());
-        QVERIFY(ExtraSettings::Load(m_dir->path()).KeyboardGuard);
+        QVERIFY(ExtraSettings::Load(DataDir()).KeyboardGuard);
         m_window.reset();
         Open();
         QVERIFY(GuardAction()->isChecked());
@@ -207,18 +200,16 @@ private slots:
         QVERIFY(Notice()->isVisible());
         GuardAction()->trigger();
         QVERIFY(Notice()->isHidden());
-        QVERIFY(!ExtraSettings::Load(m_dir->path()).KeyboardGuard);
+        QVERIFY(!ExtraSettings::Load(DataDir()).KeyboardGuard);
         QCOMPARE(MessageBox::TakeLog(), QStringList());
     }
 
 private:
     void Open() {
         m_window =
-            std::make_unique<frmMain>(m_dir->path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
+            std::make_unique<frmMain>(DataDir(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
         m_window->UseKeyboardState(m_keyboard);
-        m_window->show();
-        QApplication::setActiveWindow(m_window.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(ShowActive(*m_window));
         QCOMPARE(MessageBox::TakeLog(), QStringList());
     }
 
@@ -285,7 +276,6 @@ private:
             QTest::keyClick(Target(), c.toLatin1());
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
     FakeClock m_clock;
     FakeBeeper m_beeper;
     FakeInputMethod m_inputMethod;

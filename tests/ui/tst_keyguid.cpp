@@ -1,3 +1,4 @@
+#include "WindowTest.h"
 #include "practice/RunText.h"
 #include "ui/Fonts.h"
 #include "ui/KeyGuid.h"
@@ -41,15 +42,13 @@ QColor PaintedColour(const QImage& image, const QRect& key) {
 
 } // namespace
 
-class tst_KeyGuid : public QObject {
+class tst_KeyGuid : public WindowTest {
     Q_OBJECT
 
     std::unique_ptr<Owner> m_owner;
     KeyGuid* m_guide = nullptr;
 
 private slots:
-    void initTestCase() { InstallFontSubstitutions(); }
-
     void init() {
         m_owner = std::make_unique<Owner>();
         m_owner->Window.show();

@@ -1,3 +1,4 @@
+#include "WindowTest.h"
 #include "ui/PaceDots.h"
 #include "ui/TargetMenus.h"
 
@@ -55,7 +56,7 @@ int Level(const QString& code) {
 
 } // namespace
 
-class tst_PaceMarker : public QObject {
+class tst_PaceMarker : public WindowTest {
     Q_OBJECT
 
     QWidget* m_window = nullptr;

@@ -1,3 +1,4 @@
+#include "WindowTest.h"
 #include "app/OwnLists.h"
 #include "platform/CodePage.h"
 #include "platform/FakeClock.h"
@@ -371,15 +372,10 @@ void Key(QWidget& window, Qt::Key key) {
 
 } // namespace
 
-class tst_TextFit : public QObject {
+class tst_TextFit : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        InstallFontSubstitutions();
-        MessageBox::SetTestMode(true);
-    }
-
     void cleanup() { MessageBox::TakeLog(); }
 
     // Every text of every window, at its widest real value, fits its control, and no two
@@ -950,6 +946,9 @@ private:
             Fitting fitting(empty);
             fitting.Check(u"no list"_s);
             problems << fitting.Problems();
+            // A hint cut to its box would pass the check above.
+            if (const QString hint = Child<QLabel>(empty, u"lblStatus"_s)->text(); hint.contains(u'…'))
+                problems << u"no list: the hint is cut: "_s + hint;
         }
         QDir(dir.path()).mkpath(OwnListFolderName());
         QByteArray entries;
