@@ -17,7 +17,12 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     QStringList rest;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
-        if (argument == QLatin1String("--data-dir") || argument == QLatin1String("--test-hook")) {
+        // "--data-dir=DIR" as the terminal commands take it.
+        if (argument.startsWith(QLatin1String("--data-dir=")) ||
+            argument.startsWith(QLatin1String("--test-hook="))) {
+            (argument.startsWith(QLatin1String("--data-dir=")) ? line.DataDir : line.TestHookFile) =
+                argument.section(QLatin1Char('='), 1);
+        } else if (argument == QLatin1String("--data-dir") || argument == QLatin1String("--test-hook")) {
             if (i + 1 >= arguments.size()) {
                 line.Error = argument + QStringLiteral(" にはフォルダ名が必要です。");
                 return line;

@@ -16,6 +16,49 @@ namespace {
 
 const QStringList ConsoleFlags{u"-h"_s, u"--help"_s,    u"-?"_s,      u"--help-all"_s,
                                u"-v"_s, u"--version"_s, u"--check"_s, u"--export"_s};
+// Ours that take a value, as the next argument or after "=".
+const QStringList ValueOptions{u"--data-dir"_s, u"--test-hook"_s, u"--export"_s};
+// Qt's own, which QApplication takes out of the arguments before the window sees them; written with
+// one dash or two.
+const QStringList QtValueOptions{u"platform"_s,
+                                 u"platformpluginpath"_s,
+                                 u"platformtheme"_s,
+                                 u"plugin"_s,
+                                 u"qwindowgeometry"_s,
+                                 u"geometry"_s,
+                                 u"qwindowtitle"_s,
+                                 u"title"_s,
+                                 u"qwindowicon"_s,
+                                 u"icon"_s,
+                                 u"session"_s,
+                                 u"style"_s,
+                                 u"stylesheet"_s,
+                                 u"display"_s,
+                                 u"name"_s};
+const QStringList QtFlags{u"reverse"_s, u"testability"_s, u"widgetcount"_s,
+                          u"sync"_s,    u"nograb"_s,      u"dograb"_s};
+
+// The first argument that reads as an option and is neither ours nor Qt's; empty when there is none.
+QString UnknownOption(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == u"--"_s)
+            break; // what follows is a file, whatever it looks like
+        if (argument.size() < 2 || !argument.startsWith(u'-'))
+            continue;
+        const QString name = argument.section(u'=', 0, 0);
+        const bool valueGiven = name.size() < argument.size();
+        const QString qtName = name.mid(name.startsWith(u"--"_s) ? 2 : 1);
+        if (ValueOptions.contains(name) || QtValueOptions.contains(qtName)) {
+            if (!valueGiven)
+                ++i;
+            continue;
+        }
+        if (!ConsoleFlags.contains(argument) && !QtFlags.contains(qtName))
+            return argument;
+    }
+    return {};
+}
 
 QString Description() {
     return u"English word typing trainer.\n\n"
@@ -37,7 +80,8 @@ bool IsConsoleCommand(const QStringList& arguments) {
         if (ConsoleFlags.contains(arguments[i]) || arguments[i].startsWith(u"--export="_s))
             return true;
     }
-    return false;
+    // Reported on the terminal, not by starting the window as if it were not there.
+    return !UnknownOption(arguments).isEmpty();
 }
 
 int RunConsoleCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
@@ -59,9 +103,20 @@ int RunConsoleCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     parser.addOptions({dataDir, check, exportTo, testHook});
     parser.addPositionalArgument(u"file"_s, u"A run detail file (Dtld*.log) to open and view."_s,
                                  u"[file]"_s);
+    // Qt's "-platform offscreen" is one option, not eight letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const QString& name : QtValueOptions + QtFlags) {
+        QCommandLineOption option(name, QString(), QtValueOptions.contains(name) ? u"value"_s : QString());
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
 
-    if (!parser.parse(arguments)) {
-        err << parser.errorText() << Qt::endl;
+    const QString unknown = UnknownOption(arguments);
+    if (!unknown.isEmpty() || !parser.parse(arguments)) {
+        err << QCoreApplication::applicationName() << u": "_s
+            << (unknown.isEmpty() ? parser.errorText() : u"unknown option '%1'"_s.arg(unknown)) << u"\n\n"_s
+            << parser.helpText();
+        err.flush();
         return 2;
     }
     if (parser.isSet(help) || parser.isSet(u"help-all"_s)) {

@@ -9,6 +9,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +60,50 @@ QStringList OwnListBackupFiles(const QString& dataDir) {
     for (const QString& name : lists.entryList({u"*.txt"_s}, QDir::Files, QDir::Name))
         files << OwnListFolderName() + u'/' + name;
     return files;
+}
+
+QList<KnownOwnList> KnownOwnLists(const QString& dataDir) {
+    static const QRegularExpression record(u"^(?:Time|Dtld|Bptn|Poor)(U[0-9a-f]{16})\\.log$"_s);
+    std::map<QString, KnownOwnList> lists;
+    const QDir folder(dataDir.isEmpty() ? u"."_s : dataDir);
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+        if (const QRegularExpressionMatch match = record.match(name); match.hasMatch())
+            lists[match.captured(1)].Part = match.captured(1);
+    }
+    // A list file gives the name of its records even when picorant.ini has lost it.
+    const QDir listFolder(folder.filePath(OwnListFolderName()));
+    for (const QFileInfo& file : listFolder.entryInfoList({u"*.txt"_s}, QDir::Files, QDir::Name)) {
+        const auto found = lists.find(OwnListFilePart(file.completeBaseName()));
+        if (found != lists.end())
+            found->second.Name = file.completeBaseName();
+    }
+    const QString iniPath = DataPath(dataDir, ExtraSettings::FileName());
+    if (QFileInfo(iniPath).isFile()) {
+        QSettings file(iniPath, QSettings::IniFormat);
+        file.beginGroup(Group);
+        for (const QString& part : file.childGroups()) {
+            bool ok = false;
+            const int number = file.value(part + u"/Number"_s).toString().trimmed().toInt(&ok);
+            const QString name = file.value(part + u"/Name"_s).toString();
+            // Only a name that gives this part: a hand-edited one would name another list's files.
+            const bool named = !name.isEmpty() && OwnListFilePart(name) == part;
+            if (!named && !lists.contains(part))
+                continue;
+            KnownOwnList& list = lists[part];
+            list.Part = part;
+            if (named)
+                list.Name = name;
+            if (ok && number >= 1 && number <= MaxOwnListNumber)
+                list.Number = number;
+        }
+    }
+    QList<KnownOwnList> known;
+    for (auto& [part, list] : lists) {
+        if (list.Name.isEmpty())
+            list.Name = part;
+        known << list;
+    }
+    return known;
 }
 
 OwnListChoice LoadOwnListChoice(const QString& dataDir, const QString& name) {

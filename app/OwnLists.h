@@ -2,6 +2,7 @@
 
 #include "practice/OwnWordList.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,15 @@ QString OwnListPath(const QString& dataDir, const QString& name);
 // The own lists' files to keep in the daily backup, relative to the data folder: every list's
 // record files ("Time", "Dtld", "Bptn", "Poor" and a file part) and the list files themselves.
 QStringList OwnListBackupFiles(const QString& dataDir);
+
+// A list the data folder keeps records of: one with record files or numbered in picorant.ini.
+struct KnownOwnList {
+    QString Part;   // the file part of its record files, "U" and 16 hex digits
+    QString Name;   // as picorant.ini or a list file names it; the part when neither does
+    int Number = 0; // its history tag's number; 0 when picorant.ini has none
+};
+// Every such list, by file part. Only reads: neither the lists' folder nor picorant.ini is made.
+QList<KnownOwnList> KnownOwnLists(const QString& dataDir);
 
 OwnListChoice LoadOwnListChoice(const QString& dataDir, const QString& name);
 // The list's choice, numbered now when it had no number yet (the next number after every one in

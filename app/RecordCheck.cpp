@@ -1,6 +1,7 @@
 #include "app/RecordCheck.h"
 
 #include "analysis/WeakWords.h"
+#include "app/OwnLists.h"
 #include "platform/CodePage.h"
 #include "practice/Settings.h"
 #include "practice/WordSet.h"
@@ -88,8 +89,7 @@ public:
         return true;
     }
 
-    void CheckRanking(int set) {
-        const QString name = RankingFileName(set);
+    void CheckRanking(const QString& name) {
         QByteArray bytes;
         if (!Read(name, &bytes, MaxRankingFileBytes) || bytes.isEmpty())
             return;
@@ -113,8 +113,7 @@ public:
     }
 
     // Read field by field: a damaged detail file can be far larger than what its records hold.
-    void CheckDetails(int set) {
-        const QString name = DetailFileName(set);
+    void CheckDetails(const QString& name) {
         QFile file;
         QString error;
         if (!QFileInfo(DataPath(m_dir, name)).isFile())
@@ -228,6 +227,8 @@ public:
         std::vector<HistoryLines> sets;
         for (int set = 0; set < WordSetCount; ++set)
             sets.emplace_back(set, HistoryFieldSet::Total);
+        // Last: only the lines of no built-in set are looked at again.
+        sets.push_back(HistoryLines::EveryOwnList(HistoryFieldSet::Total));
         const QStringList names = folder.FileNames();
         for (const QString& file : names) {
             const bool isFinished = file.endsWith(u"t.txt"_s, Qt::CaseInsensitive);
@@ -308,12 +309,21 @@ private:
 RecordCheck CheckRecords(const QString& dataDir) {
     Checker checker(dataDir);
     checker.CheckSettings();
+    const auto checkSet = [&checker](const QString& ranking, const QString& details, const QString& pairs,
+                                     const QString& weakWords) {
+        checker.CheckRanking(ranking);
+        checker.CheckDetails(details);
+        checker.CheckSamples(pairs, qint64(PairRecords) * PairSamples * 4);
+        checker.CheckSamples(weakWords, qint64(WordsPerSet) * WeakWordSamples * 2 * 4);
+    };
     for (int set = 0; set < WordSetCount; ++set) {
-        checker.CheckRanking(set);
-        checker.CheckDetails(set);
-        checker.CheckSamples(PairFileName(set), qint64(PairRecords) * PairSamples * 4);
-        checker.CheckSamples(WeakWordFileName(set), qint64(WordsPerSet) * WeakWordSamples * 2 * 4);
+        checkSet(RankingFileName(set), DetailFileName(set), PairFileName(set), WeakWordFileName(set));
         checker.CheckWordBook(set);
+    }
+    // An own list's files have the built-in sets' layouts under the list's file part.
+    for (const KnownOwnList& list : KnownOwnLists(dataDir)) {
+        const auto file = [&list](const QString& kind) -> QString { return kind + list.Part + u".log"_s; };
+        checkSet(file(u"Time"_s), file(u"Dtld"_s), file(u"Bptn"_s), file(u"Poor"_s));
     }
     checker.CheckPracticeLog();
     checker.CheckHistory();

@@ -1,5 +1,7 @@
 #include "app/RecordExport.h"
 
+#include "analysis/ProgressChart.h"
+#include "app/OwnLists.h"
 #include "platform/CodePage.h"
 #include "practice/WordSet.h"
 #include "records/DetailFile.h"
@@ -11,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -20,10 +23,52 @@ QString Number(float value) {
     return QString::number(double(value), 'f', 3);
 }
 
+// An empty cell where the record holds no value, so that a spreadsheet counts no zero.
+QString NumberOrEmpty(float value) {
+    return value > 0 ? Number(value) : QString();
+}
+
+QString IsoDate(QDate date, const QString& original) {
+    // A date edited into something else by hand is kept as it stands.
+    return date.isValid() ? date.toString(Qt::ISODate) : original;
+}
+
+// "Dec.13.26", as the history writes its dates.
+QDate HistoryLineDay(const QString& text) {
+    static const QStringList months{u"Jan"_s, u"Feb"_s, u"Mar"_s, u"Apr"_s, u"May"_s, u"Jun"_s,
+                                    u"Jul"_s, u"Aug"_s, u"Sep"_s, u"Oct"_s, u"Nov"_s, u"Dec"_s};
+    const qsizetype month = months.indexOf(text.left(3));
+    if (text.size() != 9 || month < 0)
+        return {};
+    return LogDay(text.mid(7, 2) + u'.' + QString::number(month + 1).rightJustified(2, u'0') + u'.' +
+                  text.mid(4, 2));
+}
+
+// A set as the CSVs name it: by its name inside every file, by its file part in the file names.
+struct ExportSet {
+    QString Name; // "基本英単語1500", or an own list's name
+    QString Part; // "1500", or an own list's "U…"
+    QString Tag;  // its tag in the daily history, without the spaces; empty when unknown
+
+    // Every per-set record file is named the same way: "Time1500.log", "TimeU….log".
+    QString RecordFile(const QString& kind) const { return kind + Part + u".log"_s; }
+};
+
+QList<ExportSet> ExportSets(const QString& dataDir) {
+    QList<ExportSet> sets;
+    for (int set = 0; set < WordSetCount; ++set)
+        sets.append({WordSetInfoOf(set).Name, WordSetInfoOf(set).Suffix, SetTag(set).trimmed()});
+    for (const KnownOwnList& list : KnownOwnLists(dataDir))
+        sets.append({list.Name, list.Part, list.Number > 0 ? OwnListTag(list.Number).trimmed() : QString()});
+    return sets;
+}
+
 // Rows are kept, or with `out` handed on in pieces, so that a long export is never held whole.
 class CsvText {
 public:
     explicit CsvText(const QStringList& header, const ContentWriter* out = nullptr) : m_out(out) {
+        // A byte-order mark: without it spreadsheet programs read UTF-8 as the local code page.
+        m_text += QChar(0xFEFF);
         Row(header);
     }
     void Row(const QStringList& fields) {
@@ -75,28 +120,33 @@ QByteArray RecordBytes(const QString& path, qint64 layoutBytes) {
     return bytes;
 }
 
-QByteArray RankingCsv(const QString& dataDir, int set) {
-    CsvText csv(QStringList{u"rank"_s, u"name"_s, u"time"_s} + LapHeader() +
-                QStringList{u"misses"_s, u"date"_s});
+QByteArray RankingCsv(const QString& dataDir, const ExportSet& set) {
+    CsvText csv(QStringList{u"set"_s, u"rank"_s, u"name"_s, u"time"_s} + LapHeader() +
+                QStringList{u"misses"_s, u"date"_s, u"backspace"_s});
     const RankingTable table =
-        ParseRanking(RecordBytes(DataPath(dataDir, RankingFileName(set)), MaxRankingFileBytes));
+        ParseRanking(RecordBytes(DataPath(dataDir, set.RecordFile(u"Time"_s)), MaxRankingFileBytes));
     for (int i = 0; i < RankedSlots; ++i) {
         const TopRecord& record = table[std::size_t(i)];
         if (record.Time <= 0 || record.Time >= EmptyRankTime)
             continue;
-        csv.Row(QStringList{QString::number(i + 1), record.Name, Number(record.Time)} + Laps(record.Laps) +
-                QStringList{QString::number(record.Misses), record.DateText});
+        // The ranking marks a run in BackSpace mode with " *" after its date.
+        const bool backSpace = record.DateText.trimmed().endsWith(u'*');
+        const QString date = backSpace ? record.DateText.trimmed().chopped(1).trimmed() : record.DateText;
+        csv.Row(QStringList{set.Name, QString::number(i + 1), record.Name, Number(record.Time)} +
+                Laps(record.Laps) +
+                QStringList{QString::number(record.Misses), IsoDate(LogDay(record.DateText), date),
+                            backSpace ? u"1"_s : u"0"_s});
     }
     return csv.Bytes();
 }
 
-QByteArray DetailCsv(const QString& dataDir, int set) {
+QByteArray DetailCsv(const QString& dataDir, const ExportSet& set) {
     static const std::array<QString, DetailRecords> kinds{u"last"_s, u"best"_s, u"best_no_miss"_s,
                                                           u"best_1_to_4_misses"_s};
-    CsvText csv({u"record"_s, u"total"_s, u"position"_s, u"char"_s, u"key_ms"_s, u"miss_ms"_s});
+    CsvText csv({u"set"_s, u"record"_s, u"total"_s, u"position"_s, u"char"_s, u"key_ms"_s, u"miss_ms"_s});
     // Read field by field: a detail file can be far larger than what its records hold.
     RunDetails details;
-    const QString path = DataPath(dataDir, DetailFileName(set));
+    const QString path = DataPath(dataDir, set.RecordFile(u"Dtld"_s));
     if (QFileInfo(path).isFile())
         ReadDetailFileAt(path, &details, nullptr);
     for (int r = 0; r < DetailRecords; ++r) {
@@ -106,21 +156,18 @@ QByteArray DetailCsv(const QString& dataDir, int set) {
         for (int i = 0; i < int(detail.Chars.size()); ++i) {
             if (detail.Chars[std::size_t(i)].isEmpty())
                 continue;
-            csv.Row({kinds[std::size_t(r)], Number(detail.Total), QString::number(i + 1),
+            // A key without a miss in this run keeps the stamp of an older one: zero or negative.
+            csv.Row({set.Name, kinds[std::size_t(r)], Number(detail.Total), QString::number(i + 1),
                      detail.Chars[std::size_t(i)], Number(detail.KeyTimes[std::size_t(i)]),
-                     Number(detail.MissOffsets[std::size_t(i)])});
+                     NumberOrEmpty(detail.MissOffsets[std::size_t(i)])});
         }
     }
     return csv.Bytes();
 }
 
-QByteArray PracticeLogCsv(const QString& dataDir) {
-    QStringList header{u"date"_s};
-    for (int set = 0; set < WordSetCount; ++set) {
-        const QString suffix = WordSetInfoOf(set).Suffix;
-        header << u"best_"_s + suffix << u"new_top_"_s + suffix << u"runs_"_s + suffix;
-    }
-    CsvText csv(header);
+// One row per day and set practised, newest day first as the log keeps them.
+QByteArray PracticeLogCsv(const QString& dataDir, const QList<ExportSet>& sets) {
+    CsvText csv({u"date"_s, u"set"_s, u"best"_s, u"new_top"_s, u"runs"_s});
     const QStringList found = QDir(dataDir).entryList({u"PastE.log"_s}, QDir::Files | QDir::Hidden);
     if (found.isEmpty())
         return csv.Bytes();
@@ -130,25 +177,32 @@ QByteArray PracticeLogCsv(const QString& dataDir) {
         const DayRecord& day = log[std::size_t(d)];
         if (day.DateText.isEmpty())
             continue;
-        QStringList row{day.DateText};
+        const QString date = IsoDate(LogDay(day.DateText), day.DateText);
         for (int set = 0; set < WordSetCount; ++set) {
-            row << Number(day.Best[std::size_t(set)]) << (day.NewTop[std::size_t(set)] ? u"1"_s : u"0"_s)
-                << QString::number(day.Count[std::size_t(set)]);
+            const auto s = std::size_t(set);
+            if (day.Count[s] <= 0 && day.Best[s] <= 0)
+                continue;
+            csv.Row({date, sets[set].Name, NumberOrEmpty(day.Best[s]), day.NewTop[s] ? u"1"_s : u"0"_s,
+                     QString::number(day.Count[s])});
         }
-        csv.Row(row);
     }
     return csv.Bytes();
 }
 
 // The finished-run lines as their comma-separated fields, without the padding, written out as
 // they are read.
-bool WriteHistoryCsv(const QString& dataDir, const ContentWriter& write) {
+bool WriteHistoryCsv(const QString& dataDir, const QList<ExportSet>& sets, const ContentWriter& write) {
     CsvText csv(QStringList{u"file"_s, u"date"_s, u"time"_s, u"set"_s, u"total"_s, u"level"_s} + LapHeader() +
                     QStringList{u"misses"_s, u"rank"_s, u"stability"_s},
                 &write);
     const HistoryFolder folder(dataDir);
     if (!QFileInfo(folder.Path()).isDir())
         return csv.Flush();
+    QHash<QString, QString> names; // by tag
+    for (const ExportSet& set : sets) {
+        if (!set.Tag.isEmpty())
+            names.insert(set.Tag, set.Name);
+    }
     for (const QString& file : folder.FinishedRunFiles()) {
         folder.ReadLines(file, [&](QByteArrayView line) {
             const QString text = FromAnsi(line);
@@ -157,6 +211,12 @@ bool WriteHistoryCsv(const QString& dataDir, const ContentWriter& write) {
             QStringList row{file};
             for (const QString& field : text.split(u','))
                 row << field.trimmed();
+            row[1] = IsoDate(HistoryLineDay(row[1]), row[1]);
+            if (row.size() > 3)
+                row[3] = names.value(row[3], row[3]);
+            // An unranked run: "-".
+            if (row.size() > 15 && row[15] == u"-")
+                row[15].clear();
             csv.Row(row);
             return csv.Ok();
         });
@@ -206,14 +266,14 @@ bool ExportRecords(const QString& dataDir, const QString& targetDir, QStringList
     // Each file is made as it is written, one at a time.
     using Csv = std::function<QByteArray()>;
     QList<std::pair<QString, Csv>> files;
-    for (int set = 0; set < WordSetCount; ++set) {
-        const QString suffix = WordSetInfoOf(set).Suffix;
+    const QList<ExportSet> sets = ExportSets(dataDir);
+    for (const ExportSet& set : sets) {
         files.append(
-            {u"ranking-"_s + suffix + u".csv"_s, [&dataDir, set] { return RankingCsv(dataDir, set); }});
+            {u"ranking-"_s + set.Part + u".csv"_s, [&dataDir, &set] { return RankingCsv(dataDir, set); }});
         files.append(
-            {u"details-"_s + suffix + u".csv"_s, [&dataDir, set] { return DetailCsv(dataDir, set); }});
+            {u"details-"_s + set.Part + u".csv"_s, [&dataDir, &set] { return DetailCsv(dataDir, set); }});
     }
-    files.append({u"practice-log.csv"_s, [&dataDir] { return PracticeLogCsv(dataDir); }});
+    files.append({u"practice-log.csv"_s, [&dataDir, &sets] { return PracticeLogCsv(dataDir, sets); }});
     for (const auto& [name, csv] : files) {
         const QString path = QDir(targetDir).filePath(name);
         if (!ReplaceFile(path, csv(), error))
@@ -222,7 +282,8 @@ bool ExportRecords(const QString& dataDir, const QString& targetDir, QStringList
     }
     const QString history = QDir(targetDir).filePath(u"history.csv"_s);
     if (!ReplaceFileWith(
-            history, [&dataDir](const ContentWriter& write) { return WriteHistoryCsv(dataDir, write); },
+            history,
+            [&dataDir, &sets](const ContentWriter& write) { return WriteHistoryCsv(dataDir, sets, write); },
             error))
         return false;
     *written << history;

@@ -1,6 +1,7 @@
 #include "records/HistoryReader.h"
 
 #include "platform/CodePage.h"
+#include "practice/OwnWordList.h"
 #include "records/History.h"
 #include "records/RecordFile.h"
 
@@ -175,6 +176,26 @@ double HistoryField::Number() const {
     return negative ? -number : number;
 }
 
+int OwnListTagNumber(QStringView tag) {
+    if (tag.startsWith(u' '))
+        tag = tag.mid(1);
+    if (tag.size() != TagChars || !tag.startsWith(u"自分"))
+        return 0;
+    const auto digit = [](QChar c) {
+        if (c >= u'０' && c <= u'９')
+            return c.unicode() - u'０';
+        if (c >= u'Ａ' && c <= u'Ｚ')
+            return c.unicode() - u'Ａ' + 10;
+        return -1;
+    };
+    const int high = digit(tag[2]);
+    const int low = digit(tag[3]);
+    if (high < 0 || low < 0)
+        return 0;
+    const int number = high * 36 + low;
+    return number >= 1 && number <= MaxOwnListNumber ? number : 0;
+}
+
 // HistoryLines
 
 HistoryLines::HistoryLines(int set, HistoryFieldSet wanted)
@@ -184,10 +205,19 @@ HistoryLines::HistoryLines(int set, HistoryFieldSet wanted)
         m_tagWord = Load8(m_tagInBytes.constData());
 }
 
+HistoryLines HistoryLines::EveryOwnList(HistoryFieldSet wanted) {
+    HistoryLines lines(0, wanted);
+    lines.m_everyOwnList = true;
+    return lines;
+}
+
 bool HistoryLines::Parse(QByteArrayView line, HistoryRunFields* fields) const {
     // Fewer bytes than 21 characters and the tag's four double-byte ones: no tag.
     if (line.size() < AfterTagByte || m_tagInBytes.size() != TagBytes)
         return false;
+    // Any of 1295 tags: decoded, which costs only the lines of no built-in set.
+    if (m_everyOwnList)
+        return ParseDecoded(line, fields);
     const char* bytes = line.data();
     // Eight bytes at a time: most lines are another set's, and this is all they cost.
     if (((Load8(bytes) | Load8(bytes + 8) | Load8(bytes + TagAt - 8)) & HighBits) != 0)
@@ -208,7 +238,8 @@ bool HistoryLines::Parse(QByteArrayView line, HistoryRunFields* fields) const {
 // Any other line: decoded, positions by character.
 bool HistoryLines::ParseDecoded(QByteArrayView line, HistoryRunFields* fields) const {
     const QString text = FromAnsi(line);
-    if (QStringView(text).mid(TagAt, TagChars) != m_tag)
+    const QStringView tag = QStringView(text).mid(TagAt, TagChars);
+    if (m_everyOwnList ? OwnListTagNumber(tag) == 0 : tag != m_tag)
         return false;
     fields->Total = DecodedField(text, TotalAt, TotalChars);
     if (m_laps) {

@@ -62,10 +62,17 @@ struct HistoryRunFields {
 // How much of a line a reader needs; the rest is not looked at.
 enum class HistoryFieldSet { Total, TotalAndLaps };
 
+// The number of an own list's history tag (" 自分０１" is 1, with or without the leading space);
+// 0 for any other text.
+int OwnListTagNumber(QStringView tag);
+
 // Picks the lines of one word set (characters 22-25 hold its tag) out of history bytes.
 class HistoryLines {
 public:
     HistoryLines(int set, HistoryFieldSet wanted);
+    // The lines of every own list, whatever its number: the check reads a folder without knowing
+    // which lists wrote into it.
+    static HistoryLines EveryOwnList(HistoryFieldSet wanted);
 
     // The fields of one line (without its line end) when it belongs to the set.
     bool Parse(QByteArrayView line, HistoryRunFields* fields) const;
@@ -80,6 +87,7 @@ private:
     QByteArray m_tagInBytes; // the same in code page 932: eight bytes
     quint64 m_tagWord = 0;   // those eight bytes as one word
     bool m_laps = false;
+    bool m_everyOwnList = false;
 };
 
 // The history folder "EW全履歴" of a data folder. Every history and cache file is opened through

@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 #include "analysis/WeakWords.h"
 #include "platform/CodePage.h"
+#include "practice/OwnWordList.h"
 #include "practice/Settings.h"
 #include "records/DetailFile.h"
 #include "records/DetailRules.h"
@@ -28,7 +29,7 @@ inline RankingTable Ranking(const QList<float>& times) {
         if (slot < times.size()) {
             record.Name = QStringLiteral("太郎%1").arg(slot + 1);
             record.Laps.fill(record.Time / 8);
-            record.DateText = QStringLiteral("26/12/13");
+            record.DateText = QStringLiteral("26.12.13");
         }
     }
     return table;
@@ -52,8 +53,17 @@ inline QByteArray Lines(const QStringList& lines) {
     return ToAnsi(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
+// The own list of the folder, numbered 1 in picorant.ini; its files are named by its file part.
+inline QString OwnList() {
+    return QStringLiteral("英検2級");
+}
+inline QString OwnListFile(const QString& kind) {
+    return kind + OwnListFilePart(OwnList()) + QStringLiteral(".log");
+}
+
 // One good file of each kind: settings, set 0's ranking, details, letter pairs, weak words and
-// word book, set 1's details, the practice log, a day of history and a month of start-ups.
+// word book, set 1's details, the own list's ranking, details, letter pairs and weak words, the
+// practice log, a day of history (the own list's run too) and a month of start-ups.
 inline void Write(const QString& dir) {
     QDir folder(dir);
     QVERIFY(folder.mkpath(HistoryFolderName()) && folder.mkpath(StartupLogFolderName()) &&
@@ -65,6 +75,15 @@ inline void Write(const QString& dir) {
     WriteBytes(folder.filePath(PairFileName(0)), QByteArray(PairRecords * PairSamples * 4, 0));
     WriteBytes(folder.filePath(WeakWordFileName(0)), QByteArray(WordsPerSet * WeakWordSamples * 8, 0));
     WriteBytes(folder.filePath(WordBookFileName(0)), Lines(NewWordBook(0)));
+    WriteBytes(folder.filePath(OwnListFile(QStringLiteral("Time"))), SerializeRanking(Ranking({40.25f})));
+    WriteBytes(folder.filePath(OwnListFile(QStringLiteral("Dtld"))), SerializeDetails(Details()));
+    WriteBytes(folder.filePath(OwnListFile(QStringLiteral("Bptn"))),
+               QByteArray(PairRecords * PairSamples * 4, 0));
+    WriteBytes(folder.filePath(OwnListFile(QStringLiteral("Poor"))),
+               QByteArray(WordsPerSet * WeakWordSamples * 8, 0));
+    WriteBytes(folder.filePath(QStringLiteral("picorant.ini")),
+               "[OwnLists]\n" + OwnListFilePart(OwnList()).toUtf8() + "/Name=" + OwnList().toUtf8() + "\n" +
+                   OwnListFilePart(OwnList()).toUtf8() + "/Number=1\n");
     PracticeLog log;
     log[0].DateText = QStringLiteral("26.12.13");
     log[0].Best[0] = 30.5f;
@@ -73,9 +92,10 @@ inline void Write(const QString& dir) {
 
     const QDate day(2026, 12, 13);
     TopRecord run = Ranking({30.5f})[0];
-    WriteBytes(folder.filePath(FinishedRunFileName(day)),
-               Lines({FinishedRunLine(day, QTime(9, 30), 0, run, {}),
-                      FinishedRunLine(day, QTime(9, 31), 2, run, {})}));
+    WriteBytes(
+        folder.filePath(FinishedRunFileName(day)),
+        Lines({FinishedRunLine(day, QTime(9, 30), 0, run, {}), FinishedRunLine(day, QTime(9, 31), 2, run, {}),
+               FinishedRunLine(day, QTime(9, 32), 0, run, {}).replace(SetTag(0), OwnListTag(1))}));
     WriteBytes(folder.filePath(AbortedRunFileName(day)),
                Lines({AbortedRunLine(day, QTime(9, 32), 1, 12.5f, {3, 3, 0, 0, 0, 0, 0, 0})}));
     WriteBytes(folder.filePath(StartupLogFileName(day)),

@@ -22,6 +22,8 @@ private slots:
         QCOMPARE(line.DetailArgument, QStringLiteral("/home/a b/Dtld1500.log"));
         QCOMPARE(line.DetailArgumentCount, 1);
         QVERIFY(line.Error.isEmpty());
+        // The form the terminal commands take too.
+        QCOMPARE(ParseCommandLine({u"picorant"_s, u"--data-dir=/tmp/e"_s}).DataDir, u"/tmp/e"_s);
         QVERIFY(
             !ParseCommandLine({QStringLiteral("picorant"), QStringLiteral("--data-dir")}).Error.isEmpty());
     }

@@ -43,6 +43,11 @@ private slots:
             << QStringList{u"--data-dir"_s, u"/tmp/d"_s, u"--check"_s} << true;
         QTest::newRow("export") << QStringList{u"--export"_s, u"/tmp/csv"_s} << true;
         QTest::newRow("export with =") << QStringList{u"--export=/tmp/csv"_s} << true;
+        // Reported on the terminal, never a window started as if the option were not there.
+        QTest::newRow("an unknown option") << QStringList{u"--frobnicate"_s} << true;
+        QTest::newRow("Qt's own options")
+            << QStringList{u"-platform"_s, u"offscreen"_s, u"-style=fusion"_s, u"--reverse"_s} << false;
+        QTest::newRow("a file after --") << QStringList{u"--"_s, u"-Dtld1500.log"_s} << false;
     }
 
     void recognised() {
@@ -79,7 +84,9 @@ private slots:
         QTemporaryDir dir;
         RecordFolder::Write(dir.path());
         if (spoiled)
-            WriteBytes(QDir(dir.path()).filePath(RankingFileName(0)), QByteArray("\x05\x00" "ab", 4));
+            WriteBytes(QDir(dir.path()).filePath(RankingFileName(0)), QByteArray("\x05\x00"
+                                                                                 "ab",
+                                                                                 4));
         const Outcome outcome = Run({u"--check"_s, u"--data-dir"_s, dir.path()});
         QCOMPARE(outcome.Status, status);
         const QStringList lines = outcome.Out.split(u'\n', Qt::SkipEmptyParts);
@@ -94,7 +101,38 @@ private slots:
         QVERIFY(!QFileInfo::exists(missing)); // never created
     }
 
-    void badOption() { QCOMPARE(Run({u"--check"_s, u"--no-such-option"_s}).Status, 2); }
+    void badOption_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("alone") << QStringList{u"--frobnicate"_s} << u"unknown option '--frobnicate'"_s;
+        QTest::newRow("one dash") << QStringList{u"-frobnicate"_s} << u"unknown option '-frobnicate'"_s;
+        QTest::newRow("with a check")
+            << QStringList{u"--check"_s, u"--no-such-option=1"_s} << u"unknown option '--no-such-option=1'"_s;
+        QTest::newRow("a folder missing") << QStringList{u"--export"_s} << u"--export"_s;
+    }
+
+    // As command-line programs do: what is wrong and the usage on standard error, exit status 2.
+    void badOption() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Outcome outcome = Run(arguments);
+        QCOMPARE(outcome.Status, 2);
+        QVERIFY(outcome.Out.isEmpty());
+        QVERIFY2(outcome.Err.startsWith(u"picorant: "_s) && outcome.Err.contains(message),
+                 qPrintable(outcome.Err));
+        QVERIFY2(outcome.Err.contains(u"Usage: "_s) && outcome.Err.contains(u"--check"_s),
+                 qPrintable(outcome.Err));
+    }
+
+    // Qt's options are the window's business: they neither fail nor hide a check.
+    void qtOptionsWithACheck() {
+        QTemporaryDir dir;
+        RecordFolder::Write(dir.path());
+        const Outcome outcome =
+            Run({u"-platform"_s, u"offscreen"_s, u"--check"_s, u"--data-dir"_s, dir.path()});
+        QCOMPARE(outcome.Status, 0);
+        QVERIFY2(outcome.Err.isEmpty(), qPrintable(outcome.Err));
+    }
 };
 
 int main(int argc, char* argv[]) {

@@ -71,6 +71,15 @@ void Spoil(const QString& dir, const QString& fault) {
                                       {})
                           .replace(29, 3, u"abc"_s)) +
                    "\r\n");
+    else if (fault == u"own-list history total")
+        Append(folder.filePath(FinishedRunFileName(QDate(2026, 12, 13))),
+               ToAnsi(FinishedRunLine(QDate(2026, 12, 13), QTime(10, 0), 0, RecordFolder::Ranking({30.5f})[0],
+                                      {})
+                          .replace(SetTag(0), OwnListTag(2))
+                          .replace(29, 3, u"abc"_s)) +
+                   "\r\n");
+    else if (fault == u"short own-list ranking")
+        Truncate(folder.filePath(RecordFolder::OwnListFile(u"Time"_s)), 40);
     else if (fault == u"start-up log line")
         Append(folder.filePath(StartupLogFileName(QDate(2026, 12, 13))), "Dec.13.26, 11:00:00\r\n");
     else if (fault == u"save left unfinished")
@@ -93,7 +102,7 @@ private slots:
     void faults_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("file"); // the one file reported; empty for none
-        QTest::newRow("good folder") << u""_s << u""_s;
+        QTest::newRow("good folder, an own list's run in its history") << u""_s << u""_s;
         QTest::newRow("short ranking") << u"short ranking"_s << RankingFileName(0);
         QTest::newRow("ranking text past the end") << u"ranking text past the end"_s << RankingFileName(0);
         QTest::newRow("ranking out of order") << u"ranking out of order"_s << RankingFileName(0);
@@ -109,6 +118,10 @@ private slots:
         QTest::newRow("short practice log") << u"short practice log"_s << u"PastE.log"_s;
         QTest::newRow("history line") << u"history line"_s << FinishedRunFileName(QDate(2026, 12, 13));
         QTest::newRow("history total") << u"history total"_s << FinishedRunFileName(QDate(2026, 12, 13));
+        QTest::newRow("own-list history total")
+            << u"own-list history total"_s << FinishedRunFileName(QDate(2026, 12, 13));
+        QTest::newRow("short own-list ranking")
+            << u"short own-list ranking"_s << RecordFolder::OwnListFile(u"Time"_s);
         QTest::newRow("start-up log line")
             << u"start-up log line"_s << StartupLogFileName(QDate(2026, 12, 13));
         QTest::newRow("save left unfinished")
@@ -131,7 +144,7 @@ private slots:
             QVERIFY2(!problem.What.isEmpty(), qPrintable(problem.File));
         }
         QCOMPARE(reported, file.isEmpty() ? QStringList() : QStringList{file});
-        QCOMPARE(check.FilesChecked, 11);                     // every file of the folder was read
+        QCOMPARE(check.FilesChecked, 15);                     // every file of the folder was read
         QCOMPARE(RecordFolder::Snapshot(dir.path()), before); // and none was written
     }
 

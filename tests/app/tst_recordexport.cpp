@@ -9,8 +9,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const QByteArray ByteOrderMark("\xEF\xBB\xBF");
+
+// The lines after the byte-order mark.
 QStringList CsvLines(const QString& path) {
-    QStringList lines = QString::fromUtf8(ReadBytes(path)).split(u"\r\n"_s);
+    QByteArray bytes = ReadBytes(path);
+    if (bytes.startsWith(ByteOrderMark))
+        bytes.remove(0, ByteOrderMark.size());
+    QStringList lines = QString::fromUtf8(bytes).split(u"\r\n"_s);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
@@ -37,32 +43,39 @@ private slots:
         QCOMPARE(CsvField(text), field);
     }
 
+    // One name per set in every file, ISO dates, and an empty cell where a record holds no value.
     void files_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("lines"); // the header and the rows
         const QString laps = u"lap1,lap2,lap3,lap4,lap5,lap6,lap7,lap8"_s;
+        const auto same = [](const QString& lap) { return QStringList(8, lap).join(u','); };
+        const QString rankingHeader = u"set,rank,name,time,"_s + laps + u",misses,date,backspace"_s;
         QTest::newRow("ranking") << u"ranking-1500.csv"_s
-                                 << QStringList{
-                                        u"rank,name,time,"_s + laps + u",misses,date"_s,
-                                        u"1,\"山田, 太郎\",30.500,3.813,3.813,3.813,3.813,3.813,3.813,3.813,"
-                                        "3.813,0,26/12/13"_s,
-                                        u"2,\"say \"\"hi\"\"\",31.000,3.875,3.875,3.875,3.875,3.875,3.875,"
-                                        "3.875,3.875,0,26/12/13"_s};
-        QTest::newRow("empty ranking")
-            << u"ranking-Q-Z.csv"_s << QStringList{u"rank,name,time,"_s + laps + u",misses,date"_s};
-        QTest::newRow("details") << u"details-1500.csv"_s
-                                 << QStringList{u"record,total,position,char,key_ms,miss_ms"_s,
-                                                u"last,35.500,1,a,250.500,0.000"_s,
-                                                u"last,35.500,2,b,180.250,90.000"_s};
+                                 << QStringList{rankingHeader,
+                                                u"基本英単語1500,1,\"山田, 太郎\",30.500,"_s +
+                                                    same(u"3.813"_s) + u",0,2026-12-13,0"_s,
+                                                u"基本英単語1500,2,\"say \"\"hi\"\"\",31.000,"_s +
+                                                    same(u"3.875"_s) + u",0,2026-12-13,1"_s};
+        QTest::newRow("empty ranking") << u"ranking-Q-Z.csv"_s << QStringList{rankingHeader};
+        QTest::newRow("own list's ranking")
+            << u"ranking-"_s + OwnListFilePart(RecordFolder::OwnList()) + u".csv"_s
+            << QStringList{rankingHeader,
+                           u"英検2級,1,太郎1,40.000,"_s + same(u"5.000"_s) + u",0,2026-12-13,0"_s};
+        QTest::newRow("details, an older run's miss stamp")
+            << u"details-1500.csv"_s
+            << QStringList{u"set,record,total,position,char,key_ms,miss_ms"_s,
+                           u"基本英単語1500,last,35.500,1,a,250.500,"_s,
+                           u"基本英単語1500,last,35.500,2,b,180.250,90.000"_s};
         QTest::newRow("practice log")
             << u"practice-log.csv"_s
-            << QStringList{u"date,best_1500,new_top_1500,runs_1500,best_A-F,new_top_A-F,runs_A-F,best_G-P,"
-                           "new_top_G-P,runs_G-P,best_Q-Z,new_top_Q-Z,runs_Q-Z"_s,
-                           u"26.12.13,30.500,0,3,0.000,0,0,0.000,0,0,0.000,0,0"_s};
+            << QStringList{u"date,set,best,new_top,runs"_s, u"2026-12-13,基本英単語1500,30.500,0,3"_s};
+        const QString run = u"30.500,ZI,"_s + same(u"3.813"_s) + u",0,,100.000%"_s;
         QTest::newRow("history") << u"history.csv"_s
                                  << QStringList{u"file,date,time,set,total,level,"_s + laps +
                                                     u",misses,rank,stability"_s,
-                                                u"261213t.txt,Dec.13.26,09:30:00,基本単語,30.500,"_s};
+                                                u"261213t.txt,2026-12-13,09:30:00,基本英単語1500,"_s + run,
+                                                u"261213t.txt,2026-12-13,09:31:00,拡張基本英単語G-P,"_s + run,
+                                                u"261213t.txt,2026-12-13,09:32:00,英検2級,"_s + run};
     }
 
     void files() {
@@ -74,20 +87,23 @@ private slots:
         RankingTable ranking = RecordFolder::Ranking({30.5f, 31});
         ranking[0].Name = u"山田, 太郎"_s;
         ranking[1].Name = u"say \"hi\""_s;
+        ranking[1].DateText = u"26.12.13 *"_s; // typed in BackSpace mode
         WriteBytes(QDir(data.path()).filePath(RankingFileName(0)), SerializeRanking(ranking));
+        RunDetails details = RecordFolder::Details();
+        details[0].MissOffsets[0] = -102187; // no miss in this run: the stamp of an earlier one
+        WriteBytes(QDir(data.path()).filePath(DetailFileName(0)), SerializeDetails(details));
+        WriteBytes(QDir(data.path()).filePath(RecordFolder::OwnListFile(u"Time"_s)),
+                   SerializeRanking(RecordFolder::Ranking({40})));
         const auto before = RecordFolder::Snapshot(data.path());
 
         QStringList written;
         QString error;
         QVERIFY2(ExportRecords(data.path(), target.filePath(u"out"_s), &written, &error), qPrintable(error));
 
-        QCOMPARE(written.size(), 10);
-        const QStringList got = CsvLines(target.filePath(u"out/"_s + name));
-        QCOMPARE(got.mid(0, lines.size() - 1), lines.mid(0, lines.size() - 1));
-        if (name == u"history.csv") // the rest of a run line is its own business
-            QVERIFY2(got.value(1).startsWith(lines.last()), qPrintable(got.value(1)));
-        else
-            QCOMPARE(got, lines);
+        QCOMPARE(written.size(), 12);
+        // Spreadsheet programs read UTF-8 only after a byte-order mark.
+        QVERIFY(ReadBytes(target.filePath(u"out/"_s + name)).startsWith(ByteOrderMark));
+        QCOMPARE(CsvLines(target.filePath(u"out/"_s + name)), lines);
         QCOMPARE(RecordFolder::Snapshot(data.path()), before);
     }
 

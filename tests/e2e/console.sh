@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The built program on the terminal, with no display at all: --help, --version, --check on a
-# good and on a spoiled data folder, and --export. A window would need the display and fail.
+# The built program on the terminal, with no display at all: --help, an unknown option, --version,
+# --check on a good and on a spoiled data folder, and --export. A window would need the display and fail.
 # Usage: console.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -20,6 +20,11 @@ help=$("$program" --help) || fail "--help failed"
 for part in --data-dir --check --export --version '\[file\]'; do
     grep -q -- "$part" <<<"$help" || fail "--help does not list $part"
 done
+status=0
+err=$("$program" --frobnicate 2>&1 >/dev/null) || status=$?
+[[ $status -eq 2 ]] || fail "an unknown option exited $status, not 2"
+grep -q -- "unknown option '--frobnicate'" <<<"$err" && grep -q '^Usage: ' <<<"$err" ||
+    fail "an unknown option said: $err"
 version=$("$program" --version) || fail "--version failed"
 [[ $version =~ ^picorant\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed '$version'"
 

@@ -5,7 +5,8 @@
 #      (Alt+T, U, Enter), and the title shows its name;
 #   3. a whole run of its words is typed, and the result dialogs are answered;
 #   4. after SIGTERM: the list's own ranking, detail, letter-pair and weak-word files exist,
-#      its history line carries its tag, and the built-in sets' files are byte-identical.
+#      its history line carries its tag, the built-in sets' files are byte-identical, and
+#      --check finds nothing wrong with the folder.
 # Usage: own_list_run.sh PROGRAM
 set -euo pipefail
 
@@ -93,4 +94,6 @@ for file in "${kept[@]}"; do
     cmp -s "$work/kept/$file" "$data/$file" || session_fail "$file changed while practising the list"
 done
 [[ $(builtin_files | wc -l) == "${#kept[@]}" ]] || session_fail "a built-in set's file appeared"
+# The record check passes the folder the program wrote itself, the list's files included.
+report=$("$program" --check --data-dir "$data") || session_fail "--check fails on the folder the run wrote: $report"
 echo "own list run: all fine (total $total s, files under $part)"
