@@ -95,7 +95,7 @@ ExtraSettings ExtraSettings::Load(const QString& dataDir) {
     // Anything but the other view's name keeps the default.
     extra.KeyHeatByTime =
         file.value(HeatViewKey).toString().trimmed().compare(MeanTimeView, Qt::CaseInsensitive) == 0;
-    extra.KeyboardGuard = Flag(file, GuardKey, false);
+    extra.KeyboardGuard = Flag(file, GuardKey, true);
     extra.Ghost = Flag(file, GhostKey, false);
     extra.GhostLapDifference = Flag(file, GhostLapsKey, false);
     return extra;

@@ -37,8 +37,9 @@ struct ExtraSettings {
     ChartChoices Chart;
     // The key heat map colours keys by mean time instead of miss rate.
     bool KeyHeatByTime = false;
-    // READY first checks Caps Lock and the input method ([Keyboard] Guard).
-    bool KeyboardGuard = false;
+    // READY first checks Caps Lock and the input method ([Keyboard] Guard). On unless turned
+    // off: nobody looks for a setting against a mistake they do not know they make.
+    bool KeyboardGuard = true;
     // The ghost of the set's best run races along during a run ([Ghost] On), and each lap display
     // shows the lap against the ghost's instead of the lap time ([Ghost] LapDifference).
     bool Ghost = false;

@@ -12,8 +12,8 @@ class QLabel;
 class QWidget;
 
 // The main window's guard against Caps Lock and input methods: the notice in the countdown
-// area, what READY reads of the keyboard, and the watch over a run's first keys. Off unless
-// the user turns it on; off, READY and the keys go on as if it were not there.
+// area, what READY reads of the keyboard, and the watch over a run's first keys. On unless
+// the user turns it off; off, READY and the keys go on as if it were not there.
 class GuardNotice final : public QObject {
 public:
     GuardNotice(QWidget& client, QObject* parent);
@@ -25,8 +25,8 @@ public:
 
     // READY: true when the countdown may start (a notice goes), false when a notice now waits.
     bool AllowCountdown();
-    // A key on READY while a notice waits: Caps Lock and the input-method keys read the
-    // keyboard again. True when it is right now, so that the countdown may start.
+    // A key released on READY while a notice waits: Caps Lock and the input-method keys read
+    // the keyboard again. True when it is right now, so that the countdown may start.
     bool PutRightBy(int qtKey);
     // GO: the first keys are watched when the guard is on.
     void RunStarted();

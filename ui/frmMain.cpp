@@ -660,14 +660,18 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
             event->accept();
             return true;
         }
+        // The X server turns the Caps Lock light off only when the key is released: the
+        // keyboard switches are read then.
+        if (type == QEvent::KeyRelease) {
+            auto* release = static_cast<QKeyEvent*>(event);
+            if (!release->isAutoRepeat() && m_guardNotice->PutRightBy(release->key()))
+                Ready();
+            return false;
+        }
         if (type != QEvent::KeyPress)
             return false;
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         const int key = keyEvent->key();
-        if (m_guardNotice->PutRightBy(key)) {
-            Ready();
-            return false;
-        }
         if (key == Qt::Key_F12) {
             frmReference::Show(*this, m_program, m_sizeStep, m_frame);
             return true;

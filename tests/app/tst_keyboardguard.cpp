@@ -143,21 +143,21 @@ private slots:
         QCOMPARE(last, CaseWatchStep::Notice);
     }
 
-    // The guard's key in picorant.ini: off unless it plainly says on.
+    // The guard's key in picorant.ini: on unless it plainly says off.
     void setting_data() {
         QTest::addColumn<QByteArray>("file"); // null: no file
         QTest::addColumn<bool>("on");
-        QTest::newRow("no file") << QByteArray() << false;
-        QTest::newRow("empty file") << QByteArray("") << false;
-        QTest::newRow("other sections only") << QByteArray("[Entry]\nMailAddress=a@example.jp\n") << false;
+        QTest::newRow("no file") << QByteArray() << true;
+        QTest::newRow("empty file") << QByteArray("") << true;
+        QTest::newRow("other sections only") << QByteArray("[Entry]\nMailAddress=a@example.jp\n") << true;
         QTest::newRow("on") << QByteArray("[Keyboard]\nGuard=true\n") << true;
-        QTest::newRow("on, by hand") << QByteArray("[Keyboard]\r\nGuard = TRUE \r\n") << true;
-        QTest::newRow("1") << QByteArray("[Keyboard]\nGuard=1\n") << true;
         QTest::newRow("off") << QByteArray("[Keyboard]\nGuard=false\n") << false;
-        QTest::newRow("a word that means nothing") << QByteArray("[Keyboard]\nGuard=yes please\n") << false;
-        QTest::newRow("empty value") << QByteArray("[Keyboard]\nGuard=\n") << false;
-        QTest::newRow("other section") << QByteArray("[Entry]\nGuard=true\n") << false;
-        QTest::newRow("binary") << QByteArray("\x00\xff[Keyboard\x00]\nGuard=\xfe", 21) << false;
+        QTest::newRow("off, by hand") << QByteArray("[Keyboard]\r\nGuard = FALSE \r\n") << false;
+        QTest::newRow("0") << QByteArray("[Keyboard]\nGuard=0\n") << false;
+        QTest::newRow("a word that means nothing") << QByteArray("[Keyboard]\nGuard=no thanks\n") << true;
+        QTest::newRow("empty value") << QByteArray("[Keyboard]\nGuard=\n") << true;
+        QTest::newRow("other section") << QByteArray("[Entry]\nGuard=false\n") << true;
+        QTest::newRow("binary") << QByteArray("\x00\xff[Keyboard\x00]\nGuard=\xfe", 21) << true;
     }
     void setting() {
         QFETCH(QByteArray, file);

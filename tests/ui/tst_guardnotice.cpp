@@ -40,12 +40,14 @@ private slots:
         MessageBox::TakeLog();
     }
 
-    // Off by default: READY starts the countdown whatever the keyboard, which is not even read.
-    void offByDefault_data() { Modes(); }
-    void offByDefault() {
+    // On by default; turned off, READY starts the countdown whatever the keyboard, which is not
+    // even read.
+    void offWhenTurnedOff_data() { Modes(); }
+    void offWhenTurnedOff() {
         QFETCH(bool, compact);
         SetCompact(compact);
-        QVERIFY(!GuardAction()->isChecked());
+        QVERIFY(GuardAction()->isChecked());
+        GuardAction()->trigger();
         m_keyboard.CapsLock = true;
         m_keyboard.ImeComposing = true;
         QTest::keyClick(Ready(), Qt::Key_Return);
@@ -75,7 +77,6 @@ private slots:
         QFETCH(bool, composing);
         QFETCH(QString, notice);
         SetCompact(compact);
-        GuardAction()->trigger();
         m_keyboard.CapsLock = capsLock;
         m_keyboard.ImeComposing = composing;
         QTest::keyClick(Ready(), Qt::Key_Return);
@@ -96,7 +97,8 @@ private slots:
     }
 
     // Turning Caps Lock off while the notice waits starts the countdown; an input method
-    // still on changes the notice instead.
+    // still on changes the notice instead. X turns the light off when the key is released, so
+    // the press still reads it on.
     void capsLockKeyPutsRight_data() {
         QTest::addColumn<bool>("composing");
         QTest::addColumn<QString>("notice");
@@ -106,13 +108,14 @@ private slots:
     void capsLockKeyPutsRight() {
         QFETCH(bool, composing);
         QFETCH(QString, notice);
-        GuardAction()->trigger();
         m_keyboard.CapsLock = true;
         m_keyboard.ImeComposing = composing;
         QTest::keyClick(Ready(), Qt::Key_Return);
         QVERIFY(Notice()->isVisible());
+        QTest::keyPress(Ready(), Qt::Key_CapsLock);
+        QVERIFY(!Timer("CountdownTimer")->isActive());
         m_keyboard.CapsLock = false;
-        QTest::keyClick(Ready(), Qt::Key_CapsLock);
+        QTest::keyRelease(Ready(), Qt::Key_CapsLock);
         QCOMPARE(Timer("CountdownTimer")->isActive(), notice.isEmpty());
         QCOMPARE(Notice()->isVisible(), !notice.isEmpty());
         if (!notice.isEmpty())
@@ -122,7 +125,6 @@ private slots:
     // A key that is no keyboard switch leaves a waiting notice alone; without a notice, the
     // Caps Lock key does nothing.
     void otherKeysLeaveTheNotice() {
-        GuardAction()->trigger();
         QTest::keyClick(Ready(), Qt::Key_CapsLock);
         QVERIFY(!Timer("CountdownTimer")->isActive());
         m_keyboard.CapsLock = true;
@@ -153,7 +155,7 @@ private slots:
         QFETCH(int, keys);
         QFETCH(bool, notice);
         SetCompact(compact);
-        if (guardOn)
+        if (!guardOn)
             GuardAction()->trigger();
         StartWrongCaseRun();
         const auto& text = m_window->Engine().State().Text.Chars;
@@ -175,7 +177,6 @@ private slots:
 
     // Esc ends the run and the notice with it.
     void abortTakesTheNoticeDown() {
-        GuardAction()->trigger();
         StartWrongCaseRun();
         const auto& text = m_window->Engine().State().Text.Chars;
         for (int i = 0; i < 10; ++i)
@@ -188,12 +189,6 @@ private slots:
 
     // The check mark is kept in picorant.ini and read at the next start.
     void optionKept() {
-        QVERIFY(!GuardAction()->isChecked());
-        GuardAction()->trigger();
-        QVERIFY(GuardAction()->isChecked());
-        QVERIFY(ExtraSettings::Load(DataDir()).KeyboardGuard);
-        m_window.reset();
-        Open();
         QVERIFY(GuardAction()->isChecked());
         m_keyboard.CapsLock = true;
         QTest::keyClick(Ready(), Qt::Key_Return);
@@ -201,6 +196,11 @@ private slots:
         GuardAction()->trigger();
         QVERIFY(Notice()->isHidden());
         QVERIFY(!ExtraSettings::Load(DataDir()).KeyboardGuard);
+        m_window.reset();
+        Open();
+        QVERIFY(!GuardAction()->isChecked());
+        GuardAction()->trigger();
+        QVERIFY(ExtraSettings::Load(DataDir()).KeyboardGuard);
         QCOMPARE(MessageBox::TakeLog(), QStringList());
     }
 

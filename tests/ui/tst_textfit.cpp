@@ -546,7 +546,7 @@ private:
         FakeKeyboardState keyboard;
         window.UseKeyboardState(keyboard);
         for (QAction* action : window.findChildren<QAction*>()) {
-            if (action->text() == u"CapsLock・日本語入力を確認する(&J)"_s)
+            if (action->text() == u"CapsLock・日本語入力を確認する(&J)"_s && !action->isChecked())
                 action->trigger();
         }
         const std::pair<bool, bool> keyboards[] = {{true, false}, {false, true}, {true, true}};
