@@ -24,9 +24,10 @@ namespace {
 // scale it with the main window.
 constexpr Place NamesHeading{120, 90, 3000, 300, 9};
 constexpr Place Names{120, 420, 3000, 4410, 9};
-constexpr Place Status{3300, 90, 6420, 600, 9};
-constexpr Place LeftOutHeading{3300, 750, 6420, 300, 9};
-constexpr Place LeftOut{3300, 1080, 6420, 2880, 9};
+// Three lines: the hint without a list wraps onto two, in the fonts with the tallest lines too.
+constexpr Place Status{3300, 90, 6420, 960, 9};
+constexpr Place LeftOutHeading{3300, 1110, 6420, 300, 9};
+constexpr Place LeftOut{3300, 1440, 6420, 2520, 9};
 constexpr Place ColourLabel{3300, 4080, 600, 375, 9};
 constexpr Place FirstColour{3900, 4080, 420, 375, 0}; // each next one ColourPitch on
 constexpr double ColourPitch = 480;
@@ -153,21 +154,25 @@ void frmOwnList::SelectList(const QString& name) {
 
 void frmOwnList::ShowList() {
     const bool any = !m_list.Name.isEmpty();
-    QStringList lines;
+    // The hint without a list wraps, never cut: it is all a new user reads here.
+    m_status->setWordWrap(!any);
     if (!any) {
-        lines << u"リストがありません。"_s
-              << u"「自分の単語」フォルダに1行1語のテキスト（.txt）を置くか、単語帳から作ってください。"_s;
-    } else if (m_list.Usable()) {
-        lines << u"「%1」　使える単語 %2語"_s.arg(m_list.Name).arg(m_list.Entries.size());
+        m_status->setText(u"リストがありません。\n「自分の単語」フォルダに1行1語のテキスト（.txt）を置くか、"
+                          u"単語帳から作ってください。"_s);
+        m_status->setToolTip(QString());
     } else {
-        lines << u"「%1」は使えません。"_s.arg(m_list.Name) << m_list.Problem.split(u'\n').join(u' ');
+        QStringList lines;
+        if (m_list.Usable())
+            lines << u"「%1」　使える単語 %2語"_s.arg(m_list.Name).arg(m_list.Entries.size());
+        else
+            lines << u"「%1」は使えません。"_s.arg(m_list.Name) << m_list.Problem.split(u'\n').join(u' ');
+        // A long name or path is cut to one line of the box; the tool tip has it whole.
+        QStringList shown;
+        for (const QString& line : std::as_const(lines))
+            shown << m_status->fontMetrics().elidedText(line, Qt::ElideMiddle, m_status->contentsRect().width());
+        m_status->setText(shown.join(u'\n'));
+        m_status->setToolTip(lines.join(u'\n'));
     }
-    // A long name or path is cut to the box; the tool tip has it whole.
-    QStringList shown;
-    for (const QString& line : std::as_const(lines))
-        shown << m_status->fontMetrics().elidedText(line, Qt::ElideMiddle, m_status->contentsRect().width());
-    m_status->setText(shown.join(u'\n'));
-    m_status->setToolTip(lines.join(u'\n'));
     m_leftOut->clear();
     for (const LeftOutLine& line : std::as_const(m_list.LeftOut))
         m_leftOut->addItem(u"%1行目　%2　… %3"_s.arg(line.Line).arg(line.Text.left(40), line.Reason));
