@@ -311,6 +311,10 @@ ProgressChart ProgressChartOf(const PracticeLog& log, int set, ChartRange range,
     if (chart.Bottom > LevelLimit(LevelCount - 1))
         chart.Bands.push_back(
             ChartBand{u"-"_s, std::max(chart.Top, LevelLimit(LevelCount - 1)), chart.Bottom});
+    for (const std::vector<ChartDot>* dots : {&chart.Dots, &chart.DrillDots}) {
+        for (const ChartDot& dot : *dots)
+            chart.OffChart += dot.Time > chart.Bottom ? 1 : 0;
+    }
     return chart;
 }
 

@@ -95,6 +95,8 @@ struct ProgressChart {
     qint64 FoldedRuns = 0;
     int DamagedDays = 0; // log records whose date or time could not be read
     qint64 DamagedLines = 0;
+    // Dots (drill runs too) slower than Bottom: not drawn, so the window names how many.
+    qint64 OffChart = 0;
     QString Empty; // why nothing is drawn; empty when something is
 };
 

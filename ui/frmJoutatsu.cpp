@@ -171,6 +171,8 @@ void frmJoutatsu::Redraw() {
                                           m_sources.No1Dates[k], history, m_drill ? &m_drillRuns.Runs : nullptr);
     m_graph->SetChart(std::move(chart), SetColourOf(m_set), m_points);
     m_status->setText(Status());
+    const qint64 offChart = m_graph->Chart().OffChart;
+    m_status->setToolTip(offChart > 0 ? u"遅すぎてグラフの下に外れた記録が %1回あります。"_s.arg(offChart) : QString());
 }
 
 QString frmJoutatsu::Status() const {
@@ -182,6 +184,9 @@ QString frmJoutatsu::Status() const {
             no1 += u" (%1)"_s.arg(Format(chart.No1Date, u"yy.mm.dd"_s));
         parts << no1;
     }
+    // Short, as the line is full at its widest; the tool tip says it whole.
+    if (chart.OffChart > 0)
+        parts << u"▼枠外 %1回"_s.arg(chart.OffChart);
     if (m_range == ChartRange::All && chart.FoldedDays > 0)
         parts << u"ほかに古い記録 %1日 %2回"_s.arg(chart.FoldedDays).arg(chart.FoldedRuns);
     qint64 unread = chart.DamagedDays + chart.DamagedLines;

@@ -55,7 +55,8 @@ public:
     bool DrillShown() const { return m_drill; }
     ChartChoices Choices() const;
     const ProgressGraph& Graph() const { return *m_graph; }
-    // The line under the chart: the No. 1, folded days and what could not be read.
+    // The line under the chart: the No. 1, runs too slow for the axis, folded days and what could
+    // not be read.
     QString Status() const;
 
 protected:

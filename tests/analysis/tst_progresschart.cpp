@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -230,6 +231,39 @@ private slots:
         }
         QCOMPARE(edge, bottom);
         QCOMPARE(shown.join(u' '), codes);
+    }
+
+    // Days of 40 s and 42 s: the axis keeps runs up to 63 s and ends with that band (64 s).
+    // What lies below it is not drawn, and counted so that the window can say so.
+    void slowRunsOffTheChart_data() {
+        QTest::addColumn<QList<float>>("runs");
+        QTest::addColumn<float>("drill"); // 0 for none
+        QTest::addColumn<qint64>("offChart");
+        QTest::newRow("every run on the chart") << QList<float>{41.0f, 62.5f} << 0.0f << qint64(0);
+        QTest::newRow("past the limit, inside the last band")
+            << QList<float>{41.0f, 62.5f, 63.5f} << 0.0f << qint64(0);
+        QTest::newRow("slow runs left off")
+            << QList<float>{41.0f, 62.5f, 63.5f, 70.0f, 300.0f} << 0.0f << qint64(2);
+        QTest::newRow("a slow drill run") << QList<float>{41.0f, 62.5f} << 300.0f << qint64(1);
+    }
+
+    void slowRunsOffTheChart() {
+        QFETCH(QList<float>, runs);
+        QFETCH(float, drill);
+        QFETCH(qint64, offChart);
+        ChartHistory history;
+        HistoryDay day{Today, qint32(runs.size()), 41000, {}};
+        for (qsizetype i = 0; i < runs.size(); ++i)
+            day.Runs.push_back(ChartRun{-1, qint32(std::lround(runs[i] * 1000)), qint32(i + 1)});
+        history.Days.push_back(day);
+        std::vector<DrillRun> drills;
+        if (drill > 0)
+            drills.push_back(DrillRun{Today, QTime(12, 0), 0, drill, 0, {u"th"_s}});
+        const ProgressChart chart =
+            ProgressChartOf(LogOf({u"12.10.05 40 1"_s, u"12.10.04 42 1"_s}), 0, ChartRange::Days30, Today, 0,
+                            {}, &history, &drills);
+        QCOMPARE(chart.Bottom, 64.0f);
+        QCOMPARE(chart.OffChart, offChart);
     }
 
     void no1_data() {
