@@ -172,7 +172,8 @@ void frmJoutatsu::Redraw() {
     m_graph->SetChart(std::move(chart), SetColourOf(m_set), m_points);
     m_status->setText(Status());
     const qint64 offChart = m_graph->Chart().OffChart;
-    m_status->setToolTip(offChart > 0 ? u"遅すぎてグラフの下に外れた記録が %1回あります。"_s.arg(offChart) : QString());
+    m_status->setToolTip(offChart > 0 ? u"遅すぎてグラフの下に外れた記録が %1回あります。"_s.arg(offChart)
+                                      : QString());
 }
 
 QString frmJoutatsu::Status() const {

@@ -169,7 +169,8 @@ void frmOwnList::ShowList() {
         // A long name or path is cut to one line of the box; the tool tip has it whole.
         QStringList shown;
         for (const QString& line : std::as_const(lines))
-            shown << m_status->fontMetrics().elidedText(line, Qt::ElideMiddle, m_status->contentsRect().width());
+            shown << m_status->fontMetrics().elidedText(line, Qt::ElideMiddle,
+                                                        m_status->contentsRect().width());
         m_status->setText(shown.join(u'\n'));
         m_status->setToolTip(lines.join(u'\n'));
     }

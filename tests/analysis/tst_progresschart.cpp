@@ -259,9 +259,8 @@ private slots:
         std::vector<DrillRun> drills;
         if (drill > 0)
             drills.push_back(DrillRun{Today, QTime(12, 0), 0, drill, 0, {u"th"_s}});
-        const ProgressChart chart =
-            ProgressChartOf(LogOf({u"12.10.05 40 1"_s, u"12.10.04 42 1"_s}), 0, ChartRange::Days30, Today, 0,
-                            {}, &history, &drills);
+        const ProgressChart chart = ProgressChartOf(LogOf({u"12.10.05 40 1"_s, u"12.10.04 42 1"_s}), 0,
+                                                    ChartRange::Days30, Today, 0, {}, &history, &drills);
         QCOMPARE(chart.Bottom, 64.0f);
         QCOMPARE(chart.OffChart, offChart);
     }
