@@ -11,7 +11,8 @@ bool IsPair(const QString& letters) {
 
 } // namespace
 
-PairDrill FindPairDrill(const QStringList& words, const std::array<PairPick, SlowPairCount>& picks) {
+PairDrill FindPairDrill(const QStringList& words, const std::array<PairPick, SlowPairCount>& picks,
+                        LastEntry last) {
     PairDrill drill;
     // A short file repeats its last pick; an empty one gives picks without letters.
     for (const PairPick& pick : picks) {
@@ -22,7 +23,7 @@ PairDrill FindPairDrill(const QStringList& words, const std::array<PairPick, Slo
         drill.Reason = u"データが不足しています。"_s;
         return drill;
     }
-    const int drawable = static_cast<int>(words.size()) - 1;
+    const int drawable = static_cast<int>(words.size()) - (last == LastEntry::NeverDrawn ? 1 : 0);
     for (int k = 0; k < drawable; ++k) {
         const QString& word = words.at(k);
         for (const QString& pair : std::as_const(drill.Pairs)) {
@@ -38,8 +39,8 @@ PairDrill FindPairDrill(const QStringList& words, const std::array<PairPick, Slo
 }
 
 PairDrill BuildPairDrill(const QStringList& words, const std::array<PairPick, SlowPairCount>& picks,
-                         RandomSource& random, double clockMs) {
-    PairDrill drill = FindPairDrill(words, picks);
+                         LastEntry last, RandomSource& random, double clockMs) {
+    PairDrill drill = FindPairDrill(words, picks, last);
     if (drill.Ready())
         BuildRunTextAmong(drill.Text, words, drill.Entries, random, clockMs);
     return drill;

@@ -15,9 +15,10 @@ struct PairDrill {
 };
 
 // The pairs and the words that hold them, without drawing a text (the engine draws its own).
-PairDrill FindPairDrill(const QStringList& words, const std::array<PairPick, SlowPairCount>& picks);
-// Draws like a normal run, the last entry of the list again never drawn, but only among the
+PairDrill FindPairDrill(const QStringList& words, const std::array<PairPick, SlowPairCount>& picks,
+                        LastEntry last);
+// Draws like a normal run, the last entry of a built-in set again never drawn, but only among the
 // words holding one of the picked pairs (two lowercase letters side by side, as the letter-pair
 // file counts them).
 PairDrill BuildPairDrill(const QStringList& words, const std::array<PairPick, SlowPairCount>& picks,
-                         RandomSource& random, double clockMs);
+                         LastEntry last, RandomSource& random, double clockMs);

@@ -48,8 +48,7 @@ void PracticeSession::Ready() {
         m_window.Warn(error, std::nullopt);
         return;
     }
-    m_engine.SetWords(&m_program.CurrentWords(),
-                      m_program.CurrentSet() == OwnListSet ? LastEntry::Drawn : LastEntry::NeverDrawn);
+    m_engine.SetWords(&m_program.CurrentWords(), LastEntryRule());
     m_engine.SetOptions(m_program.CurrentRunOptions());
     m_drillRun = m_pairDrill;
     if (m_drillRun && !PrepareDrill())
@@ -60,6 +59,10 @@ void PracticeSession::Ready() {
     m_engine.Ready();
 }
 
+LastEntry PracticeSession::LastEntryRule() const {
+    return m_program.CurrentSet() == OwnListSet ? LastEntry::Drawn : LastEntry::NeverDrawn;
+}
+
 bool PracticeSession::PrepareDrill() {
     // The same picks as the weak-word window shows, read afresh: the last run moved them.
     std::array<PairPick, SlowPairCount> picks;
@@ -68,7 +71,7 @@ bool PracticeSession::PrepareDrill() {
         m_window.Warn(error, std::nullopt);
         return false;
     }
-    const PairDrill drill = FindPairDrill(m_program.CurrentWords(), picks);
+    const PairDrill drill = FindPairDrill(m_program.CurrentWords(), picks, LastEntryRule());
     if (!drill.Ready()) {
         m_window.Warn(u"連字ドリル：%1"_s.arg(drill.Reason), std::nullopt);
         return false;

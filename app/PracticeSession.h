@@ -102,6 +102,8 @@ private:
     void StopClocks();
     // Fills the drill's words and pairs; false, having said why, when no drill can be drawn.
     bool PrepareDrill();
+    // An own list draws every entry; a built-in set never its last.
+    LastEntry LastEntryRule() const;
     void PaceTick();
     void LogAbortedRun();
     bool CompactMode() const;

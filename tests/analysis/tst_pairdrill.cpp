@@ -8,6 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(LastEntry)
+
 namespace {
 
 using Picks = std::array<PairPick, SlowPairCount>;
@@ -31,22 +33,32 @@ private slots:
         QTest::addColumn<QStringList>("words");
         QTest::addColumn<QStringList>("pairs");
         QTest::addColumn<QList<int>>("entries");
+        QTest::addColumn<LastEntry>("last");
         QTest::newRow("one pair") << Words({u"the"_s, u"cat"_s, u"other"_s}) << QStringList{u"th"_s}
-                                  << QList<int>{0, 2};
+                                  << QList<int>{0, 2} << LastEntry::NeverDrawn;
         // Pairs are lowercase letters only, as the letter-pair file counts them.
-        QTest::newRow("capital") << Words({u"United"_s, u"fun"_s}) << QStringList{u"un"_s} << QList<int>{1};
-        QTest::newRow("across the join")
-            << Words({u"ice_cream"_s, u"neck"_s}) << QStringList{u"ec"_s} << QList<int>{1};
-        QTest::newRow("several pairs") << Words({u"quiz"_s, u"ax"_s, u"box"_s, u"zoo"_s})
-                                       << QStringList{u"qu"_s, u"ox"_s} << QList<int>{0, 2};
-        QTest::newRow("long entry") << Words({u"international"_s}) << QStringList{u"at"_s} << QList<int>{0};
+        QTest::newRow("capital") << Words({u"United"_s, u"fun"_s}) << QStringList{u"un"_s} << QList<int>{1}
+                                 << LastEntry::NeverDrawn;
+        QTest::newRow("across the join") << Words({u"ice_cream"_s, u"neck"_s}) << QStringList{u"ec"_s}
+                                         << QList<int>{1} << LastEntry::NeverDrawn;
+        QTest::newRow("several pairs")
+            << Words({u"quiz"_s, u"ax"_s, u"box"_s, u"zoo"_s}) << QStringList{u"qu"_s, u"ox"_s}
+            << QList<int>{0, 2} << LastEntry::NeverDrawn;
+        QTest::newRow("long entry") << Words({u"international"_s}) << QStringList{u"at"_s} << QList<int>{0}
+                                    << LastEntry::NeverDrawn;
+        // An own list draws its last entry, in a drill too.
+        QStringList own = Words({u"the"_s}).mid(0, 40);
+        own[39] = u"other"_s;
+        QTest::newRow("an own list's last entry")
+            << own << QStringList{u"th"_s} << QList<int>{0, 39} << LastEntry::Drawn;
     }
     void drawsOnlyWordsWithPairs() {
         QFETCH(QStringList, words);
         QFETCH(QStringList, pairs);
         QFETCH(QList<int>, entries);
+        QFETCH(LastEntry, last);
         StirredRandom random(7);
-        const PairDrill drill = BuildPairDrill(words, PicksOf(pairs), random, 1000);
+        const PairDrill drill = BuildPairDrill(words, PicksOf(pairs), last, random, 1000);
         QVERIFY(drill.Ready());
         QCOMPARE(drill.Pairs, pairs);
         QCOMPARE(drill.Entries, entries);
@@ -73,7 +85,8 @@ private slots:
         const QStringList& words = WordList(set);
         StirredRandom random(quint64(set) + 99);
         for (int run = 0; run < 50; ++run) {
-            const PairDrill drill = BuildPairDrill(words, PicksOf(pairs), random, run * 20.0);
+            const PairDrill drill =
+                BuildPairDrill(words, PicksOf(pairs), LastEntry::NeverDrawn, random, run * 20.0);
             QVERIFY(drill.Ready());
             const RunText& text = drill.Text;
             QString expected;
@@ -116,7 +129,7 @@ private slots:
         QFETCH(QStringList, pairs);
         QFETCH(QString, reason);
         StirredRandom random(3);
-        const PairDrill drill = BuildPairDrill(words, PicksOf(pairs), random, 0);
+        const PairDrill drill = BuildPairDrill(words, PicksOf(pairs), LastEntry::NeverDrawn, random, 0);
         QVERIFY(!drill.Ready());
         QCOMPARE(drill.Reason, reason);
         QCOMPARE(Joined(drill.Text), QString(RunLength, QChar()));
