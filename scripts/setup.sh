@@ -13,6 +13,8 @@ packages=(
     libqt6gui6 qt6-qpa-plugins
     fonts-ipafont fonts-ipaexfont
     xvfb xauth xdotool x11-utils
+    # A window manager for the placement test: frames come only once one has framed the window.
+    openbox
     valgrind
     # The install check validates the desktop entry and the metainfo with these.
     desktop-file-utils appstream

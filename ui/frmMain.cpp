@@ -453,18 +453,20 @@ void frmMain::PlaceWindow() {
                                    : QPoint(ToPixels(left), ToPixels(top));
     // The saved place is the frame's corner (what is saved at the end); the client sits inside
     // the frame. Placing the client directly keeps Qt from guessing a frame not yet there.
-    m_placedClient = corner + QPoint(m_frameMargins.left(), m_frameMargins.top());
-    setGeometry(QRect(m_placedClient, geometry().size()));
+    setGeometry(QRect(corner + QPoint(m_frameMargins.left(), m_frameMargins.top()), geometry().size()));
 }
 
 void frmMain::CheckFrame() {
-    if (FrameMargins() == m_frameMargins)
+    const QMargins margins = FrameMargins();
+    if (margins == m_frameMargins)
         return;
-    const bool untouched = geometry().topLeft() == m_placedClient;
+    // The first frame comes before the user can have moved the window (it has no title bar to
+    // drag until then): the frame's corner goes where it was saved. While the window manager
+    // reparents the window, Qt may report its place as (0, 0), so the place is not asked.
+    const bool first = !m_framed && !margins.isNull();
+    m_framed = m_framed || first;
     MeasureFrame();
-    // Placed before the frame was known: the frame's corner goes where it was saved, unless the
-    // user has moved the window meanwhile.
-    if (untouched)
+    if (first)
         PlaceWindow();
     LayOut();
 }
@@ -673,7 +675,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         const int key = keyEvent->key();
         if (key == Qt::Key_F12) {
-            frmReference::Show(*this, m_program, m_sizeStep, m_frame);
+            frmReference::Show(*this, m_program, m_sizeStep, m_frame, m_compact);
             return true;
         }
         if (key == Qt::Key_F11 || key == Qt::Key_Menu) {

@@ -220,7 +220,7 @@ private:
     // after it is shown; the place is then set again for the frame's corner.
     QMargins m_frameMargins;
     std::optional<QMargins> m_testFrameMargins;
-    QPoint m_placedClient;
+    bool m_framed = false;
     int m_sizeStep = DefaultSizeStep;
     bool m_compact = false;
     // Disabled at step 5.

@@ -151,11 +151,14 @@ QPoint frmMain::PopupCorner() const {
 
 void frmMain::contextMenuEvent(QContextMenuEvent* event) {
     // The time popup belongs to the idle window; during a run only compact mode has a popup.
+    // The application key arrives here too (before its key press), and opens the popups at
+    // their corners rather than at the pointer.
+    const bool key = event->reason() == QContextMenuEvent::Keyboard;
     const RunPhase phase = m_session->Phase();
     if (phase == RunPhase::Idle)
-        ShowTimePopup(event->globalPos());
+        ShowTimePopup(key ? PopupCorner() : event->globalPos());
     else if (m_compact && (phase == RunPhase::Countdown || phase == RunPhase::Running))
-        ShowEscapePopup(event->globalPos());
+        ShowEscapePopup(key ? StripCorner() : event->globalPos());
     event->accept();
 }
 
@@ -232,7 +235,7 @@ void frmMain::AddCompactPopupItems(QMenu& popup) {
                                         [this] { OpenTop15(true); });
     top15->setEnabled(m_top15->isEnabled());
     QAction* top99 = results->addAction(
-        WithKey(QStringLiteral("トップ99(&Q)"), 38, QStringLiteral("Ctrl+F5")), this, &frmMain::ExportTop99);
+        WithKey(QStringLiteral("トップ99(&Q)"), 36, QStringLiteral("Ctrl+F5")), this, &frmMain::ExportTop99);
     top99->setEnabled(m_top99->isEnabled());
     const struct {
         const char* Caption;
@@ -252,7 +255,7 @@ void frmMain::AddCompactPopupItems(QMenu& popup) {
     }
     results->addAction(WithKey(QStringLiteral("総合成績(&G)"), 38, QStringLiteral("F6")), this,
                        [this] { OpenOverallResults(true); });
-    results->addAction(WithKey(QStringLiteral("練習実績(&R)"), 38, QStringLiteral("F7")), this,
+    results->addAction(WithKey(QStringLiteral("練習実績(&R)"), 34, QStringLiteral("F7")), this,
                        [this] { OpenPracticeResults(true); });
     results->addAction(WithKey(QStringLiteral("キー別ヒートマップ(&H)"), 38, QStringLiteral("Ctrl+H")), this,
                        [this] { OpenKeyHeat(true); });

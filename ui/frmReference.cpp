@@ -4,12 +4,15 @@
 #include "practice/LevelScale.h"
 #include "practice/WordSet.h"
 #include "ui/Fonts.h"
+#include "ui/Layout.h"
 #include "ui/MessageBox.h"
 #include "ui/Widgets.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -178,17 +181,20 @@ void frmReference::Fill(const ReferenceTable& table) {
     m_formula->setText(table.FormulaText);
 }
 
-void frmReference::PlaceOver(const QWidget& owner) {
-    const QRect outer = owner.frameGeometry();
-    move(outer.left() + (outer.width() - m_outer.width()) / 2,
-         outer.top() + (outer.height() - m_outer.height()) / 2);
+QPoint frmReference::PlaceOver(const QRect& ownerFrame, const QSize& outer, bool keepOnScreen,
+                               const QRect& screen) {
+    const QPoint at(ownerFrame.left() + (ownerFrame.width() - outer.width()) / 2,
+                    ownerFrame.top() + (ownerFrame.height() - outer.height()) / 2);
+    return keepOnScreen ? KeptOnScreen(QRect(at, outer), screen) : at;
 }
 
-void frmReference::Show(QWidget& mainWindow, Program& program, int sizeStep, const FrameSize& frame) {
+void frmReference::Show(QWidget& mainWindow, Program& program, int sizeStep, const FrameSize& frame,
+                        bool keepOnScreen) {
     if (!ReferenceOffered(program.Ranking(), program.Details()))
         return;
     frmReference window(program.CurrentSet(), program.Ranking(), program.Details(), sizeStep, frame,
                         &mainWindow);
-    window.PlaceOver(mainWindow);
+    const QScreen* screen = mainWindow.screen() ? mainWindow.screen() : QGuiApplication::primaryScreen();
+    window.move(PlaceOver(mainWindow.frameGeometry(), window.m_outer, keepOnScreen, screen->geometry()));
     MessageBox::Exec(window, window.objectName());
 }

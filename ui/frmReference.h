@@ -24,12 +24,13 @@ public:
     frmReference(int set, const RankingTable& ranking, const RunDetails& details, int sizeStep,
                  const FrameSize& frame, QWidget* parent = nullptr);
 
-    // Centred over the owner.
-    void PlaceOver(const QWidget& owner);
+    // Centred over the owner; opened from READY's keys in compact mode, kept on the screen.
+    static QPoint PlaceOver(const QRect& ownerFrame, const QSize& outer, bool keepOnScreen, const QRect& screen);
 
     // Runs the window modally over the main window for the current set, when the set's
     // records allow it (through MessageBox, so that window tests are not held up).
-    static void Show(QWidget& mainWindow, Program& program, int sizeStep, const FrameSize& frame);
+    static void Show(QWidget& mainWindow, Program& program, int sizeStep, const FrameSize& frame,
+                     bool keepOnScreen);
 
     const QLabel& Cell(int row, Column column) const { return *m_cells[row][column]; }
 

@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
@@ -53,6 +54,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+#include <functional>
 
 namespace {
 
@@ -398,8 +400,8 @@ private slots:
         QVERIFY(!Timer("RunClock")->isActive());
     }
 
-    // The place saved is the frame's corner and comes back as the frame's corner, though the
-    // window manager frames the window only after it is shown: two restarts, no creeping.
+    // The place saved is the frame's corner and comes back as the frame's corner: two restarts,
+    // no creeping. (Under a real window manager, tests/e2e/placement.sh.)
     void placeRoundTrip_data() {
         QTest::addColumn<QMargins>("margins");
         QTest::newRow("no frame") << QMargins(0, 0, 0, 0);
@@ -422,16 +424,68 @@ private slots:
             m_window =
                 std::make_unique<frmMain>(DataDir(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
             QVERIFY(ShowActive(*m_window));
-            m_window->UseFrameMargins(margins); // framed after it is shown
             QCOMPARE(m_window->geometry().topLeft(), QPoint(300, 200) + inside);
         }
     }
+            m_window->UseFrameMargins(margins);
 
     void failedSavesAtShutdownShowOneMessage() {
         FailSavesAt(SaveStep::Write);
         m_window->ShutDownNow();
         FailSavesAt(SaveStep::None);
         const QStringList shown = MessageBox::TakeLog();
+    // The popups' captions as the program has always spelled them, spaces included.
+    void popupCaptions_data() {
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("mode, normal") << false << u"コンパクトモード(&C)        F2"_s;
+        QTest::newRow("mode, compact") << true << u"通常モード(&N)              F2"_s;
+        QTest::newRow("start over") << true << u"やり直し                     Esc"_s;
+        QTest::newRow("set") << true << u"基本英単語1500(&1)           Ctrl+F1"_s;
+        QTest::newRow("top 15") << true << u"トップ15(&T)...                       F5"_s;
+        QTest::newRow("top 99") << true << u"トップ99(&Q)                        Ctrl+F5"_s;
+        QTest::newRow("practice results") << true << u"練習実績(&R)                      F7"_s;
+    }
+    void popupCaptions() {
+        QFETCH(bool, compact);
+        QFETCH(QString, caption);
+        if (compact)
+            QTest::keyClick(Ready(), Qt::Key_F2);
+        QVERIFY(m_window->CompactMode() == compact);
+        const Popup seen = OpenPopup(QContextMenuEvent::Mouse, Ready()->mapToGlobal(QPoint(2, 2)));
+        QVERIFY2(seen.Captions.contains(caption), qPrintable(seen.Captions.join(u" | "_s)));
+    }
+
+    // The application key reaches a window as a keyboard context-menu event: the popups open
+    // at their corners (the first text cell, or the strip's corner), the mouse's at the pointer.
+    void popupPlaces_data() {
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<bool>("key");
+        QTest::newRow("normal, key") << false << true;
+        QTest::newRow("normal, mouse") << false << false;
+        QTest::newRow("compact, key") << true << true;
+    }
+    void popupPlaces() {
+        QFETCH(bool, compact);
+        QFETCH(bool, key);
+        if (compact)
+            QTest::keyClick(Ready(), Qt::Key_F2);
+        QCoreApplication::processEvents(); // the window takes the mode's size
+        const QPoint pointer = Ready()->mapToGlobal(QPoint(3, 4));
+        const auto* grid = m_window->findChild<TextGrid*>();
+        const auto* strip = m_window->findChild<TextStrip*>();
+        const QPoint corner = compact ? strip->mapToGlobal(QPoint(0, 0))
+                                      : grid->mapToGlobal(grid->CellRect(0).topLeft());
+        const Popup seen = OpenPopup(key ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, pointer);
+        const QPoint expected = key ? corner : pointer;
+        // A popup that would run off the screen's bottom is moved up just enough, by Qt.
+        const int screenBottom = m_window->screen()->geometry().bottom();
+        if (seen.At.y() != expected.y() && seen.At.y() + seen.Height - 1 == screenBottom)
+            QCOMPARE(seen.At.x(), expected.x());
+        else
+            QCOMPARE(seen.At, expected);
+    }
+
         QCOMPARE(shown.size(), 1);
         for (const char* name : {"Time1500.log", "Dtld1500.log", "ComEW.pql", "Boot.txt"})
             QVERIFY2(shown[0].contains(QString::fromLatin1(name)), qPrintable(shown[0]));
@@ -1204,6 +1258,36 @@ private:
         const QColor face = m_window->palette().color(QPalette::Window);
         const QColor first = image.pixelColor(0, 0);
         bool solid = true, allFace = true, red = false, navy = false;
+
+    // A popup opened by a context-menu event on READY: where it opened and every caption in it
+    // and its submenus, read while it is open; then it is closed.
+    struct Popup {
+        QPoint At;
+        int Height = 0;
+        QStringList Captions;
+    };
+    Popup OpenPopup(QContextMenuEvent::Reason reason, const QPoint& pointer) {
+        Popup seen;
+        QTimer::singleShot(0, m_window.get(), [&seen] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            seen.At = menu->pos();
+            seen.Height = menu->height();
+            const std::function<void(const QMenu&)> collect = [&](const QMenu& from) {
+                for (const QAction* action : from.actions()) {
+                    seen.Captions << action->text();
+                    if (action->menu())
+                        collect(*action->menu());
+                }
+            };
+            collect(*menu);
+            menu->close();
+        });
+        QContextMenuEvent event(reason, Ready()->mapFromGlobal(pointer), pointer);
+        QApplication::sendEvent(Ready(), &event);
+        return seen;
+    }
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 const QColor c = image.pixelColor(x, y);

@@ -112,6 +112,23 @@ private slots:
         QCOMPARE(window.Cell(0, Column::Time).geometry(), firstTime);
     }
 
+    // Centred over the main window; opened by F12 in compact mode, kept on the screen (its bottom
+    // no lower than 495 twips above the screen's, its right edge on it, nothing negative).
+    void placement_data() {
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("centred") << QRect(100, 80, 700, 420) << false << QPoint(240, 120);
+        QTest::newRow("centred, low") << QRect(100, 700, 700, 60) << false << QPoint(240, 560);
+        QTest::newRow("kept, low") << QRect(100, 700, 700, 60) << true << QPoint(240, 768 - 33 - 340);
+        QTest::newRow("kept, right") << QRect(900, 80, 400, 60) << true << QPoint(1024 - 420, 0);
+    }
+    void placement() {
+        QFETCH(QRect, owner);
+        QFETCH(bool, keep);
+        QTEST(frmReference::PlaceOver(owner, QSize(420, 340), keep, QRect(0, 0, 1024, 768)), "at");
+    }
+
     void f12OnReady() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
