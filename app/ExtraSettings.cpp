@@ -160,3 +160,19 @@ bool IsOpenableAddress(const QString& address) {
     }
     return false;
 }
+
+bool IsMailAddress(const QString& address) {
+    if (!IsOpenableAddress(u"mailto:"_s + address))
+        return false;
+    static const QString extras = u"?&,;<>\"()[]\\:"_s;
+    for (const QChar c : address) {
+        if (extras.contains(c))
+            return false;
+    }
+    const qsizetype at = address.indexOf(u'@');
+    if (at <= 0 || at != address.lastIndexOf(u'@'))
+        return false;
+    const QString domain = address.mid(at + 1);
+    return domain.contains(u'.') && !domain.startsWith(u'.') && !domain.endsWith(u'.') &&
+           !domain.contains(u".."_s);
+}

@@ -61,3 +61,6 @@ struct ExtraSettings {
 // Addresses are handed to the desktop, which would also start programs and open files: only
 // "http://", "https://" and "mailto:" addresses with something after the scheme are opened.
 bool IsOpenableAddress(const QString& address);
+// The entry's mail address, as "mailto:" takes it: a name, one "@" and a domain with a dot, and
+// nothing that would add a recipient or a header to the mail ("?", "&", ",", ";" and the like).
+bool IsMailAddress(const QString& address);

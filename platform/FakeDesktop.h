@@ -4,13 +4,15 @@
 
 #include <QStringList>
 
+// Every target asked for is listed, also when the desktop is made to fail.
 class FakeShell final : public Shell {
 public:
     bool Open(const QString& target) override {
         Opened << target;
-        return true;
+        return !Fails;
     }
     QStringList Opened;
+    bool Fails = false;
 };
 
 class FakeClipboard final : public ClipboardAccess {

@@ -3,12 +3,16 @@
 #include "app/Program.h"
 #include "platform/Desktop.h"
 #include "practice/Settings.h"
+#include "records/RecordFile.h"
+#include "ui/DesktopOpen.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBox.h"
+#include "ui/SendToDialog.h"
 #include "ui/Widgets.h"
 #include "ui/frmCopyOK.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -100,23 +104,33 @@ void SetLinkText(QLabel& link, const QString& text) {
     link.setText(link.fontMetrics().elidedText(text, Qt::ElideRight, room));
 }
 
-bool OpenAddress(QWidget* parent, Shell& shell, const QString& address, const QString& notConfigured) {
-    if (address.isEmpty()) {
-        MessageBox::Show(parent, notConfigured);
-        return false;
-    }
+bool OpenAddress(QWidget* parent, Shell& shell, const QString& address) {
     if (!IsOpenableAddress(address)) {
         MessageBox::Show(parent, EntryMessages::NotOpenable + address);
         return false;
     }
-    if (!shell.Open(address)) {
-        MessageBox::Show(parent, u"「%1」を開けませんでした。"_s.arg(address));
-        return false;
-    }
-    return true;
+    return OpenOnDesktop(parent, shell, address);
+}
+
+QString NotConfigured(const QString& what, const QString& dataDir, const QString& key) {
+    const QString path = QDir::toNativeSeparators(DataPath(dataDir, ExtraSettings::FileName()));
+    return u"%1が設定されていません。\n「%2」で設定するか、\n%3\nの %4 に設定してください。"_s.arg(
+        what, SendToDialog::Caption(), path, key);
 }
 
 } // namespace
+
+QString EntryMessages::NoMailAddress(const QString& dataDir) {
+    return NotConfigured(u"エントリーの送付先メールアドレス"_s, dataDir, u"[Entry] MailAddress"_s);
+}
+
+QString EntryMessages::NoEntryPage(const QString& dataDir) {
+    return NotConfigured(u"エントリーページのアドレス"_s, dataDir, u"[Entry] PageAddress"_s);
+}
+
+QString EntryMessages::NoRankingSite(const QString& dataDir) {
+    return NotConfigured(u"ランキングサイトのアドレス"_s, dataDir, u"[Ranking] SiteAddress"_s);
+}
 
 double FormSoufu::Factor(int sizeStep) {
     static constexpr std::array<double, SizeStepCount> factors = {1.351, 1.294, 1.143, 1.0, 0.94};
@@ -124,10 +138,12 @@ double FormSoufu::Factor(int sizeStep) {
 }
 
 FormSoufu::FormSoufu(const EntryRecord& record, Settings& settings, const RankingTable& basicRanking,
-                     const ExtraSettings& extra, Shell& shell, ClipboardAccess& clipboard, int sizeStep,
-                     std::function<void()> closeGuide, QWidget* parent)
-    : QDialog(parent), m_record(record), m_settings(settings), m_extra(extra), m_shell(shell),
-      m_clipboard(clipboard), m_closeGuide(std::move(closeGuide)), m_sizeStep(ValidSizeStep(sizeStep)) {
+                     const ExtraSettings& extra, const QString& dataDir, Shell& shell,
+                     ClipboardAccess& clipboard, int sizeStep, std::function<void()> closeGuide,
+                     QWidget* parent)
+    : QDialog(parent), m_record(record), m_settings(settings), m_extra(extra), m_dataDir(dataDir),
+      m_shell(shell), m_clipboard(clipboard), m_closeGuide(std::move(closeGuide)),
+      m_sizeStep(ValidSizeStep(sizeStep)) {
     setObjectName(u"FormSoufu"_s);
     setWindowTitle(u"名前と記録のエントリー"_s);
     BuildControls(m_sizeStep);
@@ -174,9 +190,6 @@ void FormSoufu::BuildControls(int sizeStep) {
     linkFont.setUnderline(true);
     m_mail->setFont(linkFont);
     m_mail->setToolTip(u" クリック！"_s);
-    const QString mailAddress =
-        m_extra.EntryMailAddress.isEmpty() ? u"（未設定）"_s : m_extra.EntryMailAddress;
-    SetLinkText(*m_mail, u"E-mail : "_s + mailAddress);
 
     label(NameLabel, u"掲載名（ハンドル名）　："_s, u"lblName"_s);
     m_name = new QLineEdit(this);
@@ -230,8 +243,7 @@ void FormSoufu::BuildControls(int sizeStep) {
     m_page = NewLabel(QString(), u"lblPage"_s, m_notes);
     m_page->setFont(linkFont);
     ApplyPlace(*m_page, inFrame(PagePlace));
-    m_page->setToolTip(m_extra.EntryPageAddress);
-    SetLinkText(*m_page, m_extra.EntryPageAddress.isEmpty() ? u"（未設定）"_s : m_extra.EntryPageAddress);
+    ShowLinks();
     note(
         u"　参加者リストに、普段お使いのハンドル名がすでに登録されていた場合は、登録されていないＨＮを考えて入力してください。"_s,
         u"lblNote2"_s, NotePlaces[1]);
@@ -264,6 +276,26 @@ void FormSoufu::BuildControls(int sizeStep) {
 
     setFixedSize(ToPixels(MainLayout::ForStep(sizeStep).ClientWidth),
                  ToPixels(ClientHeight + (factor - 1) * HeightGrowth));
+}
+
+void FormSoufu::ShowLinks() {
+    const QString mailAddress =
+        m_extra.EntryMailAddress.isEmpty() ? u"（未設定）"_s : m_extra.EntryMailAddress;
+    SetLinkText(*m_mail, u"E-mail : "_s + mailAddress);
+    m_page->setToolTip(m_extra.EntryPageAddress);
+    SetLinkText(*m_page, m_extra.EntryPageAddress.isEmpty() ? u"（未設定）"_s : m_extra.EntryPageAddress);
+}
+
+// The not-configured message with the way to configure; the window goes on with what was set.
+bool FormSoufu::OfferSettings(const QString& message) {
+    ExtraSettings saved;
+    if (!SendToDialog::Offer(this, message, m_dataDir, m_sizeStep, &saved))
+        return false;
+    m_extra.EntryMailAddress = saved.EntryMailAddress;
+    m_extra.EntryPageAddress = saved.EntryPageAddress;
+    m_extra.RankingSiteAddress = saved.RankingSiteAddress;
+    ShowLinks();
+    return true;
 }
 
 // The chosen option of each pair in red; the struck-through promise while the mail program is
@@ -320,11 +352,10 @@ void FormSoufu::Send() {
         MessageBox::Show(this, NoRecordText);
         return;
     }
-    const QString address = m_extra.EntryMailAddress;
-    if (address.isEmpty()) {
-        MessageBox::Show(this, EntryMessages::NoMailAddress);
+    if (m_extra.EntryMailAddress.isEmpty() &&
+        (!OfferSettings(EntryMessages::NoMailAddress(m_dataDir)) || m_extra.EntryMailAddress.isEmpty()))
         return;
-    }
+    const QString address = m_extra.EntryMailAddress;
     const QString mailto = u"mailto:"_s + address;
     if (!IsOpenableAddress(mailto)) {
         MessageBox::Show(this, EntryMessages::NotOpenable + address);
@@ -352,11 +383,20 @@ void FormSoufu::Send() {
 }
 
 void FormSoufu::OpenEntryPage() {
-    OpenAddress(this, m_shell, m_extra.EntryPageAddress, EntryMessages::NoEntryPage);
+    if (m_extra.EntryPageAddress.isEmpty() &&
+        (!OfferSettings(EntryMessages::NoEntryPage(m_dataDir)) || m_extra.EntryPageAddress.isEmpty()))
+        return;
+    OpenAddress(this, m_shell, m_extra.EntryPageAddress);
 }
 
-void FormSoufu::OpenRankingSite(QWidget& mainWindow, Shell& shell, const ExtraSettings& extra) {
-    OpenAddress(&mainWindow, shell, extra.RankingSiteAddress, EntryMessages::NoRankingSite);
+void FormSoufu::OpenRankingSite(QWidget& mainWindow, Shell& shell, const QString& dataDir, int sizeStep) {
+    ExtraSettings extra = ExtraSettings::Load(dataDir);
+    if (extra.RankingSiteAddress.isEmpty() &&
+        (!SendToDialog::Offer(&mainWindow, EntryMessages::NoRankingSite(dataDir), dataDir, sizeStep,
+                              &extra) ||
+         extra.RankingSiteAddress.isEmpty()))
+        return;
+    OpenAddress(&mainWindow, shell, extra.RankingSiteAddress);
 }
 
 QPoint FormSoufu::PlaceAt(const QRect& mainFrame, const FrameSize& frame, int sizeStep) {
@@ -376,8 +416,8 @@ void FormSoufu::Show(QWidget& mainWindow, Program& program, Shell& shell, Clipbo
             MessageBox::Show(&mainWindow, error + u"\nこの語群の記録はエントリーに入りません。"_s);
         }
     }
-    FormSoufu window(EntryRecord::From(tables), program.Options(), tables[0], extra, shell, clipboard,
-                     sizeStep, closeGuide, &mainWindow);
+    FormSoufu window(EntryRecord::From(tables), program.Options(), tables[0], extra, program.DataDir(), shell,
+                     clipboard, sizeStep, closeGuide, &mainWindow);
     QPoint at = PlaceAt(mainWindow.frameGeometry(), frame, sizeStep);
     if (keepOnScreen) {
         const QScreen* screen = mainWindow.screen() ? mainWindow.screen() : QGuiApplication::primaryScreen();

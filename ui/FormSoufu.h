@@ -29,9 +29,11 @@ public:
     // settings: the handle name, entry kind and mailer choice are read from and kept there.
     // basicRanking: the ranking of the basic set, whose slot 108 names the entry when the
     // settings hold no name. closeGuide: called before the entry is sent, to close the key guide.
+    // dataDir: where picorant.ini is, named when an address is missing and written when the
+    // user sets the addresses from there.
     FormSoufu(const EntryRecord& record, Settings& settings, const RankingTable& basicRanking,
-              const ExtraSettings& extra, Shell& shell, ClipboardAccess& clipboard, int sizeStep,
-              std::function<void()> closeGuide = {}, QWidget* parent = nullptr);
+              const ExtraSettings& extra, const QString& dataDir, Shell& shell, ClipboardAccess& clipboard,
+              int sizeStep, std::function<void()> closeGuide = {}, QWidget* parent = nullptr);
 
     // Reads the four ranking files (a file that cannot be read gives its set no record, and
     // says so) and runs the window modally over the main window. keepOnScreen: opened from the
@@ -40,8 +42,9 @@ public:
                      const ExtraSettings& extra, int sizeStep, bool keepOnScreen, const FrameSize& frame,
                      const std::function<void()>& closeGuide = {});
 
-    // Opens the ranking site's top page, or says that none is configured.
-    static void OpenRankingSite(QWidget& mainWindow, Shell& shell, const ExtraSettings& extra);
+    // Opens the ranking site's top page of picorant.ini in dataDir, or says that none is
+    // configured and offers to set it (then opens it).
+    static void OpenRankingSite(QWidget& mainWindow, Shell& shell, const QString& dataDir, int sizeStep);
 
     // Where the window stands: at the main window's left edge, its top the main window's top
     // plus the frame height less the thin rule at the top of the main window's client area.
@@ -60,11 +63,14 @@ private:
     void ShowChoices();
     void Send();
     void OpenEntryPage();
+    bool OfferSettings(const QString& message);
+    void ShowLinks();
     void SetLinkColour(QLabel& link, bool over);
 
     EntryRecord m_record;
     Settings& m_settings;
     ExtraSettings m_extra;
+    QString m_dataDir;
     Shell& m_shell;
     ClipboardAccess& m_clipboard;
     std::function<void()> m_closeGuide;
@@ -83,17 +89,13 @@ private:
     QPushButton* m_cancel = nullptr;
 };
 
-// The messages of addresses that are not configured or cannot be opened.
+// The messages of addresses that are not configured or cannot be opened. A missing address names
+// the data folder's picorant.ini by its full path.
 namespace EntryMessages {
 inline const QString NoName = QStringLiteral("掲載名を入力してください。");
-inline const QString NoMailAddress =
-    QStringLiteral("エントリーの送付先メールアドレスが設定されていません。\n"
-                   "picorant.ini の [Entry] MailAddress に設定してください。");
-inline const QString NoEntryPage = QStringLiteral("エントリーページのアドレスが設定されていません。\n"
-                                                  "picorant.ini の [Entry] PageAddress に設定してください。");
-inline const QString NoRankingSite =
-    QStringLiteral("ランキングサイトのアドレスが設定されていません。\n"
-                   "picorant.ini の [Ranking] SiteAddress に設定してください。");
+QString NoMailAddress(const QString& dataDir);
+QString NoEntryPage(const QString& dataDir);
+QString NoRankingSite(const QString& dataDir);
 // An address of another kind than http, https or mailto is never handed to the desktop.
 inline const QString NotOpenable = QStringLiteral("このアドレスは開けません：\n");
 } // namespace EntryMessages

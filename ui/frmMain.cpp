@@ -11,6 +11,7 @@
 #include "practice/WordSet.h"
 #include "records/RecordFile.h"
 #include "records/Top99Export.h"
+#include "ui/DesktopOpen.h"
 #include "ui/Fonts.h"
 #include "ui/FormD.h"
 #include "ui/FormSoufu.h"
@@ -19,6 +20,7 @@
 #include "ui/KeyGuid.h"
 #include "ui/MessageBox.h"
 #include "ui/PaceDots.h"
+#include "ui/SendToDialog.h"
 #include "ui/TargetMenus.h"
 #include "ui/TestHook.h"
 #include "ui/TextGrid.h"
@@ -365,10 +367,14 @@ void frmMain::BuildMenus() {
     QAction* connectSite = m_rankingMenu->addAction(QStringLiteral("ネットランキングに接続(&H)..."));
     connectSite->setShortcut(QKeySequence(Qt::Key_F8));
     connect(connectSite, &QAction::triggered, this,
-            [this] { FormSoufu::OpenRankingSite(*this, m_shell, ExtraSettings::Load(m_program.DataDir())); });
+            [this] { FormSoufu::OpenRankingSite(*this, m_shell, m_program.DataDir(), m_sizeStep); });
     QAction* entry = m_rankingMenu->addAction(QStringLiteral("記録を送付してエントリーする(&E)..."));
     entry->setShortcut(QKeySequence(Qt::Key_F9));
     connect(entry, &QAction::triggered, this, &frmMain::OpenRecordEntry);
+    // Where F8 and F9 send to, next to them.
+    m_rankingMenu->addSeparator();
+    m_rankingMenu->addAction(SendToDialog::Caption(), this,
+                             [this] { SendToDialog::Edit(this, m_program.DataDir(), m_sizeStep); });
 
     m_helpMenu = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     m_helpMenu->addAction(QStringLiteral("ReadMe(&R)"), this, &frmMain::OpenReadMe);
@@ -966,7 +972,7 @@ void frmMain::OpenReadMe() {
         MessageBox::Show(this, QStringLiteral("ReadMe.txtが見つかりません。"));
         return;
     }
-    m_shell.Open(path);
+    OpenOnDesktop(this, m_shell, path);
 }
 
 void frmMain::ShowMessages(const QStringList& messages) {

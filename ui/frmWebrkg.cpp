@@ -10,6 +10,7 @@
 #include "records/RankingFile.h"
 #include "records/RecordFile.h"
 #include "ui/ChoiceList.h"
+#include "ui/DesktopOpen.h"
 #include "ui/Fonts.h"
 #include "ui/Layout.h"
 #include "ui/LevelHistogram.h"
@@ -558,7 +559,7 @@ void frmWebrkg::WriteMemo() {
         MessageBox::Show(this, error);
         return;
     }
-    m_shell.Open(DataPath(m_dataDir, MemoFileName()));
+    OpenOnDesktop(this, m_shell, DataPath(m_dataDir, MemoFileName()));
 }
 
 bool frmWebrkg::WindowKey(QKeyEvent& key) {

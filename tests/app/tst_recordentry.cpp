@@ -275,6 +275,29 @@ private slots:
         QFETCH(QString, address);
         QTEST(IsOpenableAddress(address), "openable");
     }
+
+    // What the send-to settings take as the entry's mail address.
+    void mailAddress_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("plausible");
+        QTest::newRow("plain") << u"entry@example.jp"_s << true;
+        QTest::newRow("dots and plus") << u"pico.rant+entry@mail.example.ne.jp"_s << true;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("no at") << u"entry.example.jp"_s << false;
+        QTest::newRow("no name") << u"@example.jp"_s << false;
+        QTest::newRow("two ats") << u"a@b@example.jp"_s << false;
+        QTest::newRow("domain without a dot") << u"entry@localhost"_s << false;
+        QTest::newRow("domain ends in a dot") << u"entry@example."_s << false;
+        QTest::newRow("a second recipient") << u"a@example.jp,b@example.jp"_s << false;
+        QTest::newRow("a header") << u"a@example.jp?bcc=b@example.jp"_s << false;
+        QTest::newRow("blank") << u"a @example.jp"_s << false;
+        QTest::newRow("line break") << u"a@example.jp\r\nBcc:b@example.jp"_s << false;
+        QTest::newRow("with the scheme") << u"mailto:a@example.jp"_s << false;
+    }
+    void mailAddress() {
+        QFETCH(QString, address);
+        QTEST(IsMailAddress(address), "plausible");
+    }
 };
 
 QTEST_APPLESS_MAIN(tst_RecordEntry)

@@ -3,9 +3,11 @@
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
 #include "records/RankingFile.h"
+#include "ui/DesktopOpen.h"
 #include "ui/Fonts.h"
 #include "ui/FormSoufu.h"
 #include "ui/MessageBox.h"
+#include "ui/SendToDialog.h"
 #include "ui/frmCopyOK.h"
 
 #include <QApplication>
@@ -13,7 +15,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -48,7 +52,8 @@ struct Entry {
     explicit Entry(const EntryRecord& record = BasicOnly(), const ExtraSettings& extra = Configured(),
                    const Settings& stored = {}, const RankingTable& basic = {})
         : settings(stored),
-          window(record, settings, basic, extra, shell, clipboard, 4, [this] { ++guideClosed; }) {}
+          window(record, settings, basic, extra, dir.path(), shell, clipboard, 4, [this] { ++guideClosed; }) {
+    }
 
     QLineEdit* Name() const { return window.findChild<QLineEdit*>(u"txtName"_s); }
     QLabel* Link(const char* name) const { return window.findChild<QLabel*>(QString::fromLatin1(name)); }
@@ -58,6 +63,7 @@ struct Entry {
     QString Preview() const { return window.findChild<QPlainTextEdit*>(u"txtPreview"_s)->toPlainText(); }
     void Click(const char* link) const { QTest::mouseClick(Link(link), Qt::LeftButton); }
 
+    QTemporaryDir dir; // its picorant.ini is where addresses set from the window go
     Settings settings;
     FakeShell shell;
     FakeClipboard clipboard;
@@ -79,6 +85,7 @@ class tst_FormSoufu : public WindowTest {
 private slots:
     void cleanup() {
         MessageBox::SetWhileOpen({});
+        MessageBox::SetNextAnswer(QDialog::Accepted);
         MessageBox::TakeLog();
     }
 
@@ -147,8 +154,6 @@ private slots:
         QTest::newRow("blank name") << u"　 "_s << BasicOnly() << Mail << EntryMessages::NoName << QString();
         QTest::newRow("empty name") << QString() << BasicOnly() << Mail << EntryMessages::NoName << QString();
         QTest::newRow("no record") << u"Pico"_s << EntryRecord{} << Mail << NoRecordText << u"Pico"_s;
-        QTest::newRow("no address configured")
-            << u"Pico"_s << BasicOnly() << QString() << EntryMessages::NoMailAddress << u"Pico"_s;
         QTest::newRow("address with a second header")
             << u"Pico"_s << BasicOnly() << u"a@example.jp?\r\nBcc:b@example.jp"_s
             << EntryMessages::NotOpenable + u"a@example.jp?\r\nBcc:b@example.jp"_s << u"Pico"_s;
@@ -248,21 +253,25 @@ private slots:
 
     void entryPage_data() {
         QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("desktopFails");
         QTest::addColumn<QStringList>("opened");
         QTest::addColumn<QStringList>("log");
-        QTest::newRow("configured") << u"http://example.jp/entry/"_s
+        QTest::newRow("configured") << u"http://example.jp/entry/"_s << false
                                     << QStringList{u"http://example.jp/entry/"_s} << QStringList();
-        QTest::newRow("not configured")
-            << QString() << QStringList() << QStringList{EntryMessages::NoEntryPage};
+        QTest::newRow("the desktop cannot open it")
+            << u"http://example.jp/entry/"_s << true << QStringList{u"http://example.jp/entry/"_s}
+            << QStringList{CannotOpenMessage(u"http://example.jp/entry/"_s)};
         QTest::newRow("a local program")
-            << u"C:\\Windows\\calc.exe"_s << QStringList()
+            << u"C:\\Windows\\calc.exe"_s << false << QStringList()
             << QStringList{EntryMessages::NotOpenable + u"C:\\Windows\\calc.exe"_s};
     }
     void entryPage() {
         QFETCH(QString, address);
+        QFETCH(bool, desktopFails);
         ExtraSettings extra = Configured();
         extra.EntryPageAddress = address;
         Entry entry(BasicOnly(), extra);
+        entry.shell.Fails = desktopFails;
         entry.window.show();
         entry.Click("lblPage");
         QTEST(entry.shell.Opened, "opened");
@@ -273,24 +282,160 @@ private slots:
 
     void rankingSite_data() {
         QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("desktopFails");
         QTest::addColumn<QStringList>("opened");
         QTest::addColumn<QStringList>("log");
-        QTest::newRow("configured") << u"https://example.jp/"_s << QStringList{u"https://example.jp/"_s}
-                                    << QStringList();
-        QTest::newRow("not configured")
-            << QString() << QStringList() << QStringList{EntryMessages::NoRankingSite};
-        QTest::newRow("a file") << u"file:///etc/passwd"_s << QStringList()
+        QTest::newRow("configured") << u"https://example.jp/"_s << false
+                                    << QStringList{u"https://example.jp/"_s} << QStringList();
+        QTest::newRow("the desktop cannot open it")
+            << u"https://example.jp/"_s << true << QStringList{u"https://example.jp/"_s}
+            << QStringList{CannotOpenMessage(u"https://example.jp/"_s)};
+        QTest::newRow("a file") << u"file:///etc/passwd"_s << false << QStringList()
                                 << QStringList{EntryMessages::NotOpenable + u"file:///etc/passwd"_s};
     }
     void rankingSite() {
         QFETCH(QString, address);
+        QFETCH(bool, desktopFails);
         ExtraSettings extra;
         extra.RankingSiteAddress = address;
+        QString error;
+        QVERIFY2(extra.Save(DataDir(), &error), qPrintable(error));
         FakeShell shell;
+        shell.Fails = desktopFails;
         QWidget mainWindow;
-        FormSoufu::OpenRankingSite(mainWindow, shell, extra);
+        FormSoufu::OpenRankingSite(mainWindow, shell, DataDir(), 4);
         QTEST(shell.Opened, "opened");
         QTEST(MessageBox::TakeLog(), "log");
+    }
+
+    // The entry is on the clipboard even when no mail program starts, and the message says so.
+    void mailProgramThatCannotStart() {
+        Entry entry;
+        entry.shell.Fails = true;
+        entry.window.show();
+        entry.Name()->setText(u"Pico"_s);
+        entry.Option("optAuto")->click();
+        entry.Click("lblMail");
+        QCOMPARE(
+            MessageBox::TakeLog(),
+            QStringList{u"メールソフトを起動できませんでした。記録はクリップボードにコピーされています。"_s});
+        QVERIFY(entry.clipboard.Contents.contains(u"◆チェックNO."_s));
+    }
+
+    // A missing address: the message names picorant.ini by its full path and offers the send-to
+    // settings; what is set there is saved and used at once.
+    void missingAddress_data() {
+        QTest::addColumn<QString>("link"); // the mail or entry page link, or F8's ranking site
+        QTest::addColumn<bool>("settings");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("mail, OK") << u"lblMail"_s << false << QString() << QStringList();
+        QTest::newRow("mail, set") << u"lblMail"_s << true << Mail << QStringList{u"mailto:"_s + Mail};
+        QTest::newRow("mail, left empty") << u"lblMail"_s << true << QString() << QStringList();
+        QTest::newRow("entry page, OK") << u"lblPage"_s << false << QString() << QStringList();
+        QTest::newRow("entry page, set") << u"lblPage"_s << true << u"http://example.jp/entry/"_s
+                                         << QStringList{u"http://example.jp/entry/"_s};
+        QTest::newRow("ranking site, OK") << u"F8"_s << false << QString() << QStringList();
+        QTest::newRow("ranking site, set")
+            << u"F8"_s << true << u"https://example.jp/"_s << QStringList{u"https://example.jp/"_s};
+    }
+    void missingAddress() {
+        QFETCH(QString, link);
+        QFETCH(bool, settings);
+        QFETCH(QString, typed);
+        const QString box = link == u"lblMail"_s   ? u"txtMail"_s
+                            : link == u"lblPage"_s ? u"txtPage"_s
+                                                   : u"txtSite"_s;
+        QWidget mainWindow;
+        Entry entry(BasicOnly(), ExtraSettings{});
+        const QString dir = link == u"F8"_s ? DataDir() : entry.dir.path();
+        MessageBox::SetNextAnswer(settings ? SendToDialog::ChooseSettings : int(QMessageBox::Ok));
+        MessageBox::SetWhileOpen([&](const QString& what) {
+            if (what != u"SendToDialog"_s)
+                return;
+            auto* dialog = (link == u"F8"_s ? static_cast<QWidget&>(mainWindow) : entry.window)
+                               .findChild<SendToDialog*>();
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit*>(box)->setText(typed);
+            dialog->findChild<QPushButton*>(u"cmdOK"_s)->click();
+        });
+        if (link == u"F8"_s) {
+            FormSoufu::OpenRankingSite(mainWindow, entry.shell, dir, 4);
+        } else {
+            entry.window.show();
+            entry.Name()->setText(u"Pico"_s);
+            entry.Click(link.toLatin1().constData());
+        }
+        const QString message = link == u"lblMail"_s   ? EntryMessages::NoMailAddress(dir)
+                                : link == u"lblPage"_s ? EntryMessages::NoEntryPage(dir)
+                                                       : EntryMessages::NoRankingSite(dir);
+        const QString path = QDir::toNativeSeparators(QDir(dir).filePath(u"picorant.ini"_s));
+        QVERIFY2(message.contains(path), qPrintable(message));
+        QVERIFY(message.contains(SendToDialog::Caption()));
+        const QStringList log = settings ? QStringList{message, u"SendToDialog"_s} : QStringList{message};
+        QCOMPARE(MessageBox::TakeLog(), log);
+        QTEST(entry.shell.Opened, "opened");
+        const ExtraSettings saved = ExtraSettings::Load(dir);
+        QCOMPARE(saved.EntryMailAddress + saved.EntryPageAddress + saved.RankingSiteAddress, typed);
+        if (link != u"F8"_s && !typed.isEmpty())
+            QVERIFY(entry.Link(link.toLatin1().constData())->text().contains(typed.left(10)));
+    }
+
+    // The send-to settings keep only what the entry and F8 would open, and leave picorant.ini's
+    // other keys as they were.
+    void sendToSettings_data() {
+        QTest::addColumn<QString>("mail");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("refusedIn"); // the box that keeps the focus; empty when saved
+        QTest::newRow("all three") << Mail << u"http://example.jp/entry/"_s << u"HTTPS://example.jp/"_s
+                                   << QString();
+        QTest::newRow("all empty") << QString() << QString() << QString() << QString();
+        QTest::newRow("blanks around") << u" "_s + Mail + u" "_s << QString() << QString() << QString();
+        QTest::newRow("mail without a domain")
+            << u"entry@localhost"_s << QString() << QString() << u"txtMail"_s;
+        QTest::newRow("mail with a header")
+            << u"a@example.jp?bcc=b@example.jp"_s << QString() << QString() << u"txtMail"_s;
+        QTest::newRow("page is a file") << Mail << u"file:///etc/passwd"_s << QString() << u"txtPage"_s;
+        QTest::newRow("page with a blank") << Mail << u"http://example.jp/ -x"_s << QString() << u"txtPage"_s;
+        QTest::newRow("site is a mail address")
+            << Mail << QString() << u"mailto:a@example.jp"_s << u"txtSite"_s;
+        QTest::newRow("site without a scheme") << Mail << QString() << u"www.example.jp"_s << u"txtSite"_s;
+    }
+    void sendToSettings() {
+        QFETCH(QString, mail);
+        QFETCH(QString, page);
+        QFETCH(QString, site);
+        QFETCH(QString, refusedIn);
+        ExtraSettings before;
+        before.KeyboardGuard = false;
+        before.EntryPageAddress = u"http://old.example.jp/"_s;
+        QString error;
+        QVERIFY2(before.Save(DataDir(), &error), qPrintable(error));
+        SendToDialog dialog(DataDir(), 4);
+        QVERIFY(ShowActive(dialog));
+        QCOMPARE(dialog.findChild<QLineEdit*>(u"txtPage"_s)->text(), before.EntryPageAddress);
+        dialog.findChild<QLineEdit*>(u"txtMail"_s)->setText(mail);
+        dialog.findChild<QLineEdit*>(u"txtPage"_s)->setText(page);
+        dialog.findChild<QLineEdit*>(u"txtSite"_s)->setText(site);
+        dialog.findChild<QPushButton*>(u"cmdOK"_s)->click();
+        const ExtraSettings after = ExtraSettings::Load(DataDir());
+        QVERIFY(!after.KeyboardGuard);
+        if (refusedIn.isEmpty()) {
+            QCOMPARE(MessageBox::TakeLog(), QStringList());
+            QVERIFY(dialog.WasSaved());
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(after.EntryMailAddress, mail.trimmed());
+            QCOMPARE(after.EntryPageAddress, page);
+            QCOMPARE(after.RankingSiteAddress, site);
+        } else {
+            QCOMPARE(MessageBox::TakeLog().size(), 1);
+            QVERIFY(!dialog.WasSaved());
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(QApplication::focusWidget(), dialog.findChild<QLineEdit*>(refusedIn));
+            QCOMPARE(after.EntryPageAddress, before.EntryPageAddress);
+            QCOMPARE(after.EntryMailAddress, QString());
+        }
     }
 
     // Links turn white under the pointer and blue again when it leaves.
@@ -382,7 +527,7 @@ private slots:
         FakeShell shell;
         FakeClipboard clipboard;
         Settings settings;
-        FormSoufu window(BasicOnly(), settings, {}, Configured(), shell, clipboard, step);
+        FormSoufu window(BasicOnly(), settings, {}, Configured(), DataDir(), shell, clipboard, step);
         QCOMPARE(window.height(), ToPixels(5280 + (factor - 1) * 4620));
         QCOMPARE(window.width(), ToPixels(MainLayout::ForStep(step).ClientWidth));
         frmCopyOK notice(step);

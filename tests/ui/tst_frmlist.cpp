@@ -84,6 +84,7 @@ private slots:
     void init() {
         m_settings = Settings{};
         m_shell.Opened.clear();
+        m_shell.Fails = false;
         m_clipboard.Contents.clear();
         FailSavesAt(SaveStep::None);
         MessageBox::TakeLog();
@@ -413,28 +414,36 @@ private slots:
         QCOMPARE(MessageBox::TakeLog(), QStringList());
     }
 
-    // F10: the chosen dictionary's web address goes to the desktop, nothing else does.
+    // F10: the chosen dictionary's web address goes to the desktop, nothing else does; a desktop
+    // that cannot open it is named in a message.
     void webDictionary_data() {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("chosen");
+        QTest::addColumn<bool>("desktopFails");
         QTest::addColumn<QStringList>("log");
         QTest::addColumn<QStringList>("opened");
         const QStringList two = {u"英辞郎"_s, u"https://eow.example.jp/"_s, u"Local"_s,
                                  u"file:///etc/passwd"_s};
-        QTest::newRow("no names") << QStringList() << -1
+        QTest::newRow("no names") << QStringList() << -1 << false
                                   << QStringList{u"「URL編集」で接続するURLを設定してください。"_s}
                                   << QStringList();
-        QTest::newRow("none chosen") << two << -1 << QStringList{u"接続する辞書を選択してください。"_s}
-                                     << QStringList();
-        QTest::newRow("https") << two << 0 << QStringList() << QStringList{u"https://eow.example.jp/"_s};
+        QTest::newRow("none chosen") << two << -1 << false
+                                     << QStringList{u"接続する辞書を選択してください。"_s} << QStringList();
+        QTest::newRow("https") << two << 0 << false << QStringList()
+                               << QStringList{u"https://eow.example.jp/"_s};
+        QTest::newRow("https, the desktop cannot open it")
+            << two << 0 << true << QStringList{u"接続できませんでした。\nhttps://eow.example.jp/"_s}
+            << QStringList{u"https://eow.example.jp/"_s};
         QTest::newRow("file")
-            << two << 1
+            << two << 1 << false
             << QStringList{u"「Local」のURLはWebのアドレスではありません。「URL編集」でhttp://かhttps://で始まるURLを入力してください。"_s}
             << QStringList();
     }
     void webDictionary() {
         QFETCH(QStringList, lines);
         QFETCH(int, chosen);
+        QFETCH(bool, desktopFails);
+        m_shell.Fails = desktopFails;
         const DictionaryList list = ParseDictionaryList(lines);
         QString error;
         QVERIFY(QDir(DataDir()).mkpath(u"EW単語帳"_s));

@@ -7,11 +7,13 @@
 #include "practice/KeyMap.h"
 #include "practice/Settings.h"
 #include "records/RecordFile.h"
+#include "ui/DesktopOpen.h"
 #include "ui/Fonts.h"
 #include "ui/KeyGuid.h"
 #include "ui/Layout.h"
 #include "ui/MessageBox.h"
 #include "ui/PaceDots.h"
+#include "ui/SendToDialog.h"
 #include "ui/TargetMenus.h"
 #include "ui/TestHook.h"
 #include "ui/TextGrid.h"
@@ -35,6 +37,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -99,7 +102,9 @@ private slots:
 
     void cleanup() {
         m_window.reset();
+        MessageBox::SetWhileOpen({});
         MessageBox::TakeLog();
+        m_shell.Fails = false;
     }
 
     void controlsAtStep4_data() {
@@ -1002,6 +1007,50 @@ private slots:
         }
         QCOMPARE(MessageBox::TakeLog(), (QStringList{u"苦手単語設定"_s, u"frmList"_s}));
         QVERIFY(QFile::exists(DataFile(u"EW単語帳/Word1500.txt"_s)));
+    }
+
+    // The ReadMe a desktop cannot open is named in a message, not only on standard error.
+    void readMeTheDesktopCannotOpen() {
+        QFile readMe(DataFile(u"ReadMe.txt"_s));
+        QVERIFY(readMe.open(QIODevice::WriteOnly));
+        readMe.close();
+        m_shell.Opened.clear();
+        m_shell.Fails = true;
+        for (QAction* action : Menu(u"ヘルプ(&H)"_s)->actions()) {
+            if (action->text() == u"ReadMe(&R)"_s)
+                action->trigger();
+        }
+        QCOMPARE(m_shell.Opened.size(), 1);
+        QCOMPARE(QFileInfo(m_shell.Opened[0]), QFileInfo(readMe));
+        QCOMPARE(MessageBox::TakeLog(), QStringList{CannotOpenMessage(m_shell.Opened[0])});
+    }
+
+    // The send-to settings sit with F8 and F9; what is set there, F8 opens.
+    void sendToItem() {
+        QAction* site = nullptr;
+        QAction* sendTo = nullptr;
+        for (QAction* action : Menu(u"ランキング(&W)"_s)->actions()) {
+            if (action->text() == u"ネットランキングに接続(&H)..."_s)
+                site = action;
+            if (action->text() == SendToDialog::Caption())
+                sendTo = action;
+        }
+        QVERIFY(site && sendTo);
+        MessageBox::SetWhileOpen([this](const QString& what) {
+            if (what != u"SendToDialog"_s)
+                return;
+            auto* dialog = m_window->findChild<SendToDialog*>();
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit*>(u"txtSite"_s)->setText(u"https://ranking.example.org/"_s);
+            dialog->findChild<QPushButton*>(u"cmdOK"_s)->click();
+        });
+        sendTo->trigger();
+        MessageBox::SetWhileOpen({});
+        QCOMPARE(MessageBox::TakeLog(), QStringList{u"SendToDialog"_s});
+        m_shell.Opened.clear();
+        site->trigger();
+        QCOMPARE(m_shell.Opened, QStringList{u"https://ranking.example.org/"_s});
+        QCOMPARE(MessageBox::TakeLog(), QStringList());
     }
 
     // The score windows open from their items and keys: F6 also from READY in compact mode,

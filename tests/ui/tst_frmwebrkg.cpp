@@ -7,6 +7,7 @@
 #include "practice/Settings.h"
 #include "records/RecordFile.h"
 #include "scores/WebRanking.h"
+#include "ui/DesktopOpen.h"
 #include "ui/Fonts.h"
 #include "ui/LevelHistogram.h"
 #include "ui/MessageBox.h"
@@ -97,6 +98,7 @@ class tst_frmWebrkg : public WindowTest {
 private slots:
     void init() {
         m_shell.Opened.clear();
+        m_shell.Fails = false;
         m_settings = Settings{};
         m_clock.SetDate(QDate(2026, 12, 13));
     }
@@ -346,6 +348,18 @@ private slots:
         QVERIFY(QFile::remove(path));
         QTest::keyClick(&window, Qt::Key_F1);
         QCOMPARE(FromAnsi(ReadBytes(path)), block);
+    }
+
+    // The memo is written even when no editor opens it; the message names the file to open by hand.
+    void memoTheDesktopCannotOpen() {
+        frmWebrkg& window = Open();
+        m_shell.Fails = true;
+        MessageBox::TakeLog();
+        QTest::keyClick(&window, Qt::Key_F1);
+        const QString path = DataFile(u"EWmemo.txt"_s);
+        QCOMPARE(MessageBox::TakeLog(), QStringList{CannotOpenMessage(path)});
+        QVERIFY(CannotOpenMessage(path).contains(QDir::toNativeSeparators(path)));
+        QVERIFY(FromAnsi(ReadBytes(path)).contains(window.CurrentSummary()));
     }
 
     void memoThatCannotBeWritten() {

@@ -22,6 +22,7 @@
 #include "ui/LevelHistogram.h"
 #include "ui/MessageBox.h"
 #include "ui/ProgressGraph.h"
+#include "ui/SendToDialog.h"
 #include "ui/Widgets.h"
 #include "ui/frmAllRireki.h"
 #include "ui/frmCopyOK.h"
@@ -407,6 +408,8 @@ private slots:
         for (int step = 1; step <= SizeStepCount; ++step)
             QTest::addRow("frmCopyOK, step %d", step) << u"frmCopyOK"_s << step;
         for (int step = 1; step <= SizeStepCount; ++step)
+            QTest::addRow("SendToDialog, step %d", step) << u"SendToDialog"_s << step;
+        for (int step = 1; step <= SizeStepCount; ++step)
             QTest::addRow("frmKeyHeat, step %d", step) << u"frmKeyHeat"_s << step;
         for (int step = 1; step <= SizeStepCount; ++step)
             QTest::addRow("frmJoutatsu, step %d", step) << u"frmJoutatsu"_s << step;
@@ -466,6 +469,8 @@ private slots:
             problems = RecordEntry(step);
         else if (window == u"frmCopyOK"_s)
             problems = CopyNotice(step);
+        else if (window == u"SendToDialog"_s)
+            problems = SendTo(step);
         else if (window == u"frmKeyHeat"_s)
             problems = KeyHeatWindow(step);
         else if (window == u"frmJoutatsu"_s)
@@ -1286,7 +1291,8 @@ private:
             u"http://www.example-provider.ne.jp/~picorant/ranking/entry/participants.html"_s;
         FakeShell shell;
         FakeClipboard clipboard;
-        FormSoufu window(record, settings, {}, extra, shell, clipboard, step);
+        QTemporaryDir dir;
+        FormSoufu window(record, settings, {}, extra, dir.path(), shell, clipboard, step);
         Fitting fitting(window);
         auto* preview = window.findChild<QPlainTextEdit*>(u"txtPreview"_s);
         // The viewport is laid out only when shown: the frame's inside less the document's margin.
@@ -1310,6 +1316,26 @@ private:
             QApplication::sendEvent(window.findChild<QLabel*>(QString::fromLatin1(link)), &enter);
         }
         fitting.Check(u"links under the pointer"_s);
+        return fitting.Problems();
+    }
+
+    // Long addresses in the boxes and a data folder deep enough that its path is cut.
+    QStringList SendTo(int step) {
+        QTemporaryDir dir;
+        const QString deep =
+            dir.path() + u"/ピコラント英単語のデータ/とても長いフォルダ名/さらに長いフォルダ名"_s;
+        if (!QDir().mkpath(deep))
+            return {u"no folder "_s + deep};
+        ExtraSettings extra;
+        extra.EntryMailAddress = u"picorant-ranking-entry.mailbox@mail.example-provider.ne.jp"_s;
+        extra.EntryPageAddress = u"http://www.example-provider.ne.jp/~picorant/ranking/entry/index.html"_s;
+        extra.RankingSiteAddress = u"https://www.example-provider.ne.jp/~picorant/ranking/index.html"_s;
+        QString error;
+        if (!extra.Save(deep, &error))
+            return {error};
+        SendToDialog dialog(deep, step);
+        Fitting fitting(dialog);
+        fitting.Check(u"opened"_s);
         return fitting.Problems();
     }
 
