@@ -35,10 +35,10 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
@@ -54,10 +54,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
-#include <functional>
 
 namespace {
 
@@ -428,17 +428,12 @@ private slots:
             m_window.reset();
             m_window =
                 std::make_unique<frmMain>(DataDir(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
+            m_window->UseFrameMargins(margins);
             QVERIFY(ShowActive(*m_window));
             QCOMPARE(m_window->geometry().topLeft(), QPoint(300, 200) + inside);
         }
     }
-            m_window->UseFrameMargins(margins);
 
-    void failedSavesAtShutdownShowOneMessage() {
-        FailSavesAt(SaveStep::Write);
-        m_window->ShutDownNow();
-        FailSavesAt(SaveStep::None);
-        const QStringList shown = MessageBox::TakeLog();
     // The popups' captions as the program has always spelled them, spaces included.
     void popupCaptions_data() {
         QTest::addColumn<bool>("compact");
@@ -491,6 +486,11 @@ private slots:
             QCOMPARE(seen.At, expected);
     }
 
+    void failedSavesAtShutdownShowOneMessage() {
+        FailSavesAt(SaveStep::Write);
+        m_window->ShutDownNow();
+        FailSavesAt(SaveStep::None);
+        const QStringList shown = MessageBox::TakeLog();
         QCOMPARE(shown.size(), 1);
         for (const char* name : {"Time1500.log", "Dtld1500.log", "ComEW.pql", "Boot.txt"})
             QVERIFY2(shown[0].contains(QString::fromLatin1(name)), qPrintable(shown[0]));
@@ -1257,6 +1257,36 @@ private slots:
 
 private:
     QPushButton* Ready() { return m_window->findChild<QPushButton*>(QStringLiteral("Start")); }
+
+    // A popup opened by a context-menu event on READY: where it opened and every caption in it
+    // and its submenus, read while it is open; then it is closed.
+    struct Popup {
+        QPoint At;
+        int Height = 0;
+        QStringList Captions;
+    };
+    Popup OpenPopup(QContextMenuEvent::Reason reason, const QPoint& pointer) {
+        Popup seen;
+        QTimer::singleShot(0, m_window.get(), [&seen] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            seen.At = menu->pos();
+            seen.Height = menu->height();
+            const std::function<void(const QMenu&)> collect = [&](const QMenu& from) {
+                for (const QAction* action : from.actions()) {
+                    seen.Captions << action->text();
+                    if (action->menu())
+                        collect(*action->menu());
+                }
+            };
+            collect(*menu);
+            menu->close();
+        });
+        QContextMenuEvent event(reason, Ready()->mapFromGlobal(pointer), pointer);
+        QApplication::sendEvent(Ready(), &event);
+        return seen;
+    }
     TextGrid* Grid() { return m_window->findChild<TextGrid*>(); }
     QTimer* Timer(const char* name) { return m_window->findChild<QTimer*>(QString::fromLatin1(name)); }
     QString Text(const QString& name) { return m_window->findChild<QLabel*>(name)->text(); }
@@ -1307,36 +1337,6 @@ private:
         const QColor face = m_window->palette().color(QPalette::Window);
         const QColor first = image.pixelColor(0, 0);
         bool solid = true, allFace = true, red = false, navy = false;
-
-    // A popup opened by a context-menu event on READY: where it opened and every caption in it
-    // and its submenus, read while it is open; then it is closed.
-    struct Popup {
-        QPoint At;
-        int Height = 0;
-        QStringList Captions;
-    };
-    Popup OpenPopup(QContextMenuEvent::Reason reason, const QPoint& pointer) {
-        Popup seen;
-        QTimer::singleShot(0, m_window.get(), [&seen] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            seen.At = menu->pos();
-            seen.Height = menu->height();
-            const std::function<void(const QMenu&)> collect = [&](const QMenu& from) {
-                for (const QAction* action : from.actions()) {
-                    seen.Captions << action->text();
-                    if (action->menu())
-                        collect(*action->menu());
-                }
-            };
-            collect(*menu);
-            menu->close();
-        });
-        QContextMenuEvent event(reason, Ready()->mapFromGlobal(pointer), pointer);
-        QApplication::sendEvent(Ready(), &event);
-        return seen;
-    }
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 const QColor c = image.pixelColor(x, y);
