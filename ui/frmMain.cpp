@@ -1039,7 +1039,7 @@ void frmMain::ExportTop99() {
         MessageBox::Show(this, error);
         return;
     }
-    m_shell.Open(path);
+    OpenOnDesktop(this, m_shell, path);
 }
 
 // ResultView

@@ -4,6 +4,7 @@
 #include "platform/Desktop.h"
 #include "practice/WordSet.h"
 #include "records/RecordFile.h"
+#include "ui/DesktopOpen.h"
 #include "ui/Fonts.h"
 #include "ui/Layout.h"
 #include "ui/MessageBox.h"
@@ -97,7 +98,7 @@ void frmOwnList::BuildControls() {
     m_folder->setObjectName(u"cmdFolder"_s);
     m_folder->setAutoDefault(false);
     connect(m_folder, &QPushButton::clicked, this, [this] {
-        m_shell.Open(DataPath(m_dataDir, OwnListFolderName()));
+        OpenOnDesktop(this, m_shell, DataPath(m_dataDir, OwnListFolderName()));
         FillNames(m_list.Name); // a list may have been added meanwhile
     });
     m_practise = new QPushButton(u"このリストで練習(&P)"_s, this);

@@ -1023,6 +1023,13 @@ private slots:
         QCOMPARE(m_shell.Opened.size(), 1);
         QCOMPARE(QFileInfo(m_shell.Opened[0]), QFileInfo(readMe));
         QCOMPARE(MessageBox::TakeLog(), QStringList{CannotOpenMessage(m_shell.Opened[0])});
+        // So is a Top 99 export written but not opened (Ctrl+F5 on READY in compact mode works
+        // even on an empty ranking).
+        m_shell.Opened.clear();
+        QTest::keyClick(Ready(), Qt::Key_F2);
+        QTest::keyClick(Ready(), Qt::Key_F5, Qt::ControlModifier);
+        QCOMPARE(m_shell.Opened.size(), 1);
+        QCOMPARE(MessageBox::TakeLog(), QStringList{CannotOpenMessage(m_shell.Opened[0])});
     }
 
     // The send-to settings sit with F8 and F9; what is set there, F8 opens.
