@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/Backup.h"
+#include "app/ExtraSettings.h"
 #include "app/OwnLists.h"
 #include "platform/Clock.h"
 #include "platform/FileAttributes.h"
@@ -10,6 +11,7 @@
 #include "records/DetailRules.h"
 #include "records/RecordFile.h"
 #include "records/StartupLog.h"
+#include "wordbook/DictionaryList.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -153,8 +155,11 @@ QStringList Program::StartUp() {
 QStringList Program::StartupLaunches() const {
     QStringList targets;
     for (int slot = Slot::FirstLaunch; slot <= Slot::LastLaunch; ++slot) {
-        if (!m_settings.TextSlots[slot].isEmpty())
-            targets << m_settings.TextSlots[slot];
+        // A settings file can come from someone else: opened without the user asking, a file, a
+        // share or another program's scheme would do what its author chose. Web pages only.
+        const QString& target = m_settings.TextSlots[slot];
+        if (IsWebAddress(target) && IsOpenableAddress(target))
+            targets << target;
     }
     return targets;
 }

@@ -105,7 +105,8 @@ public:
     // Sum of the eight laps in single precision: the run's time everywhere.
     static float TotalOf(const std::array<float, 8>& laps);
 
-    // What the settings ask to open at start-up (text slots 193 to 197), in order.
+    // What the settings ask to open at start-up (text slots 193 to 197), in order: only web
+    // pages; anything else is passed over without a word.
     QStringList StartupLaunches() const;
 
     // The 23 files whose read-only attribute start-up clears, in order.

@@ -486,8 +486,7 @@ void frmMain::StartUp() {
     MeasureFrame();
     const QStringList messages = m_program.StartUp();
     ShowMessages(messages);
-    // Files, programs or addresses the user asked to have opened with the program; the
-    // desktop decides how, and a failure is not reported.
+    // Web pages the settings ask to have opened with the program; a failure is not reported.
     for (const QString& target : m_program.StartupLaunches())
         m_shell.Open(target);
 

@@ -100,17 +100,35 @@ private slots:
         QTEST(program.TargetKind(), "kind");
     }
 
-    void startupLaunchesComeFromTheSettings() {
+    // A settings file from someone else must not open files, shares or other programs' schemes.
+    void startupLaunchesAreWebPagesOnly_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("http") << QStringLiteral("http://example.org/") << true;
+        QTest::newRow("https, any case") << QStringLiteral("HTTPS://example.org/a?b=1") << true;
+        QTest::newRow("file") << QStringLiteral("file:///home/u/memo.txt") << false;
+        QTest::newRow("bare path") << QStringLiteral("/home/u/memo.txt") << false;
+        QTest::newRow("smb") << QStringLiteral("smb://server/share/x.exe") << false;
+        QTest::newRow("mailto") << QStringLiteral("mailto:a@example.org") << false;
+        QTest::newRow("other scheme") << QStringLiteral("steam://run/1") << false;
+        QTest::newRow("control character") << QStringLiteral("https://example.org/\x1b" "a") << false;
+        QTest::newRow("space") << QStringLiteral("https://example.org/ --flag") << false;
+        QTest::newRow("scheme alone") << QStringLiteral("https://") << false;
+    }
+    void startupLaunchesAreWebPagesOnly() {
+        QFETCH(QString, target);
+        QFETCH(bool, opened);
         QTemporaryDir dir;
         FakeClock clock;
         Program program(dir.path(), clock);
         program.StartUp();
         QVERIFY(program.StartupLaunches().isEmpty());
-        program.Options().TextSlots[193] = QStringLiteral("/home/u/memo.txt");
-        program.Options().TextSlots[197] = QStringLiteral("https://example.org/");
-        program.Options().TextSlots[198] = QStringLiteral("not a launch");
-        QCOMPARE(program.StartupLaunches(),
-                 (QStringList{QStringLiteral("/home/u/memo.txt"), QStringLiteral("https://example.org/")}));
+        program.Options().TextSlots[193] = target;
+        program.Options().TextSlots[197] = QStringLiteral("https://example.org/last");
+        program.Options().TextSlots[198] = QStringLiteral("https://example.org/not-a-launch");
+        const QStringList expected = opened ? QStringList{target, QStringLiteral("https://example.org/last")}
+                                            : QStringList{QStringLiteral("https://example.org/last")};
+        QCOMPARE(program.StartupLaunches(), expected);
     }
 
     void missLimitZeroSurvivesRestarts() {
