@@ -4,6 +4,7 @@
 #include "records/RecordFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
@@ -14,6 +15,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The longest file name the usual file systems hold, in bytes (and in UTF-16 units on Windows).
+constexpr qsizetype MaxFileNameBytes = 255;
 
 const QString Group = u"OwnLists"_s;
 const QString CurrentKey = u"OwnLists/Current"_s;
@@ -145,6 +149,24 @@ bool SaveOwnListColour(const QString& dataDir, const QString& name, int colour, 
     return Synced(file, error);
 }
 
+QString ListNameProblem(const QString& name) {
+    if (name.isEmpty())
+        return u"名前がありません。"_s;
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            return u"名前に制御文字は使えません。"_s;
+        // ":" names a drive or a stream on Windows, where the data folder may be copied.
+        if (QStringView(u"/\\:").contains(c))
+            return u"名前に「%1」は使えません。"_s.arg(c);
+    }
+    if (name.startsWith(u'.') || name.contains(u".."_s))
+        return u"名前を . で始めることや、名前に .. を使うことはできません。"_s;
+    // Said here rather than by a read or write that fails half-way.
+    if (QFile::encodeName(name + u".txt"_s).size() > MaxFileNameBytes || name.size() + 4 > MaxFileNameBytes)
+        return u"名前が長すぎます。"_s;
+    return {};
+}
+
 QString OwnListNameProblem(const QString& name) {
     if (name.trimmed().isEmpty())
         return u"名前がありません。"_s;
@@ -152,13 +174,23 @@ QString OwnListNameProblem(const QString& name) {
         return u"名前の前後に空白は使えません。"_s;
     if (name.size() > 40)
         return u"名前は40文字までです。"_s;
-    if (name.startsWith(u'.'))
-        return u"名前を . で始めることはできません。"_s;
+    if (const QString problem = ListNameProblem(name); !problem.isEmpty())
+        return problem;
     for (const QChar c : name) {
-        if (c.category() == QChar::Other_Control || QStringView(u"/\\:*?\"<>|").contains(c))
-            return u"名前に「%1」は使えません。"_s.arg(c.category() == QChar::Other_Control ? u"制御文字"_s : QString(c));
+        if (QStringView(u"*?\"<>|").contains(c))
+            return u"名前に「%1」は使えません。"_s.arg(c);
     }
     return {};
+}
+
+OwnWordList ReadOwnList(const QString& dataDir, const QString& name) {
+    if (const QString problem = ListNameProblem(name); !problem.isEmpty()) {
+        OwnWordList list;
+        list.Name = name;
+        list.Problem = problem;
+        return list;
+    }
+    return ReadOwnWordList(OwnListPath(dataDir, name));
 }
 
 bool WriteNewOwnList(const QString& dataDir, const QString& name, const QStringList& entries, QString* error) {

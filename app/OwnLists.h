@@ -51,9 +51,16 @@ OwnListChoice LoadOwnListChoice(const QString& dataDir, const QString& name);
 bool RegisterOwnList(const QString& dataDir, const QString& name, OwnListChoice* choice, QString* error);
 bool SaveOwnListColour(const QString& dataDir, const QString& name, int colour, QString* error);
 
-// Why a name cannot be a new list's name (it becomes a file name in the lists' folder); empty
-// when it can.
+// Why a name cannot name a list, wherever it comes from (picorant.ini, the folder, the user): a
+// list's name is a plain file name in the lists' folder, so no "/", "\", ":", control character,
+// leading "." or "..", and short enough for the file system to hold with ".txt". Empty when it can.
+QString ListNameProblem(const QString& name);
+// Why a name cannot be a new list's name: the above, and no blanks around it, at most 40
+// characters, none of * ? " < > |. Empty when it can.
 QString OwnListNameProblem(const QString& name);
+// The list of this name in the lists' folder; a name ListNameProblem refuses is never looked up
+// and gives a list with that Problem.
+OwnWordList ReadOwnList(const QString& dataDir, const QString& name);
 // A new list file of these entries, one a line in UTF-8; an existing list is never replaced.
 bool WriteNewOwnList(const QString& dataDir, const QString& name, const QStringList& entries, QString* error);
 

@@ -179,6 +179,11 @@ void Program::SelectWordSet(int set) {
 }
 
 bool Program::UseOwnList(const QString& name, QString* error) {
+    // The name may come from a hand-edited picorant.ini: it is looked up only as a plain file name.
+    if (const QString problem = ListNameProblem(name); !problem.isEmpty()) {
+        *error = u"自分の単語リスト「%1」は使えません。\n%2"_s.arg(name, problem);
+        return false;
+    }
     const QString path = OwnListPath(m_dataDir, name);
     const QFileInfo info(path);
     const OwnWordList list = ReadOwnWordList(path);

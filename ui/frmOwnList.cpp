@@ -149,7 +149,7 @@ void frmOwnList::FillNames(const QString& select) {
 }
 
 void frmOwnList::SelectList(const QString& name) {
-    m_list = ReadOwnWordList(OwnListPath(m_dataDir, name));
+    m_list = ReadOwnList(m_dataDir, name);
     ShowList();
 }
 

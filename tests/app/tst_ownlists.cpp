@@ -119,6 +119,55 @@ private slots:
         QCOMPARE(OwnListNameProblem(name).isEmpty(), ok);
     }
 
+    // A list's name is a plain file name wherever it comes from: picorant.ini at start-up, the
+    // list window and the word-book list maker. A refused name is never looked up, even where a
+    // file waits at the place it leads to. ":" is refused as a drive or stream on Windows; a name
+    // longer than a file name can be is refused before any file is touched.
+    void listNamesFromEverywhere_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("a") << u"a"_s << true;
+        QTest::newRow("Japanese") << u"英検"_s << true;
+        QTest::newRow("up and out") << u"../x"_s << false;
+        QTest::newRow("a folder") << u"a/b"_s << false;
+        QTest::newRow("drive") << u"C:x"_s << false;
+        QTest::newRow("300 characters") << QString(300, u'x') << false;
+        QTest::newRow("control") << u"a\tb"_s << false;
+    }
+    void listNamesFromEverywhere() {
+        QFETCH(QString, name);
+        QFETCH(bool, ok);
+        QTemporaryDir dir;
+        QString error;
+        QCOMPARE(WriteNewOwnList(dir.path(), name, Words(u"ab"_s, 30), &error), ok);
+        if (!ok) {
+            QVERIFY(!error.isEmpty());
+            // The bait: a usable list where the name leads, when the file system can hold it.
+            const QString bait = OwnListPath(dir.path(), name);
+            QDir().mkpath(QFileInfo(bait).absolutePath());
+            QFile file(bait);
+            if (file.open(QIODevice::WriteOnly))
+                file.write((Words(u"ab"_s, 30).join(u'\n') + u'\n').toUtf8());
+        }
+        if (ok)
+            QVERIFY(OwnListNames(dir.path()).contains(name));
+        // The list window lists a bait in the folder ("C:x.txt" here) and says why it cannot be used.
+        const OwnWordList read = ReadOwnList(dir.path(), name);
+        QCOMPARE(read.Usable(), ok);
+
+        QVERIFY(SaveCurrentOwnListName(dir.path(), name, &error));
+        FakeClock clock;
+        Program program(dir.path(), clock);
+        const QStringList messages = program.StartUp();
+        QCOMPARE(program.CurrentSet() == OwnListSet, ok);
+        QCOMPARE(program.OwnListName(), ok ? name : QString());
+        QCOMPARE(messages.size(), ok ? 0 : 1);
+        if (!ok) {
+            QVERIFY2(messages[0].contains(read.Problem), qPrintable(messages[0]));
+            QVERIFY(!program.UseOwnList(name, &error)); // the list window's choice
+        }
+    }
+
     // A list from the word book's ticked and annotated lines; an existing list is never replaced.
     void fromWordBook() {
         QTemporaryDir dir;
