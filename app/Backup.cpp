@@ -81,10 +81,11 @@ enum class Copy { Done, Unreadable, Failed };
 // a good one.
 Copy CopyFile(const QString& from, const QString& to, bool failWrite, std::vector<char>& buffer,
               QString* problem) {
-    const int in = ::open(Native(from).constData(), O_RDONLY | O_CLOEXEC);
+    // Never blocks: a FIFO or a folder in a file's place is left out and named.
+    QString unreadable;
+    const int in = OpenReadable(from, &unreadable);
     if (in < 0) {
-        *problem = u"「%1」を読み込めなかったので、バックアップに含めていません。\n%2"_s.arg(Shown(from),
-                                                                                             Reason(errno));
+        *problem = u"「%1」を読み込めなかったので、バックアップに含めていません。\n%2"_s.arg(Shown(from), unreadable);
         return Copy::Unreadable;
     }
     const int out = ::open(Native(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -184,7 +185,8 @@ BackupResult CopyDailyBackup(const QString& dataDir, const QDate& today, const Q
         return result;
     QStringList present;
     for (const QString& name : files) {
-        if (QFileInfo::exists(DataPath(dataDir, name)))
+        // A link whose target is gone is there, and is named as unreadable.
+        if (!PathMissing(DataPath(dataDir, name)))
             present << name;
     }
     if (present.isEmpty())

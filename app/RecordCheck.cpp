@@ -65,7 +65,8 @@ public:
     // At most maxBytes are read: a layout never needs more than its largest records.
     bool Read(const QString& name, QByteArray* bytes, qint64 maxBytes = -1) {
         const QString path = DataPath(m_dir, name);
-        if (!QFileInfo(path).isFile())
+        // A FIFO, a folder or a dangling link where the file belongs is reported, not passed over.
+        if (PathMissing(path))
             return false;
         QString error;
         if (!ReadExistingFile(path, bytes, &error, maxBytes)) {
@@ -116,7 +117,7 @@ public:
     void CheckDetails(const QString& name) {
         QFile file;
         QString error;
-        if (!QFileInfo(DataPath(m_dir, name)).isFile())
+        if (PathMissing(DataPath(m_dir, name)))
             return;
         if (!OpenRecordFile(DataPath(m_dir, name), &file, &error, false)) {
             Report(name, u"読み込めません: "_s + error.section(u'\n', -1));
@@ -170,7 +171,7 @@ public:
     void CheckWordBook(int set) {
         const QString name = WordBookFileName(set);
         const QString path = DataPath(m_dir, name);
-        if (!QFileInfo(path).isFile() || QFileInfo(path).size() == 0)
+        if (PathMissing(path) || (QFileInfo(path).isFile() && QFileInfo(path).size() == 0))
             return;
         // Counted line by line, and only as far as a full book goes.
         qsizetype lines = 0;
@@ -196,7 +197,7 @@ public:
 
     void CheckPracticeLog() {
         // Found in any letter case, as the program finds it.
-        const QStringList found = QDir(m_dir).entryList({u"PastE.log"_s}, QDir::Files | QDir::Hidden);
+        const QStringList found = QDir(m_dir).entryList({u"PastE.log"_s}, QDir::Files | QDir::Hidden | QDir::System);
         if (found.isEmpty())
             return;
         const QString name = found.first();
@@ -229,6 +230,10 @@ public:
             sets.emplace_back(set, HistoryFieldSet::Total);
         // Last: only the lines of no built-in set are looked at again.
         sets.push_back(HistoryLines::EveryOwnList(HistoryFieldSet::Total));
+        // A folder where a day's file belongs is named like any file that cannot be read.
+        for (const QString& file : QDir(folder.Path()).entryList({u"*t.txt"_s, u"*e.txt"_s},
+                                                                 QDir::Dirs | QDir::NoDotAndDotDot))
+            Report(HistoryFolderName() + u'/' + file, u"読み込めません: 同じ名前のフォルダがあります。"_s);
         const QStringList names = folder.FileNames();
         for (const QString& file : names) {
             const bool isFinished = file.endsWith(u"t.txt"_s, Qt::CaseInsensitive);
@@ -259,7 +264,7 @@ public:
         const QDir folder(DataPath(m_dir, StartupLogFolderName()));
         if (!folder.exists())
             return;
-        for (const QString& file : folder.entryList({u"*Boot.txt"_s}, QDir::Files, QDir::Name)) {
+        for (const QString& file : folder.entryList({u"*Boot.txt"_s}, QDir::Files | QDir::System, QDir::Name)) {
             const QString name = StartupLogFolderName() + u'/' + file;
             const QString path = DataPath(m_dir, name);
             int number = 0;

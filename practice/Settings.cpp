@@ -240,7 +240,7 @@ SettingsLoad LoadSettings(const QString& dataDir) {
     const QString shownLegacyPath = QDir::toNativeSeparators(legacyPath);
     QString error;
 
-    if (QFileInfo::exists(legacyPath)) {
+    if (!PathMissing(legacyPath)) {
         QByteArray bytes;
         if (ReadExistingFile(legacyPath, &bytes, &error, MaxSettingsFileBytes(LegacySettingsItemCount))) {
             const SettingsParse legacy = ParseSettings(bytes, LegacySettingsItemCount);
@@ -262,7 +262,7 @@ SettingsLoad LoadSettings(const QString& dataDir) {
         AddProblem(load.Problem, error);
     }
 
-    if (QFileInfo::exists(path)) {
+    if (!PathMissing(path)) {
         QByteArray bytes;
         if (!ReadExistingFile(path, &bytes, &error, MaxSettingsFileBytes())) {
             AddProblem(load.Problem, error);

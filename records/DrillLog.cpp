@@ -76,7 +76,7 @@ bool AppendDrillRun(const QString& dataDir, const DrillRun& run, QString* error)
 bool ReadDrillLog(const QString& dataDir, int set, QDate from, QDate to, DrillLogRuns* runs, QString* error) {
     *runs = {};
     const QString path = DataPath(dataDir, DrillLogFileName());
-    if (!QFileInfo::exists(path))
+    if (PathMissing(path))
         return true;
     QHash<QDate, int> perDay;
     const bool read = ReadFileLines(

@@ -80,8 +80,9 @@ QString AbortedRunLine(QDate date, QTime time, int set, float elapsed, const std
 }
 
 QString OnItsOwnLine(const QString& path, const QString& line) {
-    QFile file(path);
-    if (file.size() > 0 && file.open(QIODevice::ReadOnly) && file.seek(file.size() - 1) &&
+    QFile file;
+    QString reason;
+    if (OpenReadable(path, &file, &reason) && file.size() > 0 && file.seek(file.size() - 1) &&
         file.read(1) != "\n")
         return u"\r\n"_s + line;
     return line;

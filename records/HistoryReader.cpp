@@ -280,7 +280,8 @@ bool HistoryFolder::Make() const {
 
 QStringList HistoryFolder::FileNames() const {
     QStringList names;
-    QDirIterator found(m_path, QDir::Files);
+    // FIFOs and dangling links too: their readers refuse them without blocking, and say so.
+    QDirIterator found(m_path, QDir::Files | QDir::System);
     while (found.hasNext())
         names << found.nextFileInfo().fileName();
     std::sort(names.begin(), names.end());
@@ -312,7 +313,8 @@ thread_local Walk* t_walk = nullptr;
 bool HistoryFolder::Read(const QString& name, QByteArray* bytes) const {
     Walk* walk = t_walk;
     if (walk && walk->Folder == this && walk->Name == name) {
-        if (!walk->File.isOpen() && !walk->File.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        QString reason;
+        if (!walk->File.isOpen() && !OpenReadable(FilePath(name), &walk->File, &reason, true))
             return false;
         bytes->resize(walk->Piece);
         const qint64 read = walk->File.read(bytes->data(), bytes->size());
@@ -321,8 +323,9 @@ bool HistoryFolder::Read(const QString& name, QByteArray* bytes) const {
         bytes->resize(read);
         return true;
     }
-    QFile file(FilePath(name));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile file;
+    QString reason;
+    if (!OpenReadable(FilePath(name), &file, &reason, true))
         return false;
     bytes->resize(file.size());
     const qint64 read = file.read(bytes->data(), bytes->size());

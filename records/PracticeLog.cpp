@@ -21,7 +21,7 @@ const QString LegacyName = u"Past.Log"_s;
 // The file of that name in any letter case when one exists, else the name as given.
 QString PathIgnoringCase(const QString& dataDir, const QString& name) {
     const QString exact = DataPath(dataDir, name);
-    if (QFileInfo::exists(exact))
+    if (!PathMissing(exact))
         return exact;
     // Wildcard name filters match without regard to case unless asked otherwise.
     const QStringList found = QDir(dataDir.isEmpty() ? u"."_s : dataDir)
@@ -82,7 +82,7 @@ bool LoadPracticeLog(const QString& dataDir, PracticeLog* log, QString* error) {
     const QString path = PathIgnoringCase(dataDir, LogName);
     const QString legacy = PathIgnoringCase(dataDir, LegacyName);
     QString legacyError;
-    if (QFileInfo::exists(legacy)) {
+    if (!PathMissing(legacy)) {
         QByteArray bytes;
         if (ReadExistingFile(legacy, &bytes, &legacyError, MaxPracticeLogBytes)) {
             *log = ParsePracticeLog(bytes);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -64,9 +65,10 @@ bool ReadOpenFile(QFile& file, QByteArray* bytes, qint64 maxBytes) {
 }
 
 bool ReadFile(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetError(error, ReadFailure(path, file.errorString()));
+    QFile file;
+    QString reason;
+    if (!OpenReadable(path, &file, &reason)) {
+        SetError(error, ReadFailure(path, reason));
         return false;
     }
     if (!ReadOpenFile(file, bytes, maxBytes)) {
@@ -112,6 +114,8 @@ QString Reason(int error) {
         return u"フォルダが見つかりません。"_s;
     case EISDIR:
         return u"同じ名前のフォルダがあります。"_s;
+    case ELOOP:
+        return u"シンボリックリンクが循環しています。"_s;
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }
@@ -157,10 +161,14 @@ bool WriteAll(int fd, const char* data, qint64 size) {
 
 // Copies what the old file holds beyond `from` to the end of the new one.
 bool CopyTail(const QString& path, qint64 from, int target, qint64* written, QString* reason) {
-    QFile old(path);
-    if (!old.exists() || QFileInfo(path).size() <= from)
+    if (PathMissing(path))
         return true;
-    if (!old.open(QIODevice::ReadOnly) || !old.seek(from)) {
+    QFile old;
+    if (!OpenReadable(path, &old, reason))
+        return false;
+    if (old.size() <= from)
+        return true;
+    if (!old.seek(from)) {
         *reason = old.errorString();
         return false;
     }
@@ -235,7 +243,44 @@ Content BytesThenTail(const QString& path, const QByteArray& bytes, bool keepTai
     };
 }
 
-bool Replace(const QString& path, const Content& content, QString* error) {
+// Where a save must land: the file itself, or the target of a symbolic link, so that the link
+// stays a link. False (with the reason) for a link that leads nowhere and for anything but a
+// regular file, which a save must never replace.
+bool SaveTarget(const QString& path, QString* target, QString* reason) {
+    struct stat link = {};
+    if (::lstat(Native(path).constData(), &link) != 0) {
+        *target = path; // missing: the save makes it
+        return true;
+    }
+    struct stat file = {};
+    if (::stat(Native(path).constData(), &file) != 0) {
+        *reason = errno == ELOOP ? Reason(ELOOP) : u"シンボリックリンクの先が見つかりません。"_s;
+        return false;
+    }
+    if (!S_ISREG(file.st_mode)) {
+        *reason = S_ISDIR(file.st_mode) ? Reason(EISDIR) : u"通常のファイルではありません。"_s;
+        return false;
+    }
+    *target = path;
+    if (S_ISLNK(link.st_mode)) {
+        char* resolved = ::realpath(Native(path).constData(), nullptr);
+        if (!resolved) {
+            *reason = Reason(errno);
+            return false;
+        }
+        *target = QFile::decodeName(resolved);
+        std::free(resolved);
+    }
+    return true;
+}
+
+bool Replace(const QString& given, const Content& content, QString* error) {
+    QString path;
+    QString refused;
+    if (!SaveTarget(given, &path, &refused)) {
+        SetError(error, WriteFailure(given, refused));
+        return false;
+    }
     if (RefuseReadOnly(path, error))
         return false;
     const QString temporary = path + TemporarySuffix;
@@ -421,9 +466,50 @@ QString DataPath(const QString& dataDir, const QString& name) {
     return dataDir + u'/' + name;
 }
 
+bool PathMissing(const QString& path) {
+    struct stat link = {};
+    return ::lstat(Native(path).constData(), &link) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+int OpenReadable(const QString& path, QString* reason) {
+    // Non-blocking, as opening a FIFO for reading would otherwise wait for a writer.
+    const int fd = ::open(Native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int failure = errno;
+        struct stat link = {};
+        *reason = failure == ENOENT && ::lstat(Native(path).constData(), &link) == 0 && S_ISLNK(link.st_mode)
+                      ? u"シンボリックリンクの先が見つかりません。"_s
+                  : failure == ENOENT ? u"ファイルが見つかりません。"_s
+                                      : Reason(failure);
+        return -1;
+    }
+    struct stat file = {};
+    if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) {
+        *reason = S_ISDIR(file.st_mode) ? Reason(EISDIR) : u"通常のファイルではありません。"_s;
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool OpenReadable(const QString& path, QFile* file, QString* reason, bool unbuffered) {
+    const int fd = OpenReadable(path, reason);
+    if (fd < 0)
+        return false;
+    file->setFileName(path);
+    const QIODevice::OpenMode mode = unbuffered ? QIODevice::ReadOnly | QIODevice::Unbuffered : QIODevice::ReadOnly;
+    if (!file->open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        *reason = file->errorString();
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
 bool ReadRecordFile(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes) {
     bytes->clear();
-    if (!QFileInfo::exists(path)) {
+    if (PathMissing(path)) {
         // Created now so that the file is there for the next save; when that fails the save
         // reports it, and for now the file reads as empty.
         QFile file(path);
@@ -436,7 +522,7 @@ bool ReadRecordFile(const QString& path, QByteArray* bytes, QString* error, qint
 
 bool OpenRecordFile(const QString& path, QFile* file, QString* error, bool create) {
     file->setFileName(path);
-    if (!QFileInfo::exists(path)) {
+    if (PathMissing(path)) {
         if (!create) {
             SetError(error, ReadFailure(path, u"ファイルが見つかりません。"_s));
             return false;
@@ -447,8 +533,9 @@ bool OpenRecordFile(const QString& path, QFile* file, QString* error, bool creat
         return true;
     }
     // Unbuffered: the reader keeps its own pieces, and a skip must not read what it skips.
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        SetError(error, ReadFailure(path, file->errorString()));
+    QString reason;
+    if (!OpenReadable(path, file, &reason, true)) {
+        SetError(error, ReadFailure(path, reason));
         return false;
     }
     return true;
@@ -460,7 +547,7 @@ QString ReadFailureMessage(const QString& path, const QString& reason) {
 
 bool ReadExistingFile(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes) {
     bytes->clear();
-    if (!QFileInfo::exists(path)) {
+    if (PathMissing(path)) {
         SetError(error, ReadFailure(path, u"ファイルが見つかりません。"_s));
         return false;
     }
@@ -500,18 +587,32 @@ bool ReplaceFileWith(const QString& path, const std::function<bool(const Content
         error);
 }
 
-bool AppendTextLine(const QString& path, const QString& line, QString* error) {
+bool AppendTextLine(const QString& given, const QString& line, QString* error) {
+    QString path;
+    QString refused;
+    if (!SaveTarget(given, &path, &refused)) {
+        SetError(error, WriteFailure(given, refused));
+        return false;
+    }
     if (IsReadOnly(path) && !ClearReadOnly(path)) {
         SetError(error, WriteFailure(path, u"ファイルが読み取り専用になっています。"_s));
         return false;
     }
     const int fd = Injected(SaveStep::Open)
                        ? -1
-                       : ::open(Native(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+                       : ::open(Native(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         SetError(error, WriteFailure(path, Reason(errno)));
         return false;
     }
+    // Whatever took the file's place since it was looked at: only a regular file takes a line.
+    struct stat opened = {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        SetError(error, WriteFailure(path, u"通常のファイルではありません。"_s));
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     Completed(path, "open");
     struct stat before = {};
     const qint64 oldSize = ::fstat(fd, &before) == 0 ? qint64(before.st_size) : -1;
@@ -598,8 +699,9 @@ bool LineSplitter::Finish(const std::function<bool(QByteArrayView line)>& take) 
 
 bool ReadFileLines(const QString& path, const std::function<bool(QByteArrayView line)>& take,
                    qsizetype maxLineBytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile file;
+    QString reason;
+    if (!OpenReadable(path, &file, &reason, true))
         return false;
     LineSplitter lines(maxLineBytes);
     QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);

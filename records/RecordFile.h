@@ -64,6 +64,17 @@ private:
 // "\Time1500.log" and the like: the data folder followed by the name.
 QString DataPath(const QString& dataDir, const QString& name);
 
+// Nothing at all is at the path. A symbolic link whose target is gone is not missing: it is a
+// file that cannot be read, and it must never be replaced by a new file.
+bool PathMissing(const QString& path);
+
+// Opens a file to be read without ever blocking: anything but a regular file (or a link to
+// one) is refused with the reason in words, a FIFO and a folder among them. Returns the
+// descriptor, or -1.
+int OpenReadable(const QString& path, QString* reason);
+// The same into a QFile, which owns the descriptor then.
+bool OpenReadable(const QString& path, QFile* file, QString* reason, bool unbuffered = false);
+
 // Reads a record file whole (at most maxBytes when that is not negative); a missing file is
 // created empty and reads as no bytes. False (with a message) only when an existing file
 // cannot be read; the bytes are then empty.

@@ -416,7 +416,7 @@ bool AppendMemo(const QString& dataDir, const MemoInput& input, Settings& kept, 
     bool current = input.Current != keptCurrent;
     bool reachable = input.Reachable != keptReachable;
     if (!current && !reachable) {
-        if (QFileInfo::exists(path))
+        if (!PathMissing(path))
             return true;
         current = reachable = true;
     }

@@ -55,7 +55,7 @@ bool WriteDictionaryList(const QString& dataDir, const DictionaryList& list, QSt
 bool ReadDictionaryList(const QString& dataDir, DictionaryList* list, QString* error) {
     list->clear();
     const QString path = DataPath(dataDir, DictionaryFileName());
-    if (!QFileInfo::exists(path)) {
+    if (PathMissing(path)) {
         if (!QDir(dataDir).mkpath(WordBookFolderName())) {
             *error = u"フォルダを作成できませんでした。\n"_s +
                      QDir::toNativeSeparators(DataPath(dataDir, WordBookFolderName()));

@@ -112,7 +112,7 @@ bool WriteWordBook(const QString& dataDir, int set, const QStringList& lines, QS
 bool ReadWordBook(const QString& dataDir, int set, QStringList* lines, QString* error) {
     lines->clear();
     const QString path = DataPath(dataDir, WordBookFileName(set));
-    if (!QFileInfo::exists(path)) {
+    if (PathMissing(path)) {
         if (!QDir(dataDir).mkpath(WordBookFolderName())) {
             *error = u"フォルダを作成できませんでした。\n"_s +
                      QDir::toNativeSeparators(DataPath(dataDir, WordBookFolderName()));
