@@ -114,8 +114,9 @@ void PracticeSession::Reset() {
 
 void PracticeSession::EndForShutdown() {
     const RunPhase phase = m_engine.Phase();
+    // A line that cannot be appended now is named with the shutdown's other failures.
     if (phase == RunPhase::Running)
-        LogAbortedRun();
+        LogAbortedRun(false);
     if (phase == RunPhase::Countdown || phase == RunPhase::Running)
         Reset();
 }
@@ -222,11 +223,13 @@ void PracticeSession::ShowLap(int lap, float seconds) {
         m_display.ShowLap(lap, seconds);
 }
 
-void PracticeSession::LogAbortedRun() {
+void PracticeSession::LogAbortedRun(bool tell) {
     // A drill run is in none of the logs, finished or not.
     if (m_drillRun)
         return;
     const RunState& state = m_engine.State();
     const float elapsed = static_cast<float>((m_clock.Milliseconds() - state.TickStamp) / 1000.0);
-    m_window.ShowMessages(m_program.LogAbortedRun(elapsed, state.CurrentRecord.Laps));
+    const QStringList messages = m_program.LogAbortedRun(elapsed, state.CurrentRecord.Laps);
+    if (tell)
+        m_window.ShowMessages(messages + m_program.UnsavedNote());
 }

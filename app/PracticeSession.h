@@ -105,7 +105,8 @@ private:
     // An own list draws every entry; a built-in set never its last.
     LastEntry LastEntryRule() const;
     void PaceTick();
-    void LogAbortedRun();
+    // The aborted-run line; `tell` false leaves its failure to the caller.
+    void LogAbortedRun(bool tell = true);
     bool CompactMode() const;
 
     Program& m_program;

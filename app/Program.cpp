@@ -31,6 +31,11 @@ QString NotRewritten() {
     return QStringLiteral("\nこのファイルは、読み込めるようになるまで書き換えません。");
 }
 
+// Where the practice log's failures are kept track of; the file's own name may differ in case.
+QString PracticeLogPath(const QString& dataDir) {
+    return DataPath(dataDir, QStringLiteral("PastE.log"));
+}
+
 // Added to the message of a damaged file: the newest backup that the same reader accepts.
 QString GoodCopyNote(const QString& dataDir, const QString& name,
                      const std::function<bool(const QString& backupDir)>& reads) {
@@ -43,7 +48,7 @@ QString GoodCopyNote(const QString& dataDir, const QString& name,
 } // namespace
 
 Program::Program(QString dataDir, const Clock& clock)
-    : m_dataDir(std::move(dataDir)), m_clock(clock), m_words(&WordList(0)) {
+    : m_dataDir(std::move(dataDir)), m_clock(clock), m_words(&WordList(0)), m_unsaved(m_dataDir) {
     // A program starts on the built-in sets; StartUp takes up the list in use, if any.
     ::UseOwnList({}, {});
 }
@@ -241,7 +246,13 @@ QStringList Program::ResetData() {
     }
 
     QString error;
-    m_rankingReadable = ReadRankingFile(m_dataDir, set, &m_ranking, &error);
+    // A file whose last save failed holds less than memory does: what is held stands for it.
+    if (const QByteArray* held = m_unsaved.HeldFile(DataPath(m_dataDir, RankingFileName(set)))) {
+        m_ranking = ParseRanking(*held);
+        m_rankingReadable = true;
+    } else {
+        m_rankingReadable = ReadRankingFile(m_dataDir, set, &m_ranking, &error);
+    }
     if (!m_rankingReadable) {
         m_ranking = RankingTable{};
         messages << error +
@@ -253,7 +264,12 @@ QStringList Program::ResetData() {
                         QStringLiteral("\nこのファイルが読み込めるようになるまで、この単語セットの練習には"
                                        "順位をつけず、ランキングと詳細記録のファイルも書き換えません。");
     }
-    m_detailsReadable = ReadDetailFile(m_dataDir, set, &m_details, &error);
+    if (const QByteArray* held = m_unsaved.HeldFile(DataPath(m_dataDir, DetailFileName(set)))) {
+        m_details = ParseDetails(*held);
+        m_detailsReadable = true;
+    } else {
+        m_detailsReadable = ReadDetailFile(m_dataDir, set, &m_details, &error);
+    }
     if (!m_detailsReadable) {
         m_details = RunDetails{};
         messages << error + NotRewritten() +
@@ -277,7 +293,9 @@ QStringList Program::ResetData() {
     SetTarget(StoredTarget(m_ranking[RankingSlot::Target].Laps[0], m_ranking[RankingSlot::Target].Laps[1]));
     m_lastName = m_ranking[RankingSlot::LastName].Name;
 
-    m_practiceLogReadable = LoadPracticeLog(m_dataDir, &m_practiceLog, &error);
+    // The log in memory is ahead of the file while its save fails.
+    if (!m_unsaved.Holds(PracticeLogPath(m_dataDir)))
+        m_practiceLogReadable = LoadPracticeLog(m_dataDir, &m_practiceLog, &error);
     if (!m_practiceLogReadable) {
         m_practiceLog = PracticeLog{};
         messages << error + NotRewritten() +
@@ -294,18 +312,41 @@ QStringList Program::LogPracticeDay(float time, const QString& dateText, int ins
     if (!m_practiceLogReadable || CurrentSet() == OwnListSet)
         return {};
     UpdatePracticeLog(m_practiceLog, CurrentSet(), time, dateText, insertPos);
+    return SavePracticeLog();
+}
+
+QStringList Program::SavePracticeLog() {
     QString error;
     if (!WritePracticeLog(m_dataDir, m_practiceLog, &error))
-        return {error};
+        return m_unsaved.Failed(PracticeLogPath(m_dataDir), error);
+    m_unsaved.Saved(PracticeLogPath(m_dataDir));
     return {};
 }
 
+QStringList Program::AddPairTimes(const RunDetail& run) {
+    return m_unsaved.AddPairTimes(CurrentSet(), run);
+}
+
+QStringList Program::AddWeakWords(const RunDetail& run, const std::array<qint32, WordSlotCount>& wordIndex) {
+    return m_unsaved.AddWeakWords(CurrentSet(), run, wordIndex);
+}
+
+QStringList Program::LogFinishedRun(const TopRecord& run, const InsertResult& result) {
+    const QDate today = m_clock.Today();
+    m_counters.FinishedRunSeconds += run.Time;
+    ++m_counters.FinishedRunCount;
+    return m_unsaved.AppendLine(DataPath(m_dataDir, FinishedRunFileName(today)),
+                                FinishedRunLine(today, m_clock.TimeOfDay(), CurrentSet(), run, result));
+}
+
 QStringList Program::LogAbortedRun(float elapsed, const std::array<float, 8>& laps) {
-    QString error;
-    if (!::LogAbortedRun(m_dataDir, m_settings.SaveAborted, m_clock.Today(), m_clock.TimeOfDay(),
-                         CurrentSet(), elapsed, laps, m_counters, &error))
-        return {error};
-    return {};
+    if (!m_settings.SaveAborted)
+        return {};
+    const QDate today = m_clock.Today();
+    m_counters.AbortedRunSeconds += elapsed;
+    ++m_counters.AbortedRunCount;
+    return m_unsaved.AppendLine(DataPath(m_dataDir, AbortedRunFileName(today)),
+                                AbortedRunLine(today, m_clock.TimeOfDay(), CurrentSet(), elapsed, laps));
 }
 
 QStringList Program::ShutDown() {
@@ -334,17 +375,33 @@ QStringList Program::SaveRecords(int windowTopTwips, int windowLeftTwips) {
     m_settings.WindowLeft = windowLeftTwips;
 
     const int set = CurrentSet();
-    QString error;
+    const QString rankingPath = DataPath(m_dataDir, RankingFileName(set));
+    const QString detailPath = DataPath(m_dataDir, DetailFileName(set));
     // A file that could not be read is never replaced: its records may still be there. The
     // user was told so when it was read.
-    if (m_rankingReadable && !WriteRankingFile(m_dataDir, set, m_ranking, &error))
-        messages << error;
+    if (m_rankingReadable)
+        messages << m_unsaved.SaveFile(rankingPath, SerializeRanking(m_ranking));
     // Details are kept by rank: without the ranking they could replace a best run's keystrokes.
-    if (m_rankingReadable && m_detailsReadable && !WriteDetailFile(m_dataDir, set, m_details, &error))
-        messages << error;
-    if (m_settingsReadable && !WriteSettingsFile(m_dataDir, m_settings, &error))
-        messages << error;
+    if (m_rankingReadable && m_detailsReadable)
+        messages << m_unsaved.SaveFile(detailPath, SerializeDetails(m_details));
+    if (m_settingsReadable) {
+        const QString settingsPath = DataPath(m_dataDir, QStringLiteral("ComEW.pql"));
+        if (QString error; !WriteSettingsFile(m_dataDir, m_settings, &error))
+            messages << m_unsaved.Failed(settingsPath, error);
+        else
+            m_unsaved.Saved(settingsPath);
+    }
+    // Other sets' files held since a change of set.
+    messages << m_unsaved.SaveHeldFiles({rankingPath, detailPath});
     return messages;
+}
+
+QStringList Program::SaveAtShutDown(int windowTopTwips, int windowLeftTwips) {
+    SaveRecords(windowTopTwips, windowLeftTwips);
+    if (m_practiceLogReadable && m_unsaved.Holds(PracticeLogPath(m_dataDir)))
+        SavePracticeLog();
+    m_unsaved.SaveHeldAdditions();
+    return m_unsaved.Failures();
 }
 
 void Program::SetCountdownSeconds(int seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/UnsavedRecords.h"
 #include "practice/RunEngine.h"
 #include "practice/Settings.h"
 #include "practice/Targets.h"
@@ -57,15 +58,31 @@ public:
     bool RefreshOwnList(QString* error);
     const QString& OwnListName() const { return m_ownListName; }
 
-    // Writes the ranking, run detail and settings files. Returns the messages to show.
+    // Writes the ranking, run detail and settings files, and the ranking and detail files of
+    // other sets whose saves failed before. Returns the messages to show.
+    // A file whose save failed keeps its records in memory (a reset does not read it back) until
+    // a later save goes through; its failure is said once, not at every later save.
     QStringList SaveRecords(int windowTopTwips, int windowLeftTwips);
+    // The last save: SaveRecords and every save still held. Returns the failure of every file
+    // left short of its records, said before or not: nothing saves them later.
+    QStringList SaveAtShutDown(int windowTopTwips, int windowLeftTwips);
+
+    // Adds the finished run to the current set's letter-pair and weak-word files, after the runs
+    // held for them. Returns the messages to show.
+    QStringList AddPairTimes(const RunDetail& run);
+    QStringList AddWeakWords(const RunDetail& run, const std::array<qint32, WordSlotCount>& wordIndex);
 
     // Counts the finished run of `time` into the day `dateText` of the practice log and writes
     // the log. A log that could not be read is left alone. Returns the messages to show.
     QStringList LogPracticeDay(float time, const QString& dateText, int insertPos);
 
+    // The finished-run line of the daily history, counted for the start-up log.
+    QStringList LogFinishedRun(const TopRecord& run, const InsertResult& result);
     // The aborted-run line of the daily history, when the options ask for it.
     QStringList LogAbortedRun(float elapsed, const std::array<float, 8>& laps);
+
+    // Once, while records that could not be saved wait in memory: the note that says so.
+    QStringList UnsavedNote() { return m_unsaved.Note(); }
 
     // The last steps before the program ends, after the final SaveRecords: the start-up log
     // line and the removal of "Detail.txt". Returns the messages to show.
@@ -114,6 +131,7 @@ public:
 
 private:
     QStringList Untold(const QStringList& problems);
+    QStringList SavePracticeLog();
     // Temporary files left when the program was killed in the middle of a save.
     void RemoveInterruptedSaves() const;
 
@@ -139,6 +157,8 @@ private:
     int m_countdownChoice = 0;
     float m_targetPerLap = 0;
     int m_targetKind = 0;
+    // What could not be saved yet, and which failures were said.
+    UnsavedRecords m_unsaved;
     QString m_ownListName;
     QDateTime m_ownListModified;
     qint64 m_ownListSize = -1;

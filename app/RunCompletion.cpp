@@ -1,13 +1,11 @@
 #include "app/RunCompletion.h"
 
-#include "analysis/WeakWords.h"
 #include "app/Program.h"
 #include "platform/Clock.h"
 #include "practice/Format.h"
 #include "practice/LevelScale.h"
 #include "records/DetailRules.h"
 #include "records/DrillLog.h"
-#include "records/History.h"
 
 #include <cmath>
 
@@ -81,18 +79,20 @@ void RunCompletion::FinishRun(const RunState& state, bool compactMode, bool fini
     RunDetail& record = m_program.Details()[0];
     FillLastRunDetail(record, state, run);
     UpdateSpeedLists(m_program.Ranking(), record);
-    QString error;
-    Report(UpdatePairTimes(dataDir, set, record, &error), error);
-    Report(UpdateWeakWords(dataDir, set, record, state.Text.WordIndex, &error), error);
+    Report(m_program.AddPairTimes(record));
+    Report(m_program.AddWeakWords(record, state.Text.WordIndex));
     UpdateBestLaps(m_program.Ranking(), run.Laps);
-    // The reset inside ShowResult reads record 0 back from the file; the text dump is of this run
-    // even when that save failed.
+    // The reset inside ShowResult reads record 0 back from a detail file that could not be read;
+    // the text dump is of this run all the same.
     const RunDetail lastRun = record;
 
     const InsertResult result = ShowResult(run, compactMode);
 
+    QString error;
     Report(WriteDetailText(dataDir, set, lastRun, &error), error);
     Report(m_program.LogPracticeDay(run.Time, run.DateText, result.InsertPos));
+    // After the failures of this run, if any: once, that what they could not save waits.
+    Report(m_program.UnsavedNote());
     if (finishAfterNext) {
         m_view.ShowMessage(u"終了します。"_s);
         m_view.Quit();
@@ -194,10 +194,7 @@ InsertResult RunCompletion::ShowResult(const TopRecord& run, bool compactMode) {
 }
 
 void RunCompletion::LogFinished(const TopRecord& run, const InsertResult& result) {
-    QString error;
-    Report(LogFinishedRun(m_program.DataDir(), m_clock.Today(), m_clock.TimeOfDay(), m_program.CurrentSet(),
-                          run, result, m_program.Counters(), &error),
-           error);
+    Report(m_program.LogFinishedRun(run, result));
 }
 
 void RunCompletion::SaveRecords() {

@@ -1014,7 +1014,7 @@ void frmMain::ShutDown() {
     m_session->EndForShutdown();
     m_guide->close();
     // Every file that could not be saved, in one box rather than one box each.
-    QStringList failures = m_program.SaveRecords(WindowTopTwips(), WindowLeftTwips());
+    QStringList failures = m_program.SaveAtShutDown(WindowTopTwips(), WindowLeftTwips());
     failures << m_program.ShutDown();
     if (!failures.isEmpty())
         ShowMessages({failures.join(QStringLiteral("\n\n"))});

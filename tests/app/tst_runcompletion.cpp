@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -148,6 +149,9 @@ RunState FinishedRun(const FakeClock& clock, float lap, int misses, double wallS
         state.KeyStamps[i] = 1000 + 100.0 * i;
     return state;
 }
+
+// The start of the one note that records which could not be saved wait in memory.
+const QString UnsavedNote = u"保存できなかった記録は"_s;
 
 } // namespace
 
@@ -388,13 +392,104 @@ private slots:
         s.Completion.FinishRun(FinishedRun(s.Clock, lap, 0, 8.0 * lap), false, false);
 
         const QStringList messages = s.View.Calls.filter(u"ShowMessage"_s);
-        QCOMPARE(messages.size(), failures.size());
+        QCOMPARE(messages.size(), failures.size() + 1);
         for (int i = 0; i < failures.size(); ++i)
             QVERIFY2(messages[i].contains(failures[i]), qPrintable(messages[i]));
+        QVERIFY2(messages.last().contains(UnsavedNote), qPrintable(messages.last()));
         QVERIFY(s.View.Calls.filter(u"ResetPractice"_s).size() == 1);
         QVERIFY(ReadBytes(s.Path(u"PastE.log"_s)).contains("12.09.30"));
         QVERIFY(!ReadBytes(s.Path(u"Detail.txt"_s)).isEmpty());
         QVERIFY(!ReadBytes(s.Path(u"Dtld1500.log"_s)).isEmpty());
+    }
+
+    // Every save fails (a full disk) for one or two runs and then has room again. Nothing that
+    // could not be saved is lost or counted twice: the folder ends as it would have without the
+    // failures, and each file's failure is said once, with one note that the records wait.
+    void unsavedRunsWaitForRoom_data() {
+        QTest::addColumn<int>("failingRuns");
+        QTest::addColumn<bool>("otherSetBetween"); // the run with room is of set 1
+        QTest::addColumn<bool>("atShutDown");      // room again only at the end
+        QTest::newRow("one run, saved with the next") << 1 << false << false;
+        QTest::newRow("two runs, said once") << 2 << false << false;
+        QTest::newRow("a change of set in between") << 1 << true << false;
+        QTest::newRow("saved at the end") << 1 << false << true;
+    }
+
+    void unsavedRunsWaitForRoom() {
+        QFETCH(int, failingRuns);
+        QFETCH(bool, otherSetBetween);
+        QFETCH(bool, atShutDown);
+        const auto noFailures = qScopeGuard([] { FailSavesAt(SaveStep::None); });
+        const auto run = [](Session& s, int i) {
+            const float lap = 5.0f + 0.5f * float(i);
+            s.Completion.FinishRun(FinishedRun(s.Clock, lap, i, 8.0 * lap), false, false);
+        };
+        // The same runs on a disk with room, in a folder of its own.
+        const auto play = [&](Session& s, bool failing) {
+            s.Start();
+            FailSavesAt(failing ? SaveStep::Write : SaveStep::None);
+            for (int i = 0; i < failingRuns; ++i)
+                run(s, i);
+            QStringList shutDown;
+            if (failing && atShutDown)
+                shutDown = s.Prog.SaveAtShutDown(1200, 3000);
+            FailSavesAt(SaveStep::None);
+            const qsizetype toldBefore = s.View.Calls.size();
+            if (otherSetBetween) {
+                s.Prog.SelectWordSet(1);
+                s.Prog.ResetData();
+            }
+            if (!atShutDown)
+                run(s, failingRuns);
+            if (otherSetBetween) {
+                s.Prog.SelectWordSet(0);
+                s.Prog.ResetData();
+            }
+            if (atShutDown)
+                shutDown << s.Prog.SaveAtShutDown(1200, 3000);
+            return std::pair{s.View.Calls.mid(0, toldBefore).filter(u"ShowMessage"_s),
+                             s.View.Calls.mid(toldBefore) + shutDown};
+        };
+        Session reference;
+        play(reference, false);
+        Session s;
+        const auto [whileFull, withRoom] = play(s, true);
+
+        // Said while the disk was full: each file once, then the note once.
+        for (const QString& name : {u"Bptn1500.log"_s, u"Poor1500.log"_s, u"120930t.txt"_s, u"Time1500.log"_s,
+                                    u"Dtld1500.log"_s, u"ComEW.pql"_s, u"PastE.log"_s}) {
+            QVERIFY2(whileFull.filter(name).size() == 1, qPrintable(name + u'\n' + whileFull.join(u'\n')));
+        }
+        QCOMPARE(whileFull.filter(UnsavedNote).size(), 1);
+        if (atShutDown) {
+            // The end names every file left short, said before or not; with room, none.
+            QCOMPARE(withRoom.filter(u"Time1500.log"_s).size(), 1);
+            QCOMPARE(withRoom.filter(u"PastE.log"_s).size(), 1);
+            QCOMPARE(withRoom.filter(u"120930t.txt"_s).size(), 1);
+        } else {
+            QCOMPARE(withRoom.filter(u"ShowMessage"_s), QStringList());
+        }
+        const int runs = atShutDown ? failingRuns : failingRuns + 1;
+        const int set0Runs = otherSetBetween ? failingRuns : runs;
+        for (int i = 0; i < set0Runs; ++i)
+            QCOMPARE(s.Prog.Ranking()[i].Time, 40.0f + 4.0f * float(i));
+        QCOMPARE(s.Prog.Ranking()[set0Runs].Time, EmptyRankTime);
+        QCOMPARE(s.Prog.PracticeDays()[0].Count[0] + s.Prog.PracticeDays()[0].Count[1], runs);
+
+        // On the disk: what the folder holds without the failures ("Detail.txt" is only the last
+        // run's dump), the history lines each once.
+        const auto files = [](const Session& session) {
+            QMap<QString, QByteArray> relative;
+            const QMap<QString, QByteArray> all = Snapshot(session.Dir.path());
+            for (auto it = all.cbegin(); it != all.cend(); ++it)
+                relative.insert(QDir(session.Dir.path()).relativeFilePath(it.key()), it.value());
+            relative.remove(u"Detail.txt"_s);
+            return relative;
+        };
+        QCOMPARE(files(s), files(reference));
+        QCOMPARE(ReadBytes(s.Path(u"EW全履歴/120930t.txt"_s)).count("\r\n"), runs);
+        QCOMPARE(s.Prog.Ranking(), reference.Prog.Ranking());
+        QCOMPARE(s.Prog.Details(), reference.Prog.Details());
     }
 
     void abortedRunAndShutDown() {
