@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTreeView>
 
@@ -89,21 +88,6 @@ void Complete(int set, QStringList* lines) {
         else
             *lines << line;
     }
-}
-
-// Lines after the 1500th are no entries, but they are the user's: they are written back as found.
-QStringList LinesBeyondTheBook(const QString& dataDir, int set, qsizetype read) {
-    if (read < WordBookLines)
-        return {};
-    QByteArray bytes;
-    QString error;
-    if (!ReadExistingFile(DataPath(dataDir, WordBookFileName(set)), &bytes, &error))
-        return {};
-    static const QRegularExpression LineBreak(u"\r\n|\r|\n"_s);
-    QStringList lines = FromAnsi(bytes).split(LineBreak);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines.mid(WordBookLines);
 }
 
 // The step-4 places in twips; every other step scales them by the main window's factor.
@@ -312,15 +296,21 @@ void frmList::LayOut(int sizeStep) {
 
 void frmList::Load() {
     QString error;
-    if (!ReadWordBook(m_dataDir, m_set, &m_lines, &error)) {
+    WordBookTail tail;
+    if (!ReadWordBook(m_dataDir, m_set, &m_lines, &error, &tail)) {
         // The entries can still be looked up; the file is left as it is.
         m_writable = false;
         m_lines = NewWordBook(m_set);
         MessageBox::Show(this, error + u"\n単語帳を読み込めなかったため、この単語帳は保存されません。"_s);
-    } else {
-        m_tail = LinesBeyondTheBook(m_dataDir, m_set, m_lines.size());
+    } else if (!tail.Kept) {
+        // Copying it at every save would cost as much as the file is large: the user hears of it first.
+        MessageBox::Show(this, QDir::toNativeSeparators(m_dataDir + u'/' + WordBookFileName(m_set)) +
+                                   u"\n単語帳の%1行目より後の %2 バイトは、ファイルが %3 MB を超えるため、"
+                                   u"保存するときに残しません。"_s.arg(WordBookLines)
+                                       .arg(tail.Bytes)
+                                       .arg(MaxWordBookBytes >> 20));
     }
-    if (m_writable && (Damaged(m_lines) || Damaged(m_tail))) {
+    if (m_writable && Damaged(m_lines)) {
         m_writable = false;
         MessageBox::Show(this,
                          QDir::toNativeSeparators(m_dataDir + u'/' + WordBookFileName(m_set)) +
@@ -502,7 +492,8 @@ bool frmList::WriteBook() {
     if (!m_writable)
         return true; // told when the window opened
     QString error;
-    if (WriteWordBook(m_dataDir, m_set, m_tail.isEmpty() ? m_lines : m_lines + m_tail, &error))
+    // What follows the book's lines in the file is written back by WriteWordBook itself.
+    if (WriteWordBook(m_dataDir, m_set, m_lines, &error))
         return true;
     MessageBox::Show(this, error);
     return false;

@@ -89,7 +89,6 @@ private:
     QStringList m_runWords;
 
     QStringList m_lines;
-    QStringList m_tail; // lines after the 1500th, kept as read
     QList<int> m_rows;
     int m_current = -1;
     QString m_shownNote;

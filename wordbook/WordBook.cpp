@@ -7,8 +7,7 @@
 #include "records/RecordFile.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
+#include <QFile>
 
 #include <algorithm>
 #include <numeric>
@@ -20,8 +19,81 @@ namespace {
 
 constexpr int MarkColumn = 16; // 1-based
 constexpr int NoteColumn = 18;
-// A hand-made file of absurd size is read only this far.
-constexpr qint64 MaxWordBookBytes = 8 * 1024 * 1024;
+constexpr qint64 CopyPiece = 64 * 1024;
+
+// Where the book's lines end in its file.
+struct BookScan {
+    qint64 TailFrom = -1; // the first byte after the 1500th line's end; -1 when fewer lines
+    qint64 Size = 0;
+};
+
+QString Shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// Walks the file in pieces up to the end of its 1500th line, handing each line to `lines` when
+// given, so that whatever follows is never read. False (with a message) when the file cannot be
+// read or its lines run past MaxWordBookBytes.
+bool ScanBook(const QString& path, QStringList* lines, BookScan* scan, QString* error) {
+    QFile file;
+    if (!OpenRecordFile(path, &file, error, false))
+        return false;
+    scan->Size = file.size();
+    QByteArray line;
+    int count = 0;
+    qint64 pos = 0;
+    bool afterCr = false; // a CR ended the last line; an LF right after it belongs to that end
+    const auto endLine = [&] {
+        if (lines)
+            *lines << FromAnsi(line);
+        line.clear();
+        ++count;
+    };
+    QByteArray piece(CopyPiece, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = file.read(piece.data(), piece.size());
+        if (read < 0) {
+            *error = ReadFailureMessage(path, file.errorString());
+            return false;
+        }
+        if (read == 0)
+            break;
+        for (qint64 i = 0; i < read; ++i, ++pos) {
+            const char c = piece[i];
+            if (afterCr) {
+                afterCr = false;
+                if (c == '\n')
+                    continue;
+            }
+            if (count == WordBookLines) {
+                scan->TailFrom = pos;
+                return true;
+            }
+            if (c == '\r' || c == '\n') {
+                endLine();
+                afterCr = c == '\r';
+            } else {
+                line += c;
+            }
+        }
+        if (pos > MaxWordBookBytes && count < WordBookLines) {
+            *error = ReadFailureMessage(
+                path, u"単語帳の%1行が %2 MB を超えています。"_s.arg(WordBookLines).arg(MaxWordBookBytes >> 20));
+            if (lines)
+                lines->clear();
+            return false;
+        }
+    }
+    if (!line.isEmpty())
+        endLine();
+    if (count == WordBookLines)
+        scan->TailFrom = pos;
+    return true;
+}
+
+bool KeepsTail(const BookScan& scan) {
+    return scan.TailFrom >= 0 && scan.TailFrom < scan.Size && scan.Size <= MaxWordBookBytes;
+}
 
 QString Padded(const QString& text, int width) {
     return text.size() >= width ? text : text + QString(width - text.size(), u' ');
@@ -106,29 +178,52 @@ bool WriteWordBook(const QString& dataDir, int set, const QStringList& lines, QS
         flat.remove(u'\n');
         text += flat + u"\r\n"_s;
     }
-    return ReplaceFile(DataPath(dataDir, WordBookFileName(set)), ToAnsi(text), error);
+    const QByteArray bytes = ToAnsi(text);
+    const QString path = DataPath(dataDir, WordBookFileName(set));
+    BookScan old;
+    if (!PathMissing(path) && !ScanBook(path, nullptr, &old, error))
+        return false;
+    if (!KeepsTail(old))
+        return ReplaceFile(path, bytes, error);
+    return ReplaceFileWith(
+        path,
+        [&](const ContentWriter& write) {
+            if (!write(bytes))
+                return false;
+            // The old file is replaced only after this: its tail is still there to copy.
+            QFile from;
+            if (!OpenRecordFile(path, &from, nullptr, false) || !from.seek(old.TailFrom))
+                return false;
+            QByteArray piece(CopyPiece, Qt::Uninitialized);
+            for (qint64 left = old.Size - old.TailFrom; left > 0;) {
+                const qint64 read = from.read(piece.data(), std::min(left, CopyPiece));
+                if (read <= 0 || !write(QByteArrayView(piece.constData(), read)))
+                    return false;
+                left -= read;
+            }
+            return true;
+        },
+        error);
 }
 
-bool ReadWordBook(const QString& dataDir, int set, QStringList* lines, QString* error) {
+bool ReadWordBook(const QString& dataDir, int set, QStringList* lines, QString* error, WordBookTail* tail) {
     lines->clear();
+    if (tail)
+        *tail = WordBookTail{};
     const QString path = DataPath(dataDir, WordBookFileName(set));
     if (PathMissing(path)) {
         if (!QDir(dataDir).mkpath(WordBookFolderName())) {
-            *error = u"フォルダを作成できませんでした。\n"_s +
-                     QDir::toNativeSeparators(DataPath(dataDir, WordBookFolderName()));
+            *error = u"フォルダを作成できませんでした。\n"_s + Shown(DataPath(dataDir, WordBookFolderName()));
             return false;
         }
         *lines = NewWordBook(set);
         return WriteWordBook(dataDir, set, *lines, error);
     }
-    QByteArray bytes;
-    if (!ReadExistingFile(path, &bytes, error, MaxWordBookBytes))
+    BookScan scan;
+    if (!ScanBook(path, lines, &scan, error))
         return false;
-    static const QRegularExpression LineBreak(u"\r\n|\r|\n"_s);
-    QStringList read = FromAnsi(bytes).split(LineBreak);
-    if (!read.isEmpty() && read.last().isEmpty())
-        read.removeLast();
-    *lines = read.mid(0, WordBookLines);
+    if (tail && scan.TailFrom >= 0)
+        *tail = WordBookTail{scan.Size - scan.TailFrom, KeepsTail(scan) || scan.TailFrom == scan.Size};
     return true;
 }
 

@@ -23,10 +23,27 @@ QStringList NewWordBook(int set);
 QString WordBookFolderName();      // "EW単語帳"
 QString WordBookFileName(int set); // "EW単語帳/Word1500.txt"
 
-// Reads up to 1500 lines; creates the folder and a new word book when the file is missing.
-// False (with a message naming the file) when it exists but cannot be read: it must then never
-// be written back.
-bool ReadWordBook(const QString& dataDir, int set, QStringList* lines, QString* error);
+// The book's lines are read no further than this; a file that holds more than its lines keeps what
+// follows them only within it, so that neither a read nor a save ever takes more.
+constexpr qint64 MaxWordBookBytes = 8 * 1024 * 1024;
+
+// What follows the 1500th line of a word book file: no entries, but the user's. Every save writes
+// it back byte for byte after the lines while the whole file is within MaxWordBookBytes; beyond
+// that it is left off at the next save (Kept false), and the window says so on opening.
+struct WordBookTail {
+    qint64 Bytes = 0;
+    bool Kept = true;
+};
+
+// Reads up to 1500 lines (a line ends with CR LF, CR or LF) and not what follows them; creates the
+// folder and a new word book when the file is missing. False (with a message naming the file) when
+// it exists but cannot be read, or its first 1500 lines run past MaxWordBookBytes: it must then
+// never be written back.
+bool ReadWordBook(const QString& dataDir, int set, QStringList* lines, QString* error,
+                  WordBookTail* tail = nullptr);
+// Writes the lines, then what follows the 1500th line of the file on the disk under the rule of
+// WordBookTail, copied in pieces. False with a message, the file untouched, when the file there
+// cannot be read.
 bool WriteWordBook(const QString& dataDir, int set, const QStringList& lines, QString* error);
 
 // The word of columns 1-14 without surrounding blanks; the mark; the note.

@@ -125,6 +125,80 @@ private slots:
         QCOMPARE(NoteOf(lines[0]), u"りんご"_s);
         QVERIFY(IsTicked(lines[0]));
     }
+
+    // What follows the 1500th line is the user's: a save writes it back byte for byte while the
+    // file stays within the bound, and otherwise leaves it off, as the read announced. The lines
+    // themselves are never read past the bound. Large files are sparse: holes cost no disk.
+    void tailAfterTheBook_data() {
+        QTest::addColumn<int>("count");        // lines of the book
+        QTest::addColumn<QByteArray>("ending"); // of the last of them
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<qint64>("size"); // the file grown to it with zeros; 0 as written
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<qint64>("tailBytes");
+        QTest::addColumn<bool>("kept");
+        const QByteArray notes = ToAnsi(u"extra line\r\n\r\nメモの続き"_s) + "\xff\x80";
+        QTest::newRow("no tail") << 1500 << QByteArray("\r\n") << QByteArray() << qint64(0) << true << qint64(0)
+                                 << true;
+        QTest::newRow("short book") << 1000 << QByteArray("\r\n") << QByteArray() << qint64(0) << true << qint64(0)
+                                    << true;
+        QTest::newRow("notes, bytes outside the code page")
+            << 1500 << QByteArray("\r\n") << notes << qint64(0) << true << qint64(notes.size()) << true;
+        QTest::newRow("after a CR alone") << 1500 << QByteArray("\r") << QByteArray("x\r\n") << qint64(0) << true
+                                          << qint64(3) << true;
+        QTest::newRow("2 GB tail") << 1500 << QByteArray("\r\n") << QByteArray("x") << (qint64(2) << 30) << true
+                                   << qint64(-1) << false;
+        QTest::newRow("lines past the bound")
+            << 1000 << QByteArray() << QByteArray() << MaxWordBookBytes + (1 << 20) << false << qint64(0) << true;
+    }
+    void tailAfterTheBook() {
+        QFETCH(int, count);
+        QFETCH(QByteArray, ending);
+        QFETCH(QByteArray, tail);
+        QFETCH(qint64, size);
+        QFETCH(bool, readable);
+        QFETCH(qint64, tailBytes);
+        QFETCH(bool, kept);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(u"EW単語帳"_s));
+        const QString path = DataPath(dir.path(), WordBookFileName(0));
+        const QStringList book = NewWordBook(0).mid(0, count);
+        const QByteArray head = ToAnsi(book.join(u"\r\n"_s)) + ending;
+        WriteBytes(path, head + tail);
+        if (size > 0) {
+            QFile grown(path);
+            QVERIFY(grown.resize(size));
+        }
+        const qint64 before = QFileInfo(path).size();
+        if (tailBytes < 0)
+            tailBytes = before - head.size();
+
+        QStringList lines;
+        QString error;
+        WordBookTail found;
+        QCOMPARE(ReadWordBook(dir.path(), 0, &lines, &error, &found), readable);
+        QStringList changed = book;
+        changed[0] = SavedLine(WordOf(book[0]), true, u"メモ"_s);
+        if (!readable) {
+            QVERIFY2(error.contains(u"Word1500.txt"_s), qPrintable(error));
+            QVERIFY(lines.isEmpty());
+            // Never written over: the save reads the same way and refuses.
+            QVERIFY(!WriteWordBook(dir.path(), 0, changed, &error));
+            QCOMPARE(QFileInfo(path).size(), before);
+            return;
+        }
+        QCOMPARE(lines, book);
+        QCOMPARE(found.Bytes, tailBytes);
+        QCOMPARE(found.Kept, kept);
+
+        QVERIFY2(WriteWordBook(dir.path(), 0, changed, &error), qPrintable(error));
+        const QByteArray saved = ToAnsi(changed.join(u"\r\n"_s) + u"\r\n"_s);
+        QCOMPARE(QFileInfo(path).size(), kept ? saved.size() + tailBytes : saved.size());
+        const QByteArray written = ReadBytes(path);
+        QCOMPARE(written.left(saved.size()), saved);
+        if (kept && size == 0)
+            QCOMPARE(written.mid(saved.size()), QByteArray(head + tail).mid(before - tailBytes));
+    }
 };
 
 QTEST_APPLESS_MAIN(tst_WordBook)
