@@ -14,8 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <typename List>
-auto FindPath(List& list, const QString& path) {
+template <typename List> auto FindPath(List& list, const QString& path) {
     return std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.first == path; });
 }
 

@@ -28,7 +28,8 @@ public:
 
     // The run goes to the set's letter-pair (weak-word) file after the runs held for that file.
     QStringList AddPairTimes(int set, const RunDetail& run);
-    QStringList AddWeakWords(int set, const RunDetail& run, const std::array<qint32, WordSlotCount>& wordIndex);
+    QStringList AddWeakWords(int set, const RunDetail& run,
+                             const std::array<qint32, WordSlotCount>& wordIndex);
     // The line goes to the end of the file after the lines held for it. A failed append leaves the
     // file as it was, so a held line is appended exactly once.
     QStringList AppendLine(const QString& path, const QString& line);
@@ -66,7 +67,7 @@ private:
     QList<std::pair<QString, QByteArray>> m_files;
     QList<HeldRun> m_pairRuns;
     QList<HeldRun> m_weakRuns;
-    QList<std::pair<QString, QString>> m_lines; // path, line
+    QList<std::pair<QString, QString>> m_lines;    // path, line
     QList<std::pair<QString, QString>> m_failures; // path, message of its last failure
     bool m_noteTold = false;
 };
