@@ -1,6 +1,15 @@
 #include "app/Backup.h"
 
+#include "analysis/WeakWords.h"
+#include "practice/OwnWordList.h"
+#include "practice/Settings.h"
+#include "records/DetailFile.h"
+#include "records/DetailRules.h"
+#include "records/PracticeLog.h"
+#include "records/RankingFile.h"
 #include "records/RecordFile.h"
+#include "wordbook/DictionaryList.h"
+#include "wordbook/WordBook.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +21,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -75,11 +85,11 @@ void SyncFolder(const QString& path) {
     }
 }
 
-enum class Copy { Done, Unreadable, Failed };
+enum class Copy { Done, Unreadable, TooLarge, Failed };
 
 // A file that cannot be read to its end leaves no copy at all: half a record file would pass for
 // a good one.
-Copy CopyFile(const QString& from, const QString& to, bool failWrite, std::vector<char>& buffer,
+Copy CopyFile(const QString& from, const QString& to, qint64 limit, bool failWrite, std::vector<char>& buffer,
               QString* problem) {
     // Never blocks: a FIFO or a folder in a file's place is left out and named.
     QString unreadable;
@@ -87,6 +97,17 @@ Copy CopyFile(const QString& from, const QString& to, bool failWrite, std::vecto
     if (in < 0) {
         *problem = u"「%1」を読み込めなかったので、バックアップに含めていません。\n%2"_s.arg(Shown(from), unreadable);
         return Copy::Unreadable;
+    }
+    // More than the file's reader ever takes is damage, or not ours: copied every day it would cost
+    // start-up seconds and the disk its size for every kept day.
+    struct stat info = {};
+    if (limit >= 0 && ::fstat(in, &info) == 0 && qint64(info.st_size) > limit) {
+        *problem = u"「%1」は大きすぎる（%2 バイト、読み込むのは %3 バイトまで）ので、バックアップに含めていません。"_s
+                       .arg(Shown(from))
+                       .arg(qint64(info.st_size))
+                       .arg(limit);
+        ::close(in);
+        return Copy::TooLarge;
     }
     const int out = ::open(Native(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (out < 0) {
@@ -136,6 +157,32 @@ int MonthNumber(const QDate& day) {
 }
 
 } // namespace
+
+qint64 BackupLimit(const QString& name) {
+    const QString file = name.section(u'/', -1);
+    const auto record = [&](const QString& prefix) {
+        return name == file && file.startsWith(prefix) && file.endsWith(u".log"_s);
+    };
+    if (name == u"ComEW.pql"_s)
+        return MaxSettingsFileBytes();
+    if (name == u"PastE.log"_s)
+        return MaxPracticeLogBytes;
+    if (record(u"Time"_s))
+        return MaxRankingFileBytes;
+    if (record(u"Dtld"_s))
+        return MaxDetailFileBytes;
+    if (record(u"Bptn"_s))
+        return qint64(PairRecords) * PairSamples * 4;
+    if (record(u"Poor"_s))
+        return qint64(WordsPerSet) * WeakWordSamples * 2 * 4; // ten times and losses per word
+    if (name == DictionaryFileName())
+        return MaxDictionaryBytes;
+    if (name.startsWith(WordBookFolderName() + u'/'))
+        return MaxWordBookBytes;
+    if (name.startsWith(OwnListFolderName() + u'/'))
+        return MaxOwnListBytes;
+    return -1;
+}
 
 QString BackupPath(const QString& dataDir, const QDate& day) {
     return DataPath(dataDir, QString::fromUtf16(BackupFolderName) + u'/' + day.toString(DayFormat));
@@ -213,10 +260,10 @@ BackupResult CopyDailyBackup(const QString& dataDir, const QDate& today, const Q
             }
         }
         QString problem;
-        const Copy copy = CopyFile(DataPath(dataDir, name), to, g_failingFile == i, buffer, &problem);
+        const Copy copy =
+            CopyFile(DataPath(dataDir, name), to, BackupLimit(name), g_failingFile == i, buffer, &problem);
         if (copy != Copy::Done)
-            result.Problems << BackupProblem{copy == Copy::Unreadable ? DataPath(dataDir, name) : QString(),
-                                             problem};
+            result.Problems << BackupProblem{copy == Copy::Failed ? QString() : DataPath(dataDir, name), problem};
         failed = copy == Copy::Failed;
     }
     if (failed) {

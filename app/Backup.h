@@ -11,7 +11,7 @@
 inline constexpr char16_t BackupFolderName[] = u"バックアップ";
 
 struct BackupProblem {
-    QString File; // a file left out because it could not be read; empty when the copy stopped
+    QString File; // a file left out because it could not be read or was too large; empty when the copy stopped
     QString Message;
 };
 
@@ -38,6 +38,10 @@ BackupResult CopyDailyBackup(const QString& dataDir, const QDate& today, const Q
                              PendingBackup* pending);
 // Syncs the copy, renames it to its day and removes the backups no longer kept.
 BackupResult FinishBackup(const PendingBackup& pending);
+
+// The most a file of the backup (a name within the data folder) is copied at: what its reader ever
+// takes. A larger file is left out and named; -1 for a name without a reader of its own.
+qint64 BackupLimit(const QString& name);
 
 // Of these backup days, the ones kept on `today`: the last 7 days, and the first backup of each of
 // the last 12 months. Days after `today` (a clock that was set wrong) are kept too.

@@ -23,6 +23,10 @@ struct RunDetail {
 constexpr int DetailRecords = 4;
 // 0 last run, 1 best, 2 best without a miss, 3 best with 1 to 4 misses.
 using RunDetails = std::array<RunDetail, DetailRecords>;
+// The largest file the four records can make: every text of the longest length a record file
+// holds. Beyond it lie only bytes no reader takes.
+constexpr qint64 MaxDetailFileBytes =
+    DetailRecords * (qint64(400 + 201) * (2 + 0xFFFF) + 400 * 3 * 4 + 4 + 8 * 4 + 4 + 4);
 
 class RecordReader;
 

@@ -13,7 +13,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int NameColumns = 37;
-constexpr qint64 MaxDictionaryBytes = 1024 * 1024;
 
 } // namespace
 

@@ -15,6 +15,8 @@ struct DictionaryEntry {
 using DictionaryList = QList<DictionaryEntry>;
 
 constexpr int MaxDictionaries = 500;
+// A larger file is read no further: 500 dictionaries never need it.
+constexpr qint64 MaxDictionaryBytes = 1024 * 1024;
 
 QString DictionaryFileName(); // "EW単語帳/辞書URL.txt"
 

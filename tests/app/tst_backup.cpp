@@ -1,6 +1,9 @@
 #include "TestFiles.h"
 #include "app/Backup.h"
 #include "app/Program.h"
+#include "app/OwnLists.h"
+#include "practice/OwnWordList.h"
+#include "wordbook/WordBook.h"
 #include "platform/FakeClock.h"
 #include "practice/Settings.h"
 #include "records/DetailFile.h"
@@ -12,6 +15,8 @@
 #include <QTest>
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -235,6 +240,46 @@ private slots:
         const QString copy = BackupPath(dir.path(), Today);
         QVERIFY(!QFileInfo::exists(DataPath(copy, QStringLiteral("Poor1500.log"))));
         QCOMPARE(ReadBytes(DataPath(copy, QStringLiteral("PastE.log"))), QByteArray("practice log"));
+    }
+
+    // A file larger than its reader ever takes is left out and named, never copied day after day;
+    // one at the limit is copied. Sparse files: the holes cost no disk.
+    void oversizedFileLeftOut_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("copied");
+        const QString list = OwnListFolderName() + u"/exam.txt"_s;
+        QTest::newRow("own list of 2 GB") << list << (qint64(2) << 30) << false;
+        QTest::newRow("own list one byte over") << list << MaxOwnListBytes + 1 << false;
+        QTest::newRow("own list at the limit") << list << MaxOwnListBytes << true;
+        QTest::newRow("word book") << u"EW単語帳/Word1500.txt"_s << MaxWordBookBytes + 1 << false;
+        QTest::newRow("a list's ranking") << u"TimeU0123456789abcdef.log"_s << MaxRankingFileBytes + 1 << false;
+        QTest::newRow("run details") << DetailFileName(0) << MaxDetailFileBytes + 1 << false;
+    }
+    void oversizedFileLeftOut() {
+        QFETCH(QString, name);
+        QFETCH(qint64, size);
+        QFETCH(bool, copied);
+        QTemporaryDir dir;
+        WriteUserFiles(dir.path());
+        QVERIFY(QDir(dir.path()).mkpath(OwnListFolderName()));
+        const QString path = DataPath(dir.path(), name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x\n") == 2 && file.resize(size));
+        file.close();
+        QStringList files = UserFiles().keys();
+        files.removeAll(name);
+        const BackupResult result = MakeDailyBackup(dir.path(), Today, files << name);
+        QVERIFY(result.Made);
+        const QString copy = BackupPath(dir.path(), Today);
+        QCOMPARE(QFileInfo(DataPath(copy, name)).size(), copied ? size : 0);
+        QCOMPARE(result.Problems.size(), copied ? 0 : 1);
+        if (!copied) {
+            QCOMPARE(result.Problems.at(0).File, path);
+            QVERIFY(result.Problems.at(0).Message.contains(QDir::toNativeSeparators(path)));
+            QVERIFY(result.Problems.at(0).Message.contains(u"大きすぎる"_s));
+        }
+        QCOMPARE(ReadBytes(DataPath(copy, u"PastE.log"_s)), QByteArray("practice log"));
     }
 
     void damagedFileNamesNewestGoodBackup_data() {
