@@ -95,17 +95,19 @@ Copy CopyFile(const QString& from, const QString& to, qint64 limit, bool failWri
     QString unreadable;
     const int in = OpenReadable(from, &unreadable);
     if (in < 0) {
-        *problem = u"「%1」を読み込めなかったので、バックアップに含めていません。\n%2"_s.arg(Shown(from), unreadable);
+        *problem = u"「%1」を読み込めなかったので、バックアップに含めていません。\n%2"_s.arg(Shown(from),
+                                                                                             unreadable);
         return Copy::Unreadable;
     }
     // More than the file's reader ever takes is damage, or not ours: copied every day it would cost
     // start-up seconds and the disk its size for every kept day.
     struct stat info = {};
     if (limit >= 0 && ::fstat(in, &info) == 0 && qint64(info.st_size) > limit) {
-        *problem = u"「%1」は大きすぎる（%2 バイト、読み込むのは %3 バイトまで）ので、バックアップに含めていません。"_s
-                       .arg(Shown(from))
-                       .arg(qint64(info.st_size))
-                       .arg(limit);
+        *problem =
+            u"「%1」は大きすぎる（%2 バイト、読み込むのは %3 バイトまで）ので、バックアップに含めていません。"_s
+                .arg(Shown(from))
+                .arg(qint64(info.st_size))
+                .arg(limit);
         ::close(in);
         return Copy::TooLarge;
     }
@@ -263,7 +265,8 @@ BackupResult CopyDailyBackup(const QString& dataDir, const QDate& today, const Q
         const Copy copy =
             CopyFile(DataPath(dataDir, name), to, BackupLimit(name), g_failingFile == i, buffer, &problem);
         if (copy != Copy::Done)
-            result.Problems << BackupProblem{copy == Copy::Failed ? QString() : DataPath(dataDir, name), problem};
+            result.Problems << BackupProblem{copy == Copy::Failed ? QString() : DataPath(dataDir, name),
+                                             problem};
         failed = copy == Copy::Failed;
     }
     if (failed) {

@@ -11,7 +11,8 @@
 inline constexpr char16_t BackupFolderName[] = u"バックアップ";
 
 struct BackupProblem {
-    QString File; // a file left out because it could not be read or was too large; empty when the copy stopped
+    // A file left out because it could not be read or was too large; empty when the copy stopped.
+    QString File;
     QString Message;
 };
 

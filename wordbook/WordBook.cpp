@@ -78,7 +78,8 @@ bool ScanBook(const QString& path, QStringList* lines, BookScan* scan, QString* 
         }
         if (pos > MaxWordBookBytes && count < WordBookLines) {
             *error = ReadFailureMessage(
-                path, u"単語帳の%1行が %2 MB を超えています。"_s.arg(WordBookLines).arg(MaxWordBookBytes >> 20));
+                path,
+                u"単語帳の%1行が %2 MB を超えています。"_s.arg(WordBookLines).arg(MaxWordBookBytes >> 20));
             if (lines)
                 lines->clear();
             return false;

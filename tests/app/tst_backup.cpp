@@ -1,14 +1,14 @@
 #include "TestFiles.h"
 #include "app/Backup.h"
-#include "app/Program.h"
 #include "app/OwnLists.h"
-#include "practice/OwnWordList.h"
-#include "wordbook/WordBook.h"
+#include "app/Program.h"
 #include "platform/FakeClock.h"
+#include "practice/OwnWordList.h"
 #include "practice/Settings.h"
 #include "records/DetailFile.h"
 #include "records/RankingFile.h"
 #include "records/RecordFile.h"
+#include "wordbook/WordBook.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -253,7 +253,8 @@ private slots:
         QTest::newRow("own list one byte over") << list << MaxOwnListBytes + 1 << false;
         QTest::newRow("own list at the limit") << list << MaxOwnListBytes << true;
         QTest::newRow("word book") << u"EW単語帳/Word1500.txt"_s << MaxWordBookBytes + 1 << false;
-        QTest::newRow("a list's ranking") << u"TimeU0123456789abcdef.log"_s << MaxRankingFileBytes + 1 << false;
+        QTest::newRow("a list's ranking")
+            << u"TimeU0123456789abcdef.log"_s << MaxRankingFileBytes + 1 << false;
         QTest::newRow("run details") << DetailFileName(0) << MaxDetailFileBytes + 1 << false;
     }
     void oversizedFileLeftOut() {

@@ -111,7 +111,9 @@ private slots:
         QTest::newRow("smb") << QStringLiteral("smb://server/share/x.exe") << false;
         QTest::newRow("mailto") << QStringLiteral("mailto:a@example.org") << false;
         QTest::newRow("other scheme") << QStringLiteral("steam://run/1") << false;
-        QTest::newRow("control character") << QStringLiteral("https://example.org/\x1b" "a") << false;
+        QTest::newRow("control character") << QStringLiteral("https://example.org/\x1b"
+                                                             "a")
+                                           << false;
         QTest::newRow("space") << QStringLiteral("https://example.org/ --flag") << false;
         QTest::newRow("scheme alone") << QStringLiteral("https://") << false;
     }

@@ -130,7 +130,7 @@ private slots:
     // file stays within the bound, and otherwise leaves it off, as the read announced. The lines
     // themselves are never read past the bound. Large files are sparse: holes cost no disk.
     void tailAfterTheBook_data() {
-        QTest::addColumn<int>("count");        // lines of the book
+        QTest::addColumn<int>("count");         // lines of the book
         QTest::addColumn<QByteArray>("ending"); // of the last of them
         QTest::addColumn<QByteArray>("tail");
         QTest::addColumn<qint64>("size"); // the file grown to it with zeros; 0 as written
@@ -138,18 +138,18 @@ private slots:
         QTest::addColumn<qint64>("tailBytes");
         QTest::addColumn<bool>("kept");
         const QByteArray notes = ToAnsi(u"extra line\r\n\r\nメモの続き"_s) + "\xff\x80";
-        QTest::newRow("no tail") << 1500 << QByteArray("\r\n") << QByteArray() << qint64(0) << true << qint64(0)
-                                 << true;
-        QTest::newRow("short book") << 1000 << QByteArray("\r\n") << QByteArray() << qint64(0) << true << qint64(0)
-                                    << true;
+        QTest::newRow("no tail") << 1500 << QByteArray("\r\n") << QByteArray() << qint64(0) << true
+                                 << qint64(0) << true;
+        QTest::newRow("short book") << 1000 << QByteArray("\r\n") << QByteArray() << qint64(0) << true
+                                    << qint64(0) << true;
         QTest::newRow("notes, bytes outside the code page")
             << 1500 << QByteArray("\r\n") << notes << qint64(0) << true << qint64(notes.size()) << true;
-        QTest::newRow("after a CR alone") << 1500 << QByteArray("\r") << QByteArray("x\r\n") << qint64(0) << true
-                                          << qint64(3) << true;
-        QTest::newRow("2 GB tail") << 1500 << QByteArray("\r\n") << QByteArray("x") << (qint64(2) << 30) << true
-                                   << qint64(-1) << false;
-        QTest::newRow("lines past the bound")
-            << 1000 << QByteArray() << QByteArray() << MaxWordBookBytes + (1 << 20) << false << qint64(0) << true;
+        QTest::newRow("after a CR alone")
+            << 1500 << QByteArray("\r") << QByteArray("x\r\n") << qint64(0) << true << qint64(3) << true;
+        QTest::newRow("2 GB tail") << 1500 << QByteArray("\r\n") << QByteArray("x") << (qint64(2) << 30)
+                                   << true << qint64(-1) << false;
+        QTest::newRow("lines past the bound") << 1000 << QByteArray() << QByteArray()
+                                              << MaxWordBookBytes + (1 << 20) << false << qint64(0) << true;
     }
     void tailAfterTheBook() {
         QFETCH(int, count);
