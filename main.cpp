@@ -4,6 +4,7 @@
 #include "platform/InstanceGuard.h"
 #include "platform/QtDesktop.h"
 #include "platform/SystemClock.h"
+#include "platform/X11KeyboardState.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBox.h"
 #include "ui/TestHook.h"
@@ -20,6 +21,8 @@
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -53,8 +56,8 @@ void WatchTerminationSignals(frmMain& window) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication::setOrganizationName(QStringLiteral("picorant"));
-    QApplication::setApplicationName(QStringLiteral("picorant"));
+    QApplication::setOrganizationName(u"picorant"_s);
+    QApplication::setApplicationName(u"picorant"_s);
     // Help, version, check and export need no display: no window system is touched for them.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -84,7 +87,7 @@ int main(int argc, char* argv[]) {
     }
     InstanceGuard guard;
     if (!guard.TryAcquire(dataDir)) {
-        MessageBox::Show(nullptr, QStringLiteral("すでに起動しています。"));
+        MessageBox::Show(nullptr, u"すでに起動しています。"_s);
         return 0;
     }
     if (!line.TestHookFile.isEmpty()) {
@@ -98,7 +101,9 @@ int main(int argc, char* argv[]) {
     QtInputMethod inputMethod;
     QtPointer pointer;
     QtShell shell;
+    X11KeyboardState keyboard;
     frmMain window(dataDir, clock, beeper, inputMethod, pointer, shell);
+    window.UseKeyboardState(keyboard);
     WatchTerminationSignals(window);
     // Logging out of the desktop ends the program as closing its window does.
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
@@ -111,7 +116,7 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(0, &window, [&window, kind, detailFile] {
         switch (kind) {
         case DetailArgumentKind::TwoFiles:
-            MessageBox::Show(&window, QStringLiteral("参照できるファイルはひとつだけです。"));
+            MessageBox::Show(&window, u"参照できるファイルはひとつだけです。"_s);
             break;
         case DetailArgumentKind::DetailFile:
             window.OpenExternalDetail(detailFile);

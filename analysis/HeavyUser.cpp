@@ -3,7 +3,7 @@
 #include "platform/CodePage.h"
 #include "practice/Format.h"
 #include "practice/WordSet.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QFile>
 
@@ -154,9 +154,9 @@ QStringList HeavyCacheFiles(const QStringList& names, int set) {
     QStringList caches;
     const QString ending = CacheTag(set) + u".pql"_s;
     for (const QString& name : HistoryFolder::Ending(names, ending)) {
-        const bool dated =
-            name.size() == DateChars + ending.size() && std::all_of(name.begin(), name.begin() + DateChars,
-                                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const bool dated = name.size() == DateChars + ending.size() &&
+                           std::all_of(name.begin(), name.begin() + DateChars,
+                                       [](QChar c) { return c >= u'0' && c <= u'9'; });
         if (dated)
             caches << name;
     }

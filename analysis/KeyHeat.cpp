@@ -2,7 +2,7 @@
 
 #include "practice/Format.h"
 #include "records/DetailRules.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QFileInfo>
 

@@ -81,7 +81,7 @@ struct ChartBand {
 struct ProgressChart {
     QDate From;
     QDate To;
-    std::vector<ChartDay> Days; // oldest first, only days with a run of the set
+    std::vector<ChartDay> Days;      // oldest first, only days with a run of the set
     std::vector<ChartDot> Dots;      // oldest first
     std::vector<ChartDot> DrillDots; // the drill log's runs, oldest first
     // The time axis, fastest at the top: the edges of the bands that hold what is drawn.

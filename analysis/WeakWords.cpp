@@ -1,7 +1,7 @@
 #include "analysis/WeakWords.h"
 
 #include "practice/RunText.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "records/DetailRules.h"
 #include "records/PracticeLog.h"
 #include "records/RankingFile.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 #include "wordbook/DictionaryList.h"
 #include "wordbook/WordBook.h"
 

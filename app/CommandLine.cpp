@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool MatchesTwoFiles(const QString& text, const QString& word) {
@@ -24,7 +26,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                 argument.section(QLatin1Char('='), 1);
         } else if (argument == QLatin1String("--data-dir") || argument == QLatin1String("--test-hook")) {
             if (i + 1 >= arguments.size()) {
-                line.Error = argument + QStringLiteral(" にはフォルダ名が必要です。");
+                line.Error = argument + u" にはフォルダ名が必要です。"_s;
                 return line;
             }
             (argument == QLatin1String("--data-dir") ? line.DataDir : line.TestHookFile) = arguments.at(++i);
@@ -42,12 +44,10 @@ DetailArgumentKind ClassifyDetailArgument(QString text, QString* path) {
     path->clear();
     if (text.endsWith(QLatin1Char('"')) && text.size() >= 2)
         text = text.mid(1, text.size() - 2);
-    if (MatchesTwoFiles(text, QStringLiteral("LOG")) || MatchesTwoFiles(text, QStringLiteral("log")))
+    if (MatchesTwoFiles(text, u"LOG"_s) || MatchesTwoFiles(text, u"log"_s))
         return DetailArgumentKind::TwoFiles;
-    static const QStringList names{QStringLiteral("DTLD1500.LOG"), QStringLiteral("DTLDA-F.LOG"),
-                                   QStringLiteral("DTLDG-P.LOG"),  QStringLiteral("DTLDQ-Z.LOG"),
-                                   QStringLiteral("Dtld1500.log"), QStringLiteral("DtldA-F.log"),
-                                   QStringLiteral("DtldG-P.log"),  QStringLiteral("DtldQ-Z.log")};
+    static const QStringList names{u"DTLD1500.LOG"_s, u"DTLDA-F.LOG"_s, u"DTLDG-P.LOG"_s, u"DTLDQ-Z.LOG"_s,
+                                   u"Dtld1500.log"_s, u"DtldA-F.log"_s, u"DtldG-P.log"_s, u"DtldQ-Z.log"_s};
     for (const QString& name : names) {
         if (text.endsWith(name)) {
             *path = text;

@@ -1,15 +1,17 @@
 #include "app/DataFolder.h"
 
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 QString ChooseDataFolder(const QString& requested, const QString& programDir, const QString& userDataDir) {
     if (!requested.isEmpty())
         return QDir(requested).absolutePath();
-    if (QFileInfo::exists(QDir(programDir).filePath(QStringLiteral("ComEW.pql"))))
+    if (QFileInfo::exists(QDir(programDir).filePath(u"ComEW.pql"_s)))
         return QDir(programDir).absolutePath();
     return QDir(userDataDir).absolutePath();
 }
@@ -17,14 +19,14 @@ QString ChooseDataFolder(const QString& requested, const QString& programDir, co
 bool PrepareDataFolder(const QString& dir, QString* error) {
     const QString shown = QDir::toNativeSeparators(dir);
     if (!QDir().mkpath(dir)) {
-        *error = QStringLiteral("データフォルダを作成できません。\n") + shown;
+        *error = u"データフォルダを作成できません。\n"_s + shown;
         return false;
     }
     // Written the way every record file is saved, so that the proof holds for them.
-    const QString probe = QDir(dir).filePath(QStringLiteral("picorant-probe"));
+    const QString probe = QDir(dir).filePath(u"picorant-probe"_s);
     QString reason;
     if (!ReplaceFile(probe, "0", &reason)) {
-        *error = QStringLiteral("データフォルダに書き込めません。\n") + shown;
+        *error = u"データフォルダに書き込めません。\n"_s + shown;
         return false;
     }
     QFile::remove(probe);

@@ -1,6 +1,6 @@
 #include "app/ExtraSettings.h"
 
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QSettings>
 
@@ -135,9 +135,9 @@ bool ExtraSettings::Save(const QString& dataDir, QString* error) const {
 bool ExtraSettings::SaveSwitch(const QString& dataDir, Switch which, bool on, QString* error) {
     const QString path = DataPath(dataDir, FileName());
     QSettings file(path, QSettings::IniFormat);
-    const QString& key = which == Switch::Ghost ? GhostKey
+    const QString& key = which == Switch::Ghost                ? GhostKey
                          : which == Switch::GhostLapDifference ? GhostLapsKey
-                                                                 : GuardKey;
+                                                               : GuardKey;
     file.setValue(key, on ? u"true"_s : u"false"_s);
     file.sync();
     if (file.status() == QSettings::NoError)

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 int RoundHalfToEven(double value) {
@@ -21,11 +23,11 @@ MissLimitInput ParseMissLimit(const QString& text) {
     MissLimitInput input;
     double value = 0;
     if (!ReadPlainNumber(text, &value)) {
-        input.Message = QStringLiteral("数値を入れてください。");
+        input.Message = u"数値を入れてください。"_s;
         return input;
     }
     if (text.size() > 2 || value > 99 || value < 0) {
-        input.Message = QStringLiteral("0回 ～ 99回の間で設定してください。");
+        input.Message = u"0回 ～ 99回の間で設定してください。"_s;
         return input;
     }
     input.Accepted = true;

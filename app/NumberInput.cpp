@@ -2,9 +2,10 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 bool ReadPlainNumber(const QString& text, double* value) {
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    static const QRegularExpression number(u"^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"_s);
     if (!number.match(text).hasMatch())
         return false;
     bool ok = false;

@@ -1,7 +1,7 @@
 #include "app/OwnLists.h"
 
 #include "app/ExtraSettings.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -193,7 +193,8 @@ OwnWordList ReadOwnList(const QString& dataDir, const QString& name) {
     return ReadOwnWordList(OwnListPath(dataDir, name));
 }
 
-bool WriteNewOwnList(const QString& dataDir, const QString& name, const QStringList& entries, QString* error) {
+bool WriteNewOwnList(const QString& dataDir, const QString& name, const QStringList& entries,
+                     QString* error) {
     if (const QString problem = OwnListNameProblem(name); !problem.isEmpty()) {
         *error = problem;
         return false;

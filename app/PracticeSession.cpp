@@ -14,7 +14,7 @@ namespace {
 
 constexpr int TickMs = 50;
 constexpr int PaceTickMs = 20;
-const QString TooSlowMessage = QStringLiteral("遅過ぎます。始めからやり直してください。");
+const QString TooSlowMessage = u"遅過ぎます。始めからやり直してください。"_s;
 // The warning after a miss that BackSpace should have answered opens this far below the window's top.
 constexpr double PendingMissWarningTop = 1830;
 
@@ -26,15 +26,15 @@ PracticeSession::PracticeSession(Program& program, const Clock& clock, RunView& 
       m_completion(program, clock, results), m_random(QRandomGenerator::global()->generate64()),
       m_engine(clock, m_random, *this), m_countdownTimer(new QTimer(this)), m_runClock(new QTimer(this)),
       m_paceTimer(new QTimer(this)) {
-    m_countdownTimer->setObjectName(QStringLiteral("CountdownTimer"));
-    m_runClock->setObjectName(QStringLiteral("RunClock"));
+    m_countdownTimer->setObjectName(u"CountdownTimer"_s);
+    m_runClock->setObjectName(u"RunClock"_s);
     for (QTimer* timer : {m_countdownTimer, m_runClock}) {
         timer->setInterval(TickMs);
         timer->setTimerType(Qt::PreciseTimer);
     }
     connect(m_countdownTimer, &QTimer::timeout, this, [this] { m_engine.CountdownTick(); });
     connect(m_runClock, &QTimer::timeout, this, [this] { m_engine.RunClockTick(); });
-    m_paceTimer->setObjectName(QStringLiteral("PaceTimer"));
+    m_paceTimer->setObjectName(u"PaceTimer"_s);
     m_paceTimer->setInterval(PaceTickMs);
     m_paceTimer->setTimerType(Qt::PreciseTimer);
     connect(m_paceTimer, &QTimer::timeout, this, &PracticeSession::PaceTick);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "analysis/Ghost.h"
 #include "app/RunCompletion.h"
-#include "practice/Ghost.h"
 #include "practice/RunEngine.h"
 #include "practice/RunText.h"
 #include "practice/Targets.h"

@@ -9,8 +9,8 @@
 #include "practice/OwnWordList.h"
 #include "practice/WordSet.h"
 #include "records/DetailRules.h"
-#include "records/RecordFile.h"
 #include "records/StartupLog.h"
+#include "storage/RecordFile.h"
 #include "wordbook/DictionaryList.h"
 
 #include <QDir>
@@ -23,17 +23,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kHistoryFolder = QStringLiteral("EW全履歴");
-const QString kStartupLogFolder = QStringLiteral("EW起動ログ");
+const QString kHistoryFolder = u"EW全履歴"_s;
+const QString kStartupLogFolder = u"EW起動ログ"_s;
 
 // Added to the message of a file that could not be read: what it holds may still be there.
 QString NotRewritten() {
-    return QStringLiteral("\nこのファイルは、読み込めるようになるまで書き換えません。");
+    return u"\nこのファイルは、読み込めるようになるまで書き換えません。"_s;
 }
 
 // Where the practice log's failures are kept track of; the file's own name may differ in case.
 QString PracticeLogPath(const QString& dataDir) {
-    return DataPath(dataDir, QStringLiteral("PastE.log"));
+    return DataPath(dataDir, u"PastE.log"_s);
 }
 
 // Added to the message of a damaged file: the newest backup that the same reader accepts.
@@ -42,7 +42,7 @@ QString GoodCopyNote(const QString& dataDir, const QString& name,
     const QString copy = NewestGoodBackup(dataDir, name, reads);
     if (copy.isEmpty())
         return {};
-    return QStringLiteral("\n読み込める最新のバックアップは「%1」です。").arg(QDir::toNativeSeparators(copy));
+    return u"\n読み込める最新のバックアップは「%1」です。"_s.arg(QDir::toNativeSeparators(copy));
 }
 
 } // namespace
@@ -65,21 +65,21 @@ QStringList Program::AwaitBackup() {
 }
 
 QStringList Program::RepairedFiles() {
-    QStringList files{QStringLiteral("ComEW.pql")};
+    QStringList files{u"ComEW.pql"_s};
     for (const char* prefix : {"Time", "Dtld", "Bptn", "Poor"}) {
         for (int set = 0; set < WordSetCount; ++set)
-            files << QString::fromLatin1(prefix) + WordSetInfoOf(set).Suffix + QStringLiteral(".log");
+            files << QString::fromLatin1(prefix) + WordSetInfoOf(set).Suffix + u".log"_s;
     }
-    files << QStringLiteral("PastE.log");
+    files << u"PastE.log"_s;
     for (int set = 0; set < WordSetCount; ++set)
-        files << QStringLiteral("EW単語帳/Word") + WordSetInfoOf(set).Suffix + QStringLiteral(".txt");
-    files << QStringLiteral("EW単語帳/辞書URL.txt");
+        files << u"EW単語帳/Word"_s + WordSetInfoOf(set).Suffix + u".txt"_s;
+    files << u"EW単語帳/辞書URL.txt"_s;
     return files;
 }
 
 void Program::RemoveInterruptedSaves() const {
     const QDir folder(m_dataDir);
-    for (const QString& sub : {QString(), QStringLiteral("EWTOP99"), QStringLiteral("EW単語帳")})
+    for (const QString& sub : {QString(), u"EWTOP99"_s, u"EW単語帳"_s})
         RemoveLeftoverTemporaries(folder.filePath(sub));
 }
 
@@ -89,33 +89,31 @@ QStringList Program::StartUp() {
     RemoveInterruptedSaves();
     // Before anything of today is written, so that the copies are the files as yesterday left them.
     PendingBackup pending;
-    const BackupResult backup =
-        CopyDailyBackup(m_dataDir, m_clock.Today(), RepairedFiles() + OwnListBackupFiles(m_dataDir), &pending);
+    const BackupResult backup = CopyDailyBackup(m_dataDir, m_clock.Today(),
+                                                RepairedFiles() + OwnListBackupFiles(m_dataDir), &pending);
     for (const QString& name : RepairedFiles()) {
         const QString path = DataPath(m_dataDir, name);
         if (IsReadOnly(path) && !ClearReadOnly(path))
-            messages << QStringLiteral("読み取り専用を解除できませんでした。\n") +
-                            QDir::toNativeSeparators(path);
+            messages << u"読み取り専用を解除できませんでした。\n"_s + QDir::toNativeSeparators(path);
     }
     for (const QString& folder : {kHistoryFolder, kStartupLogFolder}) {
         if (!QDir(m_dataDir).mkpath(folder))
-            messages << QStringLiteral("フォルダを作成できませんでした。\n") +
+            messages << u"フォルダを作成できませんでした。\n"_s +
                             QDir::toNativeSeparators(DataPath(m_dataDir, folder));
     }
 
-    m_startupDate = Format(m_clock.Today(), QStringLiteral("mmm.dd.yy"));
-    m_startupTime = Format(m_clock.TimeOfDay(), QStringLiteral("hh:nn:ss"));
+    m_startupDate = Format(m_clock.Today(), u"mmm.dd.yy"_s);
+    m_startupTime = Format(m_clock.TimeOfDay(), u"hh:nn:ss"_s);
     m_startupClock = m_clock.SecondsSinceMidnight();
 
     SettingsLoad load = LoadSettings(m_dataDir);
     m_settings = load.Values;
     m_settingsReadable = load.Readable;
     if (!load.Problem.isEmpty()) {
-        const QString note =
-            GoodCopyNote(m_dataDir, QStringLiteral("ComEW.pql"), [](const QString& backupDir) {
-                const SettingsLoad copy = LoadSettings(backupDir);
-                return copy.Readable && copy.Problem.isEmpty();
-            });
+        const QString note = GoodCopyNote(m_dataDir, u"ComEW.pql"_s, [](const QString& backupDir) {
+            const SettingsLoad copy = LoadSettings(backupDir);
+            return copy.Readable && copy.Problem.isEmpty();
+        });
         messages << (load.Readable ? load.Problem : load.Problem + NotRewritten()) + note;
     }
     ApplySettingsDefaults(m_settings);
@@ -139,9 +137,8 @@ QStringList Program::StartUp() {
             backupProblems << problem.Message;
     }
     if (!backupProblems.isEmpty())
-        messages.prepend((backup.Made
-                              ? QStringLiteral("今日のバックアップに含められなかったファイルがあります。\n")
-                              : QStringLiteral("今日のバックアップを作成できませんでした。\n")) +
+        messages.prepend((backup.Made ? u"今日のバックアップに含められなかったファイルがあります。\n"_s
+                                      : u"今日のバックアップを作成できませんでした。\n"_s) +
                          backupProblems.join(QLatin1Char('\n')));
     // The copies are made; proving them on the disk need not hold up the window.
     if (!pending.Temporary.isEmpty()) {
@@ -150,7 +147,7 @@ QStringList Program::StartUp() {
             for (const BackupProblem& problem : FinishBackup(pending).Problems)
                 problems << problem.Message;
             if (!problems.isEmpty())
-                m_backupFailure << QStringLiteral("今日のバックアップを作成できませんでした。\n") +
+                m_backupFailure << u"今日のバックアップを作成できませんでした。\n"_s +
                                        problems.join(QLatin1Char('\n'));
         });
     }
@@ -261,8 +258,8 @@ QStringList Program::ResetData() {
                                          RankingTable copy;
                                          return ReadRankingFile(backupDir, set, &copy, nullptr);
                                      }) +
-                        QStringLiteral("\nこのファイルが読み込めるようになるまで、この単語セットの練習には"
-                                       "順位をつけず、ランキングと詳細記録のファイルも書き換えません。");
+                        u"\nこのファイルが読み込めるようになるまで、この単語セットの練習には"
+                        "順位をつけず、ランキングと詳細記録のファイルも書き換えません。"_s;
     }
     if (const QByteArray* held = m_unsaved.HeldFile(DataPath(m_dataDir, DetailFileName(set)))) {
         m_details = ParseDetails(*held);
@@ -299,7 +296,7 @@ QStringList Program::ResetData() {
     if (!m_practiceLogReadable) {
         m_practiceLog = PracticeLog{};
         messages << error + NotRewritten() +
-                        GoodCopyNote(m_dataDir, QStringLiteral("PastE.log"), [](const QString& backupDir) {
+                        GoodCopyNote(m_dataDir, u"PastE.log"_s, [](const QString& backupDir) {
                             PracticeLog copy;
                             return LoadPracticeLog(backupDir, &copy, nullptr);
                         });
@@ -357,8 +354,8 @@ QStringList Program::ShutDown() {
                           m_settings.SaveAborted, &error))
         messages << error;
     if (!DeleteDetailText(m_dataDir))
-        messages << QStringLiteral("ファイルを削除できませんでした。\n") +
-                        QDir::toNativeSeparators(DataPath(m_dataDir, QStringLiteral("Detail.txt")));
+        messages << u"ファイルを削除できませんでした。\n"_s +
+                        QDir::toNativeSeparators(DataPath(m_dataDir, u"Detail.txt"_s));
     return messages;
 }
 
@@ -385,7 +382,7 @@ QStringList Program::SaveRecords(int windowTopTwips, int windowLeftTwips) {
     if (m_rankingReadable && m_detailsReadable)
         messages << m_unsaved.SaveFile(detailPath, SerializeDetails(m_details));
     if (m_settingsReadable) {
-        const QString settingsPath = DataPath(m_dataDir, QStringLiteral("ComEW.pql"));
+        const QString settingsPath = DataPath(m_dataDir, u"ComEW.pql"_s);
         if (QString error; !WriteSettingsFile(m_dataDir, m_settings, &error))
             messages << m_unsaved.Failed(settingsPath, error);
         else

@@ -10,8 +10,8 @@
 #include "records/HistoryReader.h"
 #include "records/PracticeLog.h"
 #include "records/RankingFile.h"
-#include "records/RecordFile.h"
 #include "records/StartupLog.h"
+#include "storage/RecordFile.h"
 #include "wordbook/WordBook.h"
 
 #include <QDir>
@@ -197,7 +197,8 @@ public:
 
     void CheckPracticeLog() {
         // Found in any letter case, as the program finds it.
-        const QStringList found = QDir(m_dir).entryList({u"PastE.log"_s}, QDir::Files | QDir::Hidden | QDir::System);
+        const QStringList found =
+            QDir(m_dir).entryList({u"PastE.log"_s}, QDir::Files | QDir::Hidden | QDir::System);
         if (found.isEmpty())
             return;
         const QString name = found.first();
@@ -231,8 +232,8 @@ public:
         // Last: only the lines of no built-in set are looked at again.
         sets.push_back(HistoryLines::EveryOwnList(HistoryFieldSet::Total));
         // A folder where a day's file belongs is named like any file that cannot be read.
-        for (const QString& file : QDir(folder.Path()).entryList({u"*t.txt"_s, u"*e.txt"_s},
-                                                                 QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QString& file :
+             QDir(folder.Path()).entryList({u"*t.txt"_s, u"*e.txt"_s}, QDir::Dirs | QDir::NoDotAndDotDot))
             Report(HistoryFolderName() + u'/' + file, u"読み込めません: 同じ名前のフォルダがあります。"_s);
         const QStringList names = folder.FileNames();
         for (const QString& file : names) {
@@ -264,7 +265,8 @@ public:
         const QDir folder(DataPath(m_dir, StartupLogFolderName()));
         if (!folder.exists())
             return;
-        for (const QString& file : folder.entryList({u"*Boot.txt"_s}, QDir::Files | QDir::System, QDir::Name)) {
+        for (const QString& file :
+             folder.entryList({u"*Boot.txt"_s}, QDir::Files | QDir::System, QDir::Name)) {
             const QString name = StartupLogFolderName() + u'/' + file;
             const QString path = DataPath(m_dir, name);
             int number = 0;

@@ -9,7 +9,7 @@
 #include "records/HistoryReader.h"
 #include "records/PracticeLog.h"
 #include "records/RankingFile.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -56,23 +56,11 @@ void RunCompletion::FinishRun(const RunState& state, bool compactMode, bool fini
     // The engine's finishing phase has already stopped the run clock and the pace marker.
     TopRecord run = state.CurrentRecord;
     run.Time = Program::TotalOf(run.Laps);
-    const double wallEnd = m_clock.SecondsSinceMidnight();
-    m_view.ShowTotal(u' ' + Format(run.Time, u"##0.0"_s));
-    if (ClockDisturbed(run.Time, state.WallStart, wallEnd)) {
-        m_view.ShowMessage(u"動作が不安定になっています。記録の保存に失敗しました。"_s);
-        m_view.ResetPractice();
+    if (!ShowGrade(run.Time, state.WallStart))
         return;
-    }
     run.Misses = state.MissCount;
     run.DateText = Format(m_clock.Today(), u"yy.mm.dd"_s);
     run.Name.clear();
-
-    m_view.ShowLevel(LevelOf(run.Time), LevelFont(run.Time));
-    if (const float perLap = m_program.TargetPerLap(); perLap != 0) {
-        bool reached = false;
-        const QString text = TargetResultText(run.Time, perLap, &reached);
-        m_view.ShowTargetResult(text, reached);
-    }
 
     const QString& dataDir = m_program.DataDir();
     const int set = m_program.CurrentSet();
@@ -93,6 +81,27 @@ void RunCompletion::FinishRun(const RunState& state, bool compactMode, bool fini
     Report(m_program.LogPracticeDay(run.Time, run.DateText, result.InsertPos));
     // After the failures of this run, if any: once, that what they could not save waits.
     Report(m_program.UnsavedNote());
+    QuitIfAsked(finishAfterNext);
+}
+
+bool RunCompletion::ShowGrade(float time, double wallStart) {
+    const double wallEnd = m_clock.SecondsSinceMidnight();
+    m_view.ShowTotal(u' ' + Format(time, u"##0.0"_s));
+    if (ClockDisturbed(time, wallStart, wallEnd)) {
+        m_view.ShowMessage(u"動作が不安定になっています。記録の保存に失敗しました。"_s);
+        m_view.ResetPractice();
+        return false;
+    }
+    m_view.ShowLevel(LevelOf(time), LevelFont(time));
+    if (const float perLap = m_program.TargetPerLap(); perLap != 0) {
+        bool reached = false;
+        const QString text = TargetResultText(time, perLap, &reached);
+        m_view.ShowTargetResult(text, reached);
+    }
+    return true;
+}
+
+void RunCompletion::QuitIfAsked(bool finishAfterNext) {
     if (finishAfterNext) {
         m_view.ShowMessage(u"終了します。"_s);
         m_view.Quit();
@@ -101,35 +110,23 @@ void RunCompletion::FinishRun(const RunState& state, bool compactMode, bool fini
 
 void RunCompletion::FinishDrill(const RunState& state, const QStringList& pairs, bool finishAfterNext) {
     const float time = Program::TotalOf(state.CurrentRecord.Laps);
-    m_view.ShowTotal(u' ' + Format(time, u"##0.0"_s));
-    if (ClockDisturbed(time, state.WallStart, m_clock.SecondsSinceMidnight())) {
-        m_view.ShowMessage(u"動作が不安定になっています。記録の保存に失敗しました。"_s);
-        m_view.ResetPractice();
+    if (!ShowGrade(time, state.WallStart))
         return;
-    }
-    m_view.ShowLevel(LevelOf(time), LevelFont(time));
-    if (const float perLap = m_program.TargetPerLap(); perLap != 0) {
-        bool reached = false;
-        const QString text = TargetResultText(time, perLap, &reached);
-        m_view.ShowTargetResult(text, reached);
-    }
     m_view.RevealHiddenDisplays();
-    const DrillRun run{m_clock.Today(), m_clock.TimeOfDay(), m_program.CurrentSet(), time, state.MissCount, pairs};
+    const DrillRun run{
+        m_clock.Today(), m_clock.TimeOfDay(), m_program.CurrentSet(), time, state.MissCount, pairs};
     QString error;
     Report(AppendDrillRun(m_program.DataDir(), run, &error), error);
     m_view.ShowMessage(DrillResultText(time, state.MissCount, pairs));
     m_view.ResetPractice();
-    if (finishAfterNext) {
-        m_view.ShowMessage(u"終了します。"_s);
-        m_view.Quit();
-    }
+    QuitIfAsked(finishAfterNext);
 }
 
 QString RunCompletion::DrillResultText(float time, int misses, const QStringList& pairs) {
     return u"連字ドリルの結果\n\nタイム：%1 秒（レベル %2）\nミス：%3\n文字の並び：%4\n\n"
            "ランキングと記録には入りません。"_s.arg(Format(time, u"#0.000"_s), LevelOf(time))
-        .arg(misses)
-        .arg(pairs.join(u' '));
+               .arg(misses)
+               .arg(pairs.join(u' '));
 }
 
 InsertResult RunCompletion::ShowResult(const TopRecord& run, bool compactMode) {

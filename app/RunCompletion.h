@@ -58,6 +58,11 @@ public:
     static void FillLastRunDetail(RunDetail& record, const RunState& state, const TopRecord& run);
 
 private:
+    // The steps every finished run starts with: its total shown, then the clock check (false:
+    // the run cannot count, and the window is back to idle), its level and target result.
+    bool ShowGrade(float time, double wallStart);
+    // "あと１回で終了": the steps every finished run ends with.
+    void QuitIfAsked(bool finishAfterNext);
     InsertResult ShowResult(const TopRecord& run, bool compactMode);
     void LogFinished(const TopRecord& run, const InsertResult& result);
     void SaveRecords();

@@ -3,7 +3,7 @@
 #include "analysis/WeakWords.h"
 #include "records/DetailRules.h"
 #include "records/History.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QDir>
 #include <QFileInfo>

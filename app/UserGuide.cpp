@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 #ifndef PICORANT_GUIDE_FROM_BIN
 #define PICORANT_GUIDE_FROM_BIN "../share/picorant"
 #endif
 
 QString FindUserGuide(const QString& dataDir, const QString& programDir) {
-    const QString name = QStringLiteral("ReadMe.txt");
+    const QString name = u"ReadMe.txt"_s;
     const QDir program(programDir);
     const QString candidates[] = {
         QDir(dataDir).filePath(name),

@@ -26,6 +26,8 @@
 #include <random>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int Repeats = 30;
@@ -76,7 +78,7 @@ Figures OpenOnce(const QString& dataDir) {
     figures.Lines = int(window.ListLines().size());
 
     // The day before, also 2,000 runs: the second item of the file list.
-    auto* files = window.findChild<QListWidget*>(QStringLiteral("lstFiles"));
+    auto* files = window.findChild<QListWidget*>(u"lstFiles"_s);
     timer.restart();
     files->setCurrentRow(1);
     painted = window.grab();
@@ -90,13 +92,13 @@ double StandInMainWindow() {
     QElapsedTimer timer;
     timer.start();
     QWidget window;
-    auto* grid = new QLabel(QStringLiteral("the_quick_brown_fox 基本英単語1500"), &window);
+    auto* grid = new QLabel(u"the_quick_brown_fox 基本英単語1500"_s, &window);
     grid->setFont(Fonts::Named(Fonts::Gothic, 12));
-    auto* label = new QLabel(QStringLiteral("< 基本英単語1500 >  12.345"), &window);
+    auto* label = new QLabel(u"< 基本英単語1500 >  12.345"_s, &window);
     label->setFont(Fonts::Interface(10));
     label->move(0, 30);
     auto* list = new QListWidget(&window);
-    list->addItem(QStringLiteral("item"));
+    list->addItem(u"item"_s);
     list->move(0, 60);
     window.show();
     const QPixmap painted = window.grab();

@@ -10,7 +10,7 @@
 #include "app/Program.h"
 #include "practice/Settings.h"
 #include "records/PracticeLog.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 #include "wordbook/DictionaryList.h"
 #include "wordbook/WordBook.h"
 
@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -43,18 +45,17 @@ bool FullDataFolder(const QString& dir) {
         const QString suffix = WordSetInfoOf(set).Suffix;
         QStringList lines = NewWordBook(set);
         for (int n = 0; n < lines.size(); ++n)
-            lines[n] = SavedLine(WordOf(lines[n]), n % 7 == 0,
-                                 QStringLiteral("意味とメモ その%1、例文も少し書いておく").arg(n));
+            lines[n] =
+                SavedLine(WordOf(lines[n]), n % 7 == 0, u"意味とメモ その%1、例文も少し書いておく"_s.arg(n));
         ok = WriteRankingFile(dir, set, history.Ranking, &error) &&
              WriteDetailFile(dir, set, history.Details, &error) &&
-             WriteFile(DataPath(dir, QStringLiteral("Bptn") + suffix + QStringLiteral(".log")), PairFile()) &&
-             WriteFile(DataPath(dir, QStringLiteral("Poor") + suffix + QStringLiteral(".log")), WeakFile()) &&
+             WriteFile(DataPath(dir, u"Bptn"_s + suffix + u".log"_s), PairFile()) &&
+             WriteFile(DataPath(dir, u"Poor"_s + suffix + u".log"_s), WeakFile()) &&
              WriteWordBook(dir, set, lines, &error);
     }
     DictionaryList dictionaries;
     for (int k = 0; k < 500; ++k)
-        dictionaries.append(
-            {QStringLiteral("辞書%1").arg(k), QStringLiteral("https://dictionary%1.example/?q=").arg(k)});
+        dictionaries.append({u"辞書%1"_s.arg(k), u"https://dictionary%1.example/?q="_s.arg(k)});
     PracticeLog log{};
     const QDate first(2025, 12, 1);
     for (int day = 0; day < PracticeLogDays; ++day) {

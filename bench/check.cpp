@@ -8,7 +8,7 @@
 #include "practice/Settings.h"
 #include "records/DetailRules.h"
 #include "records/PracticeLog.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 #include "wordbook/WordBook.h"
 
 #include <QCoreApplication>

@@ -3,9 +3,9 @@
 // before; and in the window, offscreen, how long the window goes without a paint while the fetch
 // runs (it is asked to repaint every 10 ms, as a window being moved or uncovered would be).
 // Prints tab-separated "name<TAB>figure" rows. Usage: picorant_heavyuser [--keep DIR]
-#include "analysis/HeavyTable.h"
 #include "analysis/HeavyUser.h"
 #include "HistoryGenerator.h"
+#include "analysis/HeavyTable.h"
 #include "ui/Fonts.h"
 #include "ui/FormD.h"
 #include "ui/frmHeavy.h"

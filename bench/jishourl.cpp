@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int Repeats = 30;
@@ -29,9 +31,8 @@ constexpr int Repeats = 30;
 QByteArray FullList() {
     QString text;
     for (int k = 0; k < MaxDictionaries; ++k) {
-        text += QStringLiteral("英和辞典その%1").arg(k, 3, 10, QChar(u'0')) + QStringLiteral("\r\n");
-        text +=
-            QStringLiteral("https://dictionary.example.jp/search/english-japanese/?entry=%1&q=\r\n").arg(k);
+        text += u"英和辞典その%1"_s.arg(k, 3, 10, QChar(u'0')) + u"\r\n"_s;
+        text += u"https://dictionary.example.jp/search/english-japanese/?entry=%1&q=\r\n"_s.arg(k);
     }
     return ToAnsi(text);
 }
@@ -70,12 +71,11 @@ int main(int argc, char** argv) {
         editor.grab();
         const double openMs = double(timer.nsecsElapsed()) / 1e6;
 
-        auto* list = editor.findChild<QListWidget*>(QStringLiteral("lstJisho"));
+        auto* list = editor.findChild<QListWidget*>(u"lstJisho"_s);
         list->setCurrentRow(250);
-        editor.findChild<QLineEdit*>(QStringLiteral("txtName"))
-            ->setText(QStringLiteral("英和辞典 %1").arg(i));
+        editor.findChild<QLineEdit*>(u"txtName"_s)->setText(u"英和辞典 %1"_s.arg(i));
         timer.restart();
-        editor.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+        editor.findChild<QPushButton*>(u"cmdSave"_s)->click();
         editor.grab();
         const double saveMs = double(timer.nsecsElapsed()) / 1e6;
         editor.hide();

@@ -41,6 +41,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Counts paint events anywhere in the program, to know when a key's repaint is done.
@@ -58,7 +60,7 @@ protected:
 
 QKeyEvent KeyFor(QEvent::Type type, QChar c) {
     if (c == u'_')
-        return QKeyEvent(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        return QKeyEvent(type, Qt::Key_Space, Qt::NoModifier, u" "_s);
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     int key = 0;
     if (c.isLower()) {
@@ -103,8 +105,9 @@ QWidget* KeyTarget(QWidget& window) {
 class Bench {
 public:
     Bench(bool compact, bool guard)
-        : m_window(PrepareData(m_data.path(), compact), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell) {
-        m_hookPath = m_data.filePath(QStringLiteral("hook.txt"));
+        : m_window(PrepareData(m_data.path(), compact), m_clock, m_beeper, m_inputMethod, m_pointer,
+                   m_shell) {
+        m_hookPath = m_data.filePath(u"hook.txt"_s);
         TestHook::Enable(m_hookPath);
         qApp->installEventFilter(&m_paints);
         m_window.show();
@@ -112,18 +115,18 @@ public:
         Settle();
         // The countdown only costs time here.
         for (QAction* action : m_window.findChildren<QAction*>()) {
-            if (action->text() == QStringLiteral("すぐにスタート(&0)"))
+            if (action->text() == u"すぐにスタート(&0)"_s)
                 action->trigger();
         }
         if (guard) {
             for (QAction* action : m_window.findChildren<QAction*>()) {
-                if (action->text() == QStringLiteral("CapsLock・日本語入力を確認する(&J)"))
+                if (action->text() == u"CapsLock・日本語入力を確認する(&J)"_s)
                     action->trigger();
             }
         }
         if (compact) {
             for (QAction* action : m_window.findChildren<QAction*>()) {
-                if (action->text() == QStringLiteral("キーのガイドを表示(&G)"))
+                if (action->text() == u"キーのガイドを表示(&G)"_s)
                     action->trigger();
             }
             // Level J: always offered, so the dots tick through the whole run.
@@ -157,21 +160,21 @@ public:
 
     // Presses READY and waits for GO. Returns the run text.
     QString StartRun() {
-        const int before = HookLines(QStringLiteral("text ")).size();
+        const int before = HookLines(u"text "_s).size();
         bool pressed = false;
         for (QAbstractButton* button : m_window.findChildren<QAbstractButton*>()) {
-            if (button->text().compare(QStringLiteral("READY"), Qt::CaseInsensitive) == 0 &&
-                button->isVisible() && button->isEnabled()) {
+            if (button->text().compare(u"READY"_s, Qt::CaseInsensitive) == 0 && button->isVisible() &&
+                button->isEnabled()) {
                 button->click();
                 pressed = true;
                 break;
             }
         }
         if (!pressed)
-            Deliver(QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+            Deliver(QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s));
         const QDeadlineTimer deadline(10000);
         while (!deadline.hasExpired()) {
-            const QStringList texts = HookLines(QStringLiteral("text "));
+            const QStringList texts = HookLines(u"text "_s);
             if (texts.size() > before)
                 return texts.last().mid(5);
             QApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -316,11 +319,10 @@ int TimeSizes(Bench& bench) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
-    Bench bench(arguments.contains(QStringLiteral("--compact")),
-                arguments.contains(QStringLiteral("--guard")));
-    if (arguments.contains(QStringLiteral("--apply-size")))
+    Bench bench(arguments.contains(u"--compact"_s), arguments.contains(u"--guard"_s));
+    if (arguments.contains(u"--apply-size"_s))
         return TimeSizes(bench);
-    if (arguments.contains(QStringLiteral("--callgrind")))
-        return CountOneKey(bench, arguments.contains(QStringLiteral("repaint")));
+    if (arguments.contains(u"--callgrind"_s))
+        return CountOneKey(bench, arguments.contains(u"repaint"_s));
     return TimeKeys(bench);
 }

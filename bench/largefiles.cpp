@@ -7,7 +7,7 @@
 #include "records/DetailFile.h"
 #include "records/History.h"
 #include "records/RankingFile.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -7,8 +7,8 @@
 #include "analysis/ProgressChart.h"
 #include "HistoryGenerator.h"
 #include "ui/Fonts.h"
-#include "ui/ProgressGraph.h"
 #include "ui/frmJoutatsu.h"
+#include "ui/widgets/ProgressGraph.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

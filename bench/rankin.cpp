@@ -27,6 +27,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Clocked = std::chrono::steady_clock;
@@ -97,7 +99,7 @@ private:
 
 QKeyEvent KeyFor(QEvent::Type type, QChar c) {
     if (c == u'_')
-        return QKeyEvent(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        return QKeyEvent(type, Qt::Key_Space, Qt::NoModifier, u" "_s);
     // Qt's key codes of printable ASCII are the upper-case characters.
     return QKeyEvent(type, c.toUpper().unicode(), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier,
                      QString(c));
@@ -111,7 +113,7 @@ public:
         m_window.activateWindow();
         Settle(100);
         for (QAction* action : m_window.findChildren<QAction*>()) {
-            if (action->text() == QStringLiteral("すぐにスタート(&0)"))
+            if (action->text() == u"すぐにスタート(&0)"_s)
                 action->trigger();
         }
     }
@@ -155,7 +157,7 @@ public:
 private:
     bool StartRun() {
         for (QAbstractButton* button : m_window.findChildren<QAbstractButton*>()) {
-            if (button->text() == QStringLiteral("READY") && button->isVisible() && button->isEnabled()) {
+            if (button->text() == u"READY"_s && button->isVisible() && button->isEnabled()) {
                 button->click();
                 break;
             }

@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int Repeats = 30;
@@ -27,11 +29,11 @@ RankingTable FullTable(int set) {
     RankingTable table;
     for (int slot = 0; slot < RankingSlots; ++slot) {
         TopRecord& record = table[std::size_t(slot)];
-        record.Name = QStringLiteral("ＷＷＷＷＷＷ");
+        record.Name = u"ＷＷＷＷＷＷ"_s;
         record.Time = 20.0f + float(set) + float(slot) * 0.5f;
         record.Laps.fill(record.Time / 8);
         record.Misses = slot % 5;
-        record.DateText = QStringLiteral("12.09.30 *");
+        record.DateText = u"12.09.30 *"_s;
     }
     return table;
 }
@@ -59,8 +61,8 @@ int main(int argc, char** argv) {
         }
     }
     ExtraSettings extra;
-    extra.EntryMailAddress = QStringLiteral("entry@example.jp");
-    extra.EntryPageAddress = QStringLiteral("http://example.jp/entry/");
+    extra.EntryMailAddress = u"entry@example.jp"_s;
+    extra.EntryPageAddress = u"http://example.jp/entry/"_s;
 
     std::vector<double> opens;
     for (int i = 0; i <= Repeats; ++i) {
@@ -94,9 +96,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < TextRepeats; ++i) {
         EntryRecord changed = record;
         changed.Markers[0] = i;
-        total +=
-            EntryText(changed, QStringLiteral("Pico"), i % 2 == 1, CheckNumber(changed, extra.CheckNumber))
-                .size();
+        total += EntryText(changed, u"Pico"_s, i % 2 == 1, CheckNumber(changed, extra.CheckNumber)).size();
     }
     const double textUs = double(timer.nsecsElapsed()) / 1e3 / TextRepeats;
 

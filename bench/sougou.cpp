@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int Repeats = 30;
@@ -57,9 +59,9 @@ double StandInMainWindow() {
     QElapsedTimer timer;
     timer.start();
     QWidget window;
-    auto* grid = new QLabel(QStringLiteral("the_quick_brown_fox 基本英単語1500"), &window);
+    auto* grid = new QLabel(u"the_quick_brown_fox 基本英単語1500"_s, &window);
     grid->setFont(Fonts::Named(Fonts::Gothic, 12));
-    auto* label = new QLabel(QStringLiteral("< 基本英単語1500 >  12.345"), &window);
+    auto* label = new QLabel(u"< 基本英単語1500 >  12.345"_s, &window);
     label->setFont(Fonts::Interface(10));
     label->move(0, 30);
     window.show();

@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int Lines = 1000;
@@ -63,10 +65,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     InstallFontSubstitutions();
     QTemporaryDir data;
-    QFile file(data.filePath(QStringLiteral("EW起動ログ/1210Boot.txt")));
+    QFile file(data.filePath(u"EW起動ログ/1210Boot.txt"_s));
     const QByteArray month = Month();
-    if (!data.isValid() || !QDir(data.path()).mkpath(QStringLiteral("EW起動ログ")) ||
-        !file.open(QIODevice::WriteOnly) || file.write(month) != month.size()) {
+    if (!data.isValid() || !QDir(data.path()).mkpath(u"EW起動ログ"_s) || !file.open(QIODevice::WriteOnly) ||
+        file.write(month) != month.size()) {
         std::fprintf(stderr, "startuplogwindow: could not write the month file\n");
         return 1;
     }
@@ -79,7 +81,7 @@ int main(int argc, char** argv) {
     {
         QWidget stand;
         for (const QString& family : {Fonts::Gothic, Fonts::PGothic}) {
-            auto* label = new QLabel(QStringLiteral("起動 0123 Esc"), &stand);
+            auto* label = new QLabel(u"起動 0123 Esc"_s, &stand);
             label->setFont(Fonts::Named(family, 12));
         }
         stand.show();

@@ -24,6 +24,8 @@
 #include <cstring>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using BenchRecords::PairFile;
@@ -55,9 +57,9 @@ int main(int argc, char** argv) {
     InstallFontSubstitutions();
     QTemporaryDir data;
     const QByteArray ranking = QByteArray(2, '\0') + Single(60.0f) + QByteArray(8 * 4 + 4 + 2, '\0');
-    if (!data.isValid() || !WriteFile(data.filePath(QStringLiteral("Poor1500.log")), WeakFile()) ||
-        !WriteFile(data.filePath(QStringLiteral("Time1500.log")), ranking) ||
-        !WriteFile(data.filePath(QStringLiteral("Bptn1500.log")), PairFile())) {
+    if (!data.isValid() || !WriteFile(data.filePath(u"Poor1500.log"_s), WeakFile()) ||
+        !WriteFile(data.filePath(u"Time1500.log"_s), ranking) ||
+        !WriteFile(data.filePath(u"Bptn1500.log"_s), PairFile())) {
         std::fprintf(stderr, "weakdrill: could not write the data files\n");
         return 1;
     }
@@ -70,10 +72,10 @@ int main(int argc, char** argv) {
     {
         QWidget stand;
         for (const QString& family : {Fonts::Gothic, Fonts::PGothic}) {
-            auto* label = new QLabel(QStringLiteral("苦手 0123 Esc"), &stand);
+            auto* label = new QLabel(u"苦手 0123 Esc"_s, &stand);
             label->setFont(Fonts::Named(family, 12, true));
         }
-        new QPushButton(QStringLiteral("スタート"), &stand);
+        new QPushButton(u"スタート"_s, &stand);
         stand.show();
         stand.grab();
         WordList(0);

@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int Participants = 5000;
@@ -36,24 +38,20 @@ double Median(std::vector<double> times) {
 }
 
 bool WriteFiles(const QString& dir) {
-    QStringList lines{QStringLiteral("12.09.30更新")};
+    QStringList lines{u"12.09.30更新"_s};
     for (int i = 0; i < Participants; ++i)
-        lines << QStringLiteral("参加者%1さん,%2,%3")
-                     .arg(i)
-                     .arg(1200000 - i * 200)
-                     .arg(LevelCode(i % LevelCount));
+        lines << u"参加者%1さん,%2,%3"_s.arg(i).arg(1200000 - i * 200).arg(LevelCode(i % LevelCount));
     for (int set = 0; set < 4; ++set) {
-        lines << QStringLiteral("------");
+        lines << u"------"_s;
         for (int i = 0; i < Participants; ++i) {
             const double time = i < 4500 ? 20.0 + i * 0.04 : 999.0;
-            lines << QStringLiteral("参加者%1さん,%2,%3")
-                         .arg((i * 7 + set) % Participants)
+            lines << u"参加者%1さん,%2,%3"_s.arg((i * 7 + set) % Participants)
                          .arg(time, 0, 'f', 3)
-                         .arg(time < 210 ? LevelOf(float(time)) : QStringLiteral("-"));
+                         .arg(time < 210 ? LevelOf(float(time)) : u"-"_s);
         }
     }
-    QFile table(dir + QStringLiteral("/EWlkg.csv"));
-    const QByteArray bytes = ToAnsi(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    QFile table(dir + u"/EWlkg.csv"_s);
+    const QByteArray bytes = ToAnsi(lines.join(u"\r\n"_s) + u"\r\n"_s);
     if (!table.open(QIODevice::WriteOnly) || table.write(bytes) != bytes.size())
         return false;
     for (int set = 0; set < 4; ++set) {
@@ -89,7 +87,7 @@ int main(int argc, char** argv) {
     // The main window is on screen and painted before its key can open the viewer.
     QWidget main;
     main.setGeometry(0, 0, 656, 382);
-    auto* caption = new QLabel(QStringLiteral("ピコラント英単語 ver2.2.0"), &main);
+    auto* caption = new QLabel(u"ピコラント英単語 ver2.2.0"_s, &main);
     caption->setFont(Fonts::Interface(9));
     main.show();
     if (main.grab().isNull())
@@ -100,7 +98,7 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     int setsShown = 0;
     MessageBox::SetWhileOpen([&](const QString& what) {
-        if (what != QStringLiteral("frmWebrkg"))
+        if (what != u"frmWebrkg"_s)
             return;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* window = qobject_cast<frmWebrkg*>(widget);
@@ -109,7 +107,7 @@ int main(int argc, char** argv) {
             window->show();
             const QPixmap painted = window->grab();
             opens.push_back(painted.isNull() ? -1 : double(timer.nsecsElapsed()) / 1e6);
-            auto* list = window->findChild<QListWidget*>(QStringLiteral("lstSet"));
+            auto* list = window->findChild<QListWidget*>(u"lstSet"_s);
             for (int k = 1; k <= 4; ++k) {
                 QElapsedTimer switching;
                 switching.start();

@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int Repeats = 30;
@@ -54,12 +56,11 @@ int main(int argc, char** argv) {
     QTemporaryDir data;
     QStringList lines = NewWordBook(0);
     for (int n = 0; n < lines.size(); ++n)
-        lines[n] = SavedLine(WordOf(lines[n]), n % 7 == 0,
-                             QStringLiteral("意味とメモ その%1、例文も少し書いておく").arg(n));
+        lines[n] =
+            SavedLine(WordOf(lines[n]), n % 7 == 0, u"意味とメモ その%1、例文も少し書いておく"_s.arg(n));
     DictionaryList dictionaries;
     for (int k = 0; k < 20; ++k)
-        dictionaries.append(
-            {QStringLiteral("辞書%1").arg(k), QStringLiteral("https://dictionary%1.example/").arg(k)});
+        dictionaries.append({u"辞書%1"_s.arg(k), u"https://dictionary%1.example/"_s.arg(k)});
     QString error;
     if (!data.isValid() || !QDir(data.path()).mkpath(WordBookFolderName()) ||
         !WriteWordBook(data.path(), 0, lines, &error) ||
@@ -85,8 +86,8 @@ int main(int argc, char** argv) {
     frmList window(data.path(), 0, settings, shell, clipboard, DefaultSizeStep, {});
     window.show();
     QApplication::processEvents();
-    auto* field = window.findChild<QLineEdit*>(QStringLiteral("txtSearch"));
-    const QString patterns[] = {WordOf(lines.last()), QStringLiteral("zzzz"), QStringLiteral("[x-z]*#?")};
+    auto* field = window.findChild<QLineEdit*>(u"txtSearch"_s);
+    const QString patterns[] = {WordOf(lines.last()), u"zzzz"_s, u"[x-z]*#?"_s};
     std::vector<double> searches;
     for (int i = 0; i < Repeats; ++i) {
         for (const QString& pattern : patterns) {

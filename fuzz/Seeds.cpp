@@ -52,7 +52,7 @@ QByteArray FileBytes(const QString& path) {
 }
 
 QByteArray Lines(const QStringList& lines) {
-    return ToAnsi(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    return ToAnsi(lines.join(u"\r\n"_s) + u"\r\n"_s);
 }
 
 TopRecord Run(float time, int misses) {
@@ -73,8 +73,7 @@ RankingTable SampleRanking() {
     for (int i = 0; i < 5; ++i) {
         const TopRecord run = Run(times[i], i);
         const InsertResult result = InsertRun(table, run, i == 2);
-        NameTopEntry(table, result, i == 1 ? QString() : QStringLiteral("太郎%1").arg(i), QTime(9, i),
-                     lastName);
+        NameTopEntry(table, result, i == 1 ? QString() : u"太郎%1"_s.arg(i), QTime(9, i), lastName);
         if (result.InsertPos == 0)
             MarkNewBest(table, run.Time);
         UpdateBestLaps(table, run.Laps);
@@ -113,13 +112,13 @@ int main(int argc, char** argv) {
     ApplySettingsDefaults(settings);
     settings.CurrentSet = 2;
     settings.WindowTop = -120;
-    settings.TextSlots[Slot::RankInScratch] = QStringLiteral("名前 \"引用\"");
+    settings.TextSlots[Slot::RankInScratch] = u"名前 \"引用\""_s;
     const QByteArray full = SerializeSettings(settings);
     Seed(u"settings"_s, u"defaults.pql"_s, full);
-    Seed(u"settings"_s, u"legacy.pql"_s, Lines(FromAnsi(full).split(QStringLiteral("\r\n")).mid(0, 13)));
+    Seed(u"settings"_s, u"legacy.pql"_s, Lines(FromAnsi(full).split(u"\r\n"_s).mid(0, 13)));
     ExtraSettings extra;
-    extra.EntryMailAddress = QStringLiteral("mailto:entry@example.org");
-    extra.RankingSiteAddress = QStringLiteral("https://example.org/ranking");
+    extra.EntryMailAddress = u"mailto:entry@example.org"_s;
+    extra.RankingSiteAddress = u"https://example.org/ranking"_s;
     extra.CheckNumber.Seed = 17;
     if (!extra.Save(dir, &error))
         return 1;
@@ -156,11 +155,11 @@ int main(int argc, char** argv) {
 
     // Practice log: three days of runs.
     PracticeLog log;
-    UpdatePracticeLog(log, 0, 35.5f, QStringLiteral("26.12.11"), 0);
-    UpdatePracticeLog(log, 1, 41.0f, QStringLiteral("26.12.12"), 3);
-    UpdatePracticeLog(log, 1, 39.0f, QStringLiteral("26.12.12"), 0);
-    UpdatePracticeLog(log, 3, 50.25f, QStringLiteral("26.12.13"), 100);
-    log[FoldedDaysRecord].DateText = QStringLiteral("12");
+    UpdatePracticeLog(log, 0, 35.5f, u"26.12.11"_s, 0);
+    UpdatePracticeLog(log, 1, 41.0f, u"26.12.12"_s, 3);
+    UpdatePracticeLog(log, 1, 39.0f, u"26.12.12"_s, 0);
+    UpdatePracticeLog(log, 3, 50.25f, u"26.12.13"_s, 100);
+    log[FoldedDaysRecord].DateText = u"12"_s;
     log[FoldedDaysRecord].Count = {40, 3, 0, 7};
     Seed(u"practicelog"_s, u"three-days.log"_s, SerializePracticeLog(log));
 
@@ -193,39 +192,40 @@ int main(int argc, char** argv) {
     // Start-up log: a month of sessions.
     QStringList sessions;
     for (int i = 0; i < 6; ++i)
-        sessions << StartupLogLine(QStringLiteral("Dec.%1.26").arg(i + 1, 2, 10, QLatin1Char('0')),
-                                   QStringLiteral("09:00:00"), 32400, QDate(2026, 12, i + 1),
-                                   QTime(10 + i, 30), 37800 + 3600 * i,
+        sessions << StartupLogLine(u"Dec.%1.26"_s.arg(i + 1, 2, 10, QLatin1Char('0')), u"09:00:00"_s, 32400,
+                                   QDate(2026, 12, i + 1), QTime(10 + i, 30), 37800 + 3600 * i,
                                    RunCounters{61.5f * float(i), i * 2, 12, i}, i % 2 == 0);
     Seed(u"startuplog"_s, u"month.txt"_s, Lines(sessions));
 
     // Letter-pair drill log: runs of two sets over two days.
     QStringList drills;
     for (int i = 0; i < 4; ++i)
-        drills << DrillLogLine(DrillRun{QDate(2026, 12, 12 + i / 2), QTime(20, i), i % 2, 40.125f + float(i), i,
+        drills << DrillLogLine(DrillRun{QDate(2026, 12, 12 + i / 2),
+                                        QTime(20, i),
+                                        i % 2,
+                                        40.125f + float(i),
+                                        i,
                                         {u"th"_s, u"er"_s, u"in"_s}});
     Seed(u"drilllog"_s, u"log.txt"_s, Lines(drills));
 
     // Word book: a new one cut short, with ticks and notes; the dictionary list.
     QStringList book = NewWordBook(1).mid(0, 40);
-    book[1] = SavedLine(WordOf(book[1]), true, QStringLiteral("メモ: 覚える"));
-    book[5] = SavedLine(WordOf(book[5]), false, QStringLiteral("note, with *wild* [cards]"));
+    book[1] = SavedLine(WordOf(book[1]), true, u"メモ: 覚える"_s);
+    book[5] = SavedLine(WordOf(book[5]), false, u"note, with *wild* [cards]"_s);
     Seed(u"wordbook"_s, u"word-book.txt"_s, Lines(book));
     QDir(dir).mkpath(WordBookFolderName());
-    if (!WriteDictionaryList(dir,
-                             {{QStringLiteral("英辞郎"), QStringLiteral("https://example.org/?q=")},
-                              {QStringLiteral("Dictionary"), QStringLiteral("http://example.com/search/")}},
-                             &error))
+    if (!WriteDictionaryList(
+            dir,
+            {{u"英辞郎"_s, u"https://example.org/?q="_s}, {u"Dictionary"_s, u"http://example.com/search/"_s}},
+            &error))
         return 1;
     Seed(u"wordbook"_s, u"dictionaries.txt"_s, FileBytes(QDir(dir).filePath(DictionaryFileName())));
 
     // The national ranking table, as the ranking's operator publishes it (no writer of ours).
     Seed(u"webranking"_s, u"small.csv"_s,
-         Lines({QStringLiteral("12.09.30更新 参加者3名"), QStringLiteral("山田,1100500,XB"),
-                QStringLiteral("Bob,1000000,SA"), QStringLiteral("Carol,998000,SA"),
-                QStringLiteral("--------"), QStringLiteral("山田,30.000,ZH"), QStringLiteral("Bob,45.5,XF"),
-                QStringLiteral("Carol,999,-"), QStringLiteral("--"), QStringLiteral("Bob,40.000,XB"),
-                QStringLiteral("--"), QStringLiteral("--"), QStringLiteral("Carol,61.25,SA")}));
+         Lines({u"12.09.30更新 参加者3名"_s, u"山田,1100500,XB"_s, u"Bob,1000000,SA"_s, u"Carol,998000,SA"_s,
+                u"--------"_s, u"山田,30.000,ZH"_s, u"Bob,45.5,XF"_s, u"Carol,999,-"_s, u"--"_s,
+                u"Bob,40.000,XB"_s, u"--"_s, u"--"_s, u"Carol,61.25,SA"_s}));
 
     // The record check: the first byte picks the file, in the harness's order.
     const QList<QByteArray> kinds{full,
@@ -239,6 +239,6 @@ int main(int argc, char** argv) {
                                   Lines(aborted),
                                   Lines(sessions)};
     for (qsizetype k = 0; k < kinds.size(); ++k)
-        Seed(u"recordcheck"_s, QStringLiteral("kind%1.bin").arg(k), char(k) + kinds[k]);
+        Seed(u"recordcheck"_s, u"kind%1.bin"_s.arg(k), char(k) + kinds[k]);
     return 0;
 }

@@ -12,6 +12,8 @@
 #include "records/RankingFile.h"
 #include "records/RankingRules.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void CheckSameNumbers(const RunDetails& a, const RunDetails& b) {
@@ -60,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(ReadDetailFile(dir, 1, &read, &error));
     CheckSameNumbers(details, read);
     // The command line's path: a file of any name, anywhere.
-    const QString received = QStringLiteral("受け取った 記録.log");
+    const QString received = u"受け取った 記録.log"_s;
     fuzz::Put(dir, received, bytes);
     RunDetails atPath;
     FUZZ_CHECK(ReadDetailFileAt(QDir(dir).filePath(received), &atPath, &error));

@@ -6,6 +6,8 @@
 #include "analysis/ProgressChart.h"
 #include "records/DrillLog.h"
 
+using namespace Qt::StringLiterals;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzz::Bytes(data, size);
     const QString dir = fuzz::DataFolder();
@@ -24,16 +26,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                back.Misses == run.Misses && back.Pairs == run.Pairs));
     }
 
-    const ProgressChart chart = ProgressChartOf(PracticeLog{}, 0, ChartRange::All, today, 0, {}, nullptr, &runs.Runs);
+    const ProgressChart chart =
+        ProgressChartOf(PracticeLog{}, 0, ChartRange::All, today, 0, {}, nullptr, &runs.Runs);
     FUZZ_CHECK(chart.DrillDots.size() <= runs.Runs.size());
     for (const ChartDot& dot : chart.DrillDots)
         ChartDotTip(dot);
 
     // A run appended stands on a line of its own, whatever the file ended with.
-    FUZZ_CHECK(AppendDrillRun(dir, DrillRun{today, QTime(9, 30), 0, 41.5f, 2, {QStringLiteral("th")}}, &error));
+    FUZZ_CHECK(AppendDrillRun(dir, DrillRun{today, QTime(9, 30), 0, 41.5f, 2, {u"th"_s}}, &error));
     DrillLogRuns after;
     FUZZ_CHECK(ReadDrillLog(dir, 0, {}, today, &after, &error));
     FUZZ_CHECK(after.DamagedLines == runs.DamagedLines);
-    FUZZ_CHECK(std::size_t(after.LeftOut) + after.Runs.size() == std::size_t(runs.LeftOut) + runs.Runs.size() + 1);
+    FUZZ_CHECK(std::size_t(after.LeftOut) + after.Runs.size() ==
+               std::size_t(runs.LeftOut) + runs.Runs.size() + 1);
     return 0;
 }

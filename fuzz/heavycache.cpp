@@ -7,6 +7,8 @@
 #include "analysis/HeavyUser.h"
 #include "records/History.h"
 
+using namespace Qt::StringLiterals;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzz::Bytes(data, size);
     HeavyLists lists;
@@ -30,13 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The fetch on the cache and one later day of history.
     const QString dir = fuzz::DataFolder();
     const QDate today(2026, 12, 13);
-    fuzz::Put(dir, HistoryFolderName() + QStringLiteral("/2612101.pql"), whole);
+    fuzz::Put(dir, HistoryFolderName() + u"/2612101.pql"_s, whole);
     TopRecord run;
     run.Time = 30.5f;
     run.Laps = {3, 3.5f, 4, 4.5f, 3, 4, 4, 4.5f};
-    fuzz::Put(
-        dir, FinishedRunFileName(QDate(2026, 12, 11)),
-        (FinishedRunLine(QDate(2026, 12, 11), QTime(10, 0), 1, run, {}) + QStringLiteral("\r\n")).toLatin1());
+    fuzz::Put(dir, FinishedRunFileName(QDate(2026, 12, 11)),
+              (FinishedRunLine(QDate(2026, 12, 11), QTime(10, 0), 1, run, {}) + u"\r\n"_s).toLatin1());
     const HistoryFolder folder(dir);
     const HeavyFetchResult fetched = FetchHeavyLists(folder, 1, today);
     FUZZ_CHECK(fetched.CacheUsed == sound);

@@ -6,6 +6,8 @@
 #include "analysis/SlowPairs.h"
 #include "records/DetailRules.h"
 
+using namespace Qt::StringLiterals;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzz::Bytes(data, size);
     const std::vector<PairTimesRecord> records = ParsePairTimes(bytes);
@@ -23,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A run's pairs go in front; every sample of a pair the run did not type stays as it was.
     FUZZ_CHECK(UpdatePairTimes(dir, 3, fuzz::SampleRun(), &error));
     const std::vector<PairTimesRecord> updated = ParsePairTimes(fuzz::Get(dir, PairFileName(3)));
-    const int untouched = PairRecord(QStringLiteral("z"), QStringLiteral("z"));
+    const int untouched = PairRecord(u"z"_s, u"z"_s);
     for (std::size_t s = 0; s < std::size_t(PairSamples); ++s)
         FUZZ_CHECK(fuzz::SameBits(records[std::size_t(untouched)][s], updated[std::size_t(untouched)][s]));
     FUZZ_CHECK(ReadSlowestPairs(dir, 3, &read, &error));

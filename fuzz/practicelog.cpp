@@ -6,6 +6,8 @@
 #include "records/PracticeLog.h"
 #include "records/PracticeResults.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void CheckSameNumbers(const PracticeLog& a, const PracticeLog& b) {
@@ -40,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Show(log);
 
     const QString dir = fuzz::DataFolder();
-    fuzz::Put(dir, QStringLiteral("PastE.log"), bytes);
+    fuzz::Put(dir, u"PastE.log"_s, bytes);
     PracticeLog read;
     QString error;
     FUZZ_CHECK(LoadPracticeLog(dir, &read, &error));
@@ -48,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A run on the latest day, then one on a new day that pushes every day down.
     UpdatePracticeLog(read, 1, 33.25f, read[0].DateText, 0);
-    UpdatePracticeLog(read, 2, 40.5f, QStringLiteral("26.12.14"), 100);
+    UpdatePracticeLog(read, 2, 40.5f, u"26.12.14"_s, 100);
     Show(read);
     FUZZ_CHECK(WritePracticeLog(dir, read, &error));
     PracticeLog again;
@@ -56,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckSameNumbers(read, again);
 
     const QString legacyDir = fuzz::DataFolder();
-    fuzz::Put(legacyDir, QStringLiteral("Past.Log"), bytes);
+    fuzz::Put(legacyDir, u"Past.Log"_s, bytes);
     FUZZ_CHECK(LoadPracticeLog(legacyDir, &read, &error));
     CheckSameNumbers(log, read);
     return 0;

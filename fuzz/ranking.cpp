@@ -9,6 +9,8 @@
 #include "records/Top99Export.h"
 #include "scores/WebRanking.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void CheckSameNumbers(const RankingTable& a, const RankingTable& b) {
@@ -51,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ComputeUserValues(optional);
     const EntryRecord entry = EntryRecord::From({table, table, table, table});
     const QString check = CheckNumber(entry, CheckNumberConstants{});
-    EntryText(entry, QStringLiteral("name"), true, check);
-    EntryPreview(entry, QStringLiteral("name"));
+    EntryText(entry, u"name"_s, true, check);
+    EntryPreview(entry, u"name"_s);
 
     // The rules of a finished run applied to it.
     RankingTable changed = table;

@@ -13,21 +13,22 @@
 #include "records/StartupLog.h"
 #include "wordbook/WordBook.h"
 
+using namespace Qt::StringLiterals;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
     const QDate day(2026, 12, 13);
-    const QStringList names{QStringLiteral("ComEW.pql"), RankingFileName(0),
-                            DetailFileName(0),           PairFileName(0),
-                            WeakWordFileName(0),         WordBookFileName(0),
-                            QStringLiteral("PastE.log"), FinishedRunFileName(day),
-                            AbortedRunFileName(day),     StartupLogFileName(day)};
+    const QStringList names{u"ComEW.pql"_s,         RankingFileName(0),       DetailFileName(0),
+                            PairFileName(0),        WeakWordFileName(0),      WordBookFileName(0),
+                            u"PastE.log"_s,         FinishedRunFileName(day), AbortedRunFileName(day),
+                            StartupLogFileName(day)};
     const QString name = names[data[0] % names.size()];
     const QByteArray bytes = fuzz::Bytes(data + 1, size - 1);
 
     const QString root = fuzz::DataFolder();
-    const QString dir = root + QStringLiteral("/データ");
-    const QString target = root + QStringLiteral("/csv");
+    const QString dir = root + u"/データ"_s;
+    const QString target = root + u"/csv"_s;
     fuzz::Put(dir, name, bytes);
 
     const RecordCheck check = CheckRecords(dir);

@@ -7,6 +7,8 @@
 #include "app/RecordEntry.h"
 #include "practice/Settings.h"
 
+using namespace Qt::StringLiterals;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzz::Bytes(data, size);
 
@@ -24,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ApplySettingsDefaults(withDefaults);
 
     const QString dir = fuzz::DataFolder();
-    fuzz::Put(dir, QStringLiteral("ComEW.pql"), bytes);
+    fuzz::Put(dir, u"ComEW.pql"_s, bytes);
     const SettingsLoad load = LoadSettings(dir);
     FUZZ_CHECK(load.Readable && load.Values == parse.Values);
     QString error;
@@ -33,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The legacy file: its 13 items move into a new "ComEW.pql".
     const QString legacyDir = fuzz::DataFolder();
-    fuzz::Put(legacyDir, QStringLiteral("Common.pql"), bytes);
+    fuzz::Put(legacyDir, u"Common.pql"_s, bytes);
     LoadSettings(legacyDir);
-    FUZZ_CHECK(ParseSettings(fuzz::Get(legacyDir, QStringLiteral("ComEW.pql"))).Problem.isEmpty());
+    FUZZ_CHECK(ParseSettings(fuzz::Get(legacyDir, u"ComEW.pql"_s)).Problem.isEmpty());
 
     // The INI file: whatever it holds, the loaded constants make a valid check number.
     const QString iniDir = fuzz::DataFolder();

@@ -6,6 +6,8 @@
 #include "records/StartupLog.h"
 #include "records/StartupLogView.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void Window(const QList<StartupEntry>& entries) {
@@ -42,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartupLogCaption(fileName, NewestFirst);
 
     // A session's line appended: one more entry.
-    FUZZ_CHECK(AppendStartupLog(dir, QStringLiteral("Dec.13.26"), QStringLiteral("09:00:00"), 32400, day,
-                                QTime(10, 0), 36000, RunCounters{61, 2, 12, 1}, true, &error));
+    FUZZ_CHECK(AppendStartupLog(dir, u"Dec.13.26"_s, u"09:00:00"_s, 32400, day, QTime(10, 0), 36000,
+                                RunCounters{61, 2, 12, 1}, true, &error));
     QList<StartupEntry> after;
     FUZZ_CHECK(ReadStartupLog(dir, fileName, &after, &error));
     FUZZ_CHECK(after.size() == entries.size() + 1);

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Captions of keys 0 to 46 in index order: the four rows of the JIS keyboard.
@@ -47,7 +49,7 @@ KeyStroke KeyOf(QChar character) {
 
 QString KeyCaption(int key) {
     if (key == BackSpaceKey)
-        return QStringLiteral("BS");
+        return u"BS"_s;
     if (key < 0 || key >= CaptionedKeys)
         return QString();
     return QString(QChar(Captions[key]));

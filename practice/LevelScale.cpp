@@ -2,6 +2,8 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct LevelStep {
@@ -25,7 +27,7 @@ QString LevelOf(float seconds) {
         if (seconds < step.Limit)
             return QString::fromLatin1(step.Code);
     }
-    return QStringLiteral("-");
+    return u"-"_s;
 }
 
 QString LevelCode(int index) {
@@ -37,5 +39,5 @@ float LevelLimit(int index) {
 }
 
 QString LevelFont(float seconds) {
-    return seconds < 80.0f ? QStringLiteral("ＭＳ ゴシック") : QStringLiteral("ＭＳ Ｐゴシック");
+    return seconds < 80.0f ? u"ＭＳ ゴシック"_s : u"ＭＳ Ｐゴシック"_s;
 }

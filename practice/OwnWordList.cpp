@@ -1,7 +1,7 @@
 #include "practice/OwnWordList.h"
 
 #include "platform/CodePage.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -83,7 +83,8 @@ OwnWordList ParseOwnWordList(const QString& name, const QByteArray& bytes) {
         }
     }
     if (list.Entries.size() < MinOwnListEntries)
-        list.Problem = u"使える単語が%1語です。少なくとも%2語必要です。"_s.arg(list.Entries.size()).arg(MinOwnListEntries);
+        list.Problem = u"使える単語が%1語です。少なくとも%2語必要です。"_s.arg(list.Entries.size())
+                           .arg(MinOwnListEntries);
     return list;
 }
 
@@ -114,9 +115,7 @@ QString OwnListFilePart(const QString& name) {
 
 QString OwnListTag(int number) {
     const int n = std::clamp(number, 1, MaxOwnListNumber);
-    const auto digit = [](int d) {
-        return d < 10 ? QChar(u'０' + d) : QChar(u'Ａ' + (d - 10));
-    };
+    const auto digit = [](int d) { return d < 10 ? QChar(u'０' + d) : QChar(u'Ａ' + (d - 10)); };
     return u" 自分"_s + digit(n / 36) + digit(n % 36);
 }
 

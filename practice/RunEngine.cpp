@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int LapLength = 50;
@@ -19,11 +21,10 @@ RunEngine::RunEngine(const Clock& clock, RandomSource& random, RunView& view)
 
 QString RunEngine::MissLimitMessage(int missLimit) {
     if (missLimit == 99)
-        return QStringLiteral("ミスが多過ぎます。始めからやり直してください。");
+        return u"ミスが多過ぎます。始めからやり直してください。"_s;
     if (missLimit == 0)
-        return QStringLiteral("無念！ミスです。全神経を集中してください。");
-    return QStringLiteral("ミスの上限回数　") + QString::number(missLimit) +
-           QStringLiteral("回を超えました。");
+        return u"無念！ミスです。全神経を集中してください。"_s;
+    return u"ミスの上限回数　"_s + QString::number(missLimit) + u"回を超えました。"_s;
 }
 
 void RunEngine::SetPhase(RunPhase phase) {

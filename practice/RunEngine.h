@@ -1,7 +1,7 @@
 #pragma once
 
+#include "practice/RunRecords.h"
 #include "practice/RunText.h"
-#include "records/RankingFile.h"
 
 #include <QStringList>
 

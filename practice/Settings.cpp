@@ -1,7 +1,7 @@
 #include "practice/Settings.h"
 
 #include "platform/CodePage.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QDir>
 #include <QFile>

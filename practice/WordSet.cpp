@@ -4,6 +4,8 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 static_assert(WordListSetCount == WordSetCount && WordListLength == WordsPerSet);
 
 namespace {
@@ -18,13 +20,13 @@ WordSetInfo MakeInfo(const QString& name, const QString& spaced, char digit, con
                      quint32 colour) {
     WordSetInfo info;
     info.Name = name;
-    info.MenuText = name + QStringLiteral("(&") + QLatin1Char(digit) + QLatin1Char(')');
+    info.MenuText = name + u"(&"_s + QLatin1Char(digit) + QLatin1Char(')');
     info.Suffix = suffix;
-    info.Label = QStringLiteral("< ") + spaced + QStringLiteral(" >");
+    info.Label = u"< "_s + spaced + u" >"_s;
     // The gap after 英単語 is the ideographic space U+3000.
-    info.Title = QStringLiteral("ピコラント英単語\u3000（") + spaced + QStringLiteral("）");
-    info.Top15Caption = name + QStringLiteral("トップ15(&T)");
-    info.Top99Caption = name + QStringLiteral("トップ99出力(&Q)");
+    info.Title = u"ピコラント英単語\u3000（"_s + spaced + u"）"_s;
+    info.Top15Caption = name + u"トップ15(&T)"_s;
+    info.Top99Caption = name + u"トップ99出力(&Q)"_s;
     info.Colour = colour;
     return info;
 }
@@ -60,14 +62,10 @@ void UseOwnList(const WordSetInfo& info, const QStringList& entries) {
 
 const WordSetInfo& WordSetInfoOf(int set) {
     static const std::array<WordSetInfo, WordSetCount> table = {
-        MakeInfo(QStringLiteral("基本英単語1500"), QStringLiteral("基本英単語1500"), '1',
-                 QStringLiteral("1500"), Rgb(0, 0, 128)),
-        MakeInfo(QStringLiteral("拡張基本英単語A-F"), QStringLiteral("拡張基本英単語 A-F"), '2',
-                 QStringLiteral("A-F"), Rgb(10, 55, 97)),
-        MakeInfo(QStringLiteral("拡張基本英単語G-P"), QStringLiteral("拡張基本英単語 G-P"), '3',
-                 QStringLiteral("G-P"), Rgb(0, 64, 74)),
-        MakeInfo(QStringLiteral("拡張基本英単語Q-Z"), QStringLiteral("拡張基本英単語 Q-Z"), '4',
-                 QStringLiteral("Q-Z"), Rgb(34, 1, 88)),
+        MakeInfo(u"基本英単語1500"_s, u"基本英単語1500"_s, '1', u"1500"_s, Rgb(0, 0, 128)),
+        MakeInfo(u"拡張基本英単語A-F"_s, u"拡張基本英単語 A-F"_s, '2', u"A-F"_s, Rgb(10, 55, 97)),
+        MakeInfo(u"拡張基本英単語G-P"_s, u"拡張基本英単語 G-P"_s, '3', u"G-P"_s, Rgb(0, 64, 74)),
+        MakeInfo(u"拡張基本英単語Q-Z"_s, u"拡張基本英単語 Q-Z"_s, '4', u"Q-Z"_s, Rgb(34, 1, 88)),
     };
     if (ValidSetOrList(set) == OwnListSet)
         return CurrentOwnList().Info;

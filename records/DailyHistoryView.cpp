@@ -5,7 +5,7 @@
 #include "practice/LevelScale.h"
 #include "practice/WordSet.h"
 #include "records/History.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QDir>
 #include <QFile>

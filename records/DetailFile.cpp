@@ -1,7 +1,7 @@
 #include "records/DetailFile.h"
 
 #include "practice/WordSet.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 #include "platform/CodePage.h"
 #include "practice/Format.h"
 #include "practice/WordSet.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QFile>
 

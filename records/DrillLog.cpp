@@ -4,7 +4,7 @@
 #include "practice/Format.h"
 #include "practice/WordSet.h"
 #include "records/History.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QFileInfo>
 #include <QHash>

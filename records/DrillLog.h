@@ -10,8 +10,8 @@
 // The letter-pair drill's own log, "PairDrill.log" in the data folder: one line a finished drill
 // run, in code page 932 with CR LF, comma-separated so that a spreadsheet opens it:
 //   yy.mm.dd,HH:mm:ss,<set>,<seconds to the thousandth>,<misses>,<pairs, space-separated>
-// where <set> is the set's file-name part ("1500", "A-F", "G-P", "Q-Z", or an own list's). Drill runs are never
-// ranked and touch none of the other record files.
+// where <set> is the set's file-name part ("1500", "A-F", "G-P", "Q-Z", or an own list's). Drill runs are
+// never ranked and touch none of the other record files.
 struct DrillRun {
     QDate Date;
     QTime Time;

@@ -3,7 +3,7 @@
 #include "practice/Format.h"
 #include "practice/LevelScale.h"
 #include "practice/WordSet.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "platform/CodePage.h"
 #include "practice/OwnWordList.h"
 #include "records/History.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QDir>
 #include <QDirIterator>

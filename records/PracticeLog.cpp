@@ -1,7 +1,7 @@
 #include "records/PracticeLog.h"
 
 #include "practice/WordSet.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QDir>
 #include <QFile>

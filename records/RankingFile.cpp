@@ -1,7 +1,7 @@
 #include "records/RankingFile.h"
 
 #include "practice/WordSet.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 using namespace Qt::StringLiterals;
 

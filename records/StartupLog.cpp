@@ -1,7 +1,7 @@
 #include "records/StartupLog.h"
 
 #include "practice/Format.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QDir>
 

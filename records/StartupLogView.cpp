@@ -2,8 +2,8 @@
 
 #include "platform/CodePage.h"
 #include "practice/Format.h"
-#include "records/RecordFile.h"
 #include "records/StartupLog.h"
+#include "storage/RecordFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr qint64 LimitMs = 260000;
 // Overall points of a weighted mean time t are FullPoints - PointsPerSecond * t.
@@ -28,8 +30,8 @@ int LevelIndex(const QString& level) {
 
 QString DayText(qint32 day) {
     if (day <= 100)
-        return QStringLiteral("-");
-    return QDate(1899, 12, 30).addDays(day).toString(QStringLiteral("yy.MM.dd"));
+        return u"-"_s;
+    return QDate(1899, 12, 30).addDays(day).toString(u"yy.MM.dd"_s);
 }
 } // namespace
 
@@ -64,25 +66,24 @@ std::optional<QString> OverallLevel(const FourTimes& times) {
 
 QString RankTitle(qint32 overallPoints) {
     if (overallPoints > 1100000)
-        return QStringLiteral("Machine");
+        return u"Machine"_s;
     if (overallPoints > 1000000)
-        return QStringLiteral("Genius");
+        return u"Genius"_s;
     if (overallPoints > 900000)
-        return QStringLiteral("Professional");
-    return QStringLiteral("Amateur");
+        return u"Professional"_s;
+    return u"Amateur"_s;
 }
 
 std::optional<LadderRow> LevelLadder(const QString& level) {
     // The ladder is the level scale read in points: a level begins where the one above ends.
-    if (level == QStringLiteral("-"))
-        return LadderRow{LevelCode(LevelCount - 1), QStringLiteral("-"), PointsAt(LevelLimit(LevelCount - 1)),
-                         0};
+    if (level == u"-"_s)
+        return LadderRow{LevelCode(LevelCount - 1), u"-"_s, PointsAt(LevelLimit(LevelCount - 1)), 0};
     const int i = LevelIndex(level);
     if (i < 1)
         return std::nullopt;
     LadderRow row;
     row.Above = LevelCode(i - 1);
-    row.Below = i + 1 < LevelCount ? LevelCode(i + 1) : QStringLiteral("-");
+    row.Below = i + 1 < LevelCount ? LevelCode(i + 1) : u"-"_s;
     row.Threshold = PointsAt(LevelLimit(i - 1));
     row.Band = PointsAt(LevelLimit(i - 1)) - PointsAt(LevelLimit(i));
     return row;

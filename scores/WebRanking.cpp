@@ -4,8 +4,8 @@
 #include "practice/Format.h"
 #include "practice/LevelScale.h"
 #include "records/RankingRules.h"
-#include "records/RecordFile.h"
 #include "scores/Points.h"
+#include "storage/RecordFile.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -17,9 +17,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString CurrentMarker = QStringLiteral("cu");
-const QString ReachableMarker = QStringLiteral("ka");
-const QString NoTimeText = QStringLiteral("999");
+const QString CurrentMarker = u"cu"_s;
+const QString ReachableMarker = u"ka"_s;
+const QString NoTimeText = u"999"_s;
 // A user's time above this has no record; the table's own "999" too.
 constexpr float MissingAbove = 799.0f;
 // A file larger than this is not a ranking table: only its start is read.
@@ -70,18 +70,18 @@ float ValidTime(float seconds) {
 QString LevelOfTimes(const std::array<float, 4>& times) {
     for (const float time : times) {
         if (MissingTime(time))
-            return QStringLiteral(" -");
+            return u" -"_s;
     }
     return LevelOf(OverallTime(times));
 }
 
 // A missing time has no level, not the fastest one.
 QString TimeLevel(float seconds) {
-    return MissingTime(seconds) ? QStringLiteral("-") : LevelOf(seconds);
+    return MissingTime(seconds) ? u"-"_s : LevelOf(seconds);
 }
 
 QString TimeText(float seconds) {
-    return Format(seconds, QStringLiteral("#0.000"));
+    return Format(seconds, u"#0.000"_s);
 }
 
 } // namespace
@@ -174,7 +174,7 @@ WebRanking ParseWebRanking(const QByteArray& bytes) {
 }
 
 QString WebRankingFileName() {
-    return QStringLiteral("EWlkg.csv");
+    return u"EWlkg.csv"_s;
 }
 
 bool LoadWebRanking(const QString& dataDir, WebRanking* ranking, QString* error) {
@@ -287,7 +287,7 @@ std::optional<float> DeviationValue(float seconds, const SpeedStats& stats) {
 
 QString DeviationText(float seconds, const SpeedStats& stats) {
     const auto value = DeviationValue(seconds, stats);
-    return value ? Format(*value, QStringLiteral("#0.00")) : QStringLiteral("-");
+    return value ? Format(*value, u"#0.00"_s) : u"-"_s;
 }
 
 bool MissingTime(double seconds) {
@@ -297,7 +297,7 @@ bool MissingTime(double seconds) {
 std::optional<int> LevelBin(const QString& level) {
     // Looked up for every participant: a hash rather than a walk along the scale.
     static const QHash<QString, int> Bins = [] {
-        QHash<QString, int> bins{{QStringLiteral("-"), 0}};
+        QHash<QString, int> bins{{u"-"_s, 0}};
         // The scale runs from ZS to J; the bins from J up to ZF, which also takes ZE to ZA.
         for (int index = LevelCount - 1; index >= 1; --index)
             bins.insert(LevelCode(index), std::min(LevelCount - index, LevelBinCount - 1));
@@ -319,9 +319,9 @@ bool BeyondZf(const QString& level) {
 
 QString LevelBinText(int bin, bool beyondZf) {
     if (bin <= 0)
-        return QStringLiteral("-");
+        return u"-"_s;
     if (bin >= LevelBinCount - 1)
-        return beyondZf ? QStringLiteral("ZF+") : QStringLiteral("ZF");
+        return beyondZf ? u"ZF+"_s : u"ZF"_s;
     return LevelCode(LevelCount - bin);
 }
 
@@ -342,8 +342,7 @@ QString OverallLine(const WebRankingRow& row, int rank, qint32 total, const QStr
     case WebRowKind::Reachable:
         break;
     }
-    const QString prefix = row.Kind == WebRowKind::Current ? QStringLiteral("*** 現在の位置（")
-                                                           : QStringLiteral("*** 到達可位置（");
+    const QString prefix = row.Kind == WebRowKind::Current ? u"*** 現在の位置（"_s : u"*** 到達可位置（"_s;
     return prefix + RightAlign(QString::number(total), 7) + u"点"_s + RightAlign(level, 3) +
            RightAlign(rankText, 5) + u"位）***"_s;
 }
@@ -352,14 +351,12 @@ QString SetLine(const WebRankingRow& row, int rank, float userTime) {
     const QString rankText = QString::number(rank);
     if (!row.IsPosition()) {
         const QString time = row.Value == NoTimeText
-                                 ? QStringLiteral("    -   ")
+                                 ? u"    -   "_s
                                  : RightAlign(TimeText(float(LeadingNumber(row.Value).value_or(0))), 8);
         return RightAlign(rankText, 4) + time + RightAlign(row.Level, 3) + u' ' + row.Name;
     }
-    QString line = row.Kind == WebRowKind::Current ? QStringLiteral("*** 現在の位置（")
-                                                   : QStringLiteral("*** 到達可位置（");
-    line +=
-        MissingTime(userTime) ? QStringLiteral("    -   秒") : RightAlign(TimeText(userTime), 7) + u"秒"_s;
+    QString line = row.Kind == WebRowKind::Current ? u"*** 現在の位置（"_s : u"*** 到達可位置（"_s;
+    line += MissingTime(userTime) ? u"    -   秒"_s : RightAlign(TimeText(userTime), 7) + u"秒"_s;
     return line + RightAlign(TimeLevel(userTime), 3) + RightAlign(rankText, 5) + u"位）***"_s;
 }
 
@@ -368,8 +365,7 @@ QString BuildPositionSummary(const PositionFigures& figures) {
                    RightAlign(figures.Level, 3) + RightAlign(QString::number(figures.Rank), 5) + u"位) "_s;
     for (int set = 0; set < 4; ++set) {
         const float time = figures.Times[set];
-        text += MissingTime(time) ? QStringLiteral("(   -   秒")
-                                  : u"("_s + RightAlign(TimeText(time), 7) + u"秒"_s;
+        text += MissingTime(time) ? u"(   -   秒"_s : u"("_s + RightAlign(TimeText(time), 7) + u"秒"_s;
         text +=
             RightAlign(TimeLevel(time), 3) + RightAlign(QString::number(figures.SetRanks[set]), 5) + u"位)"_s;
     }
@@ -399,13 +395,13 @@ PositionFigures PositionFiguresOf(const std::array<WebTable, WebTableCount>& tab
 }
 
 QString MemoFileName() {
-    return QStringLiteral("EWmemo.txt");
+    return u"EWmemo.txt"_s;
 }
 
 QString MemoHeader(const QString& updateDate, int participants, const QDate& today) {
     return u"-------- ランキング更新日："_s + updateDate + u"、参加者："_s +
-           RightAlign(QString::number(participants), 4) + u"名、出力日："_s +
-           Format(today, QStringLiteral("yy.mm.dd")) + u" ---------------------------------------------"_s;
+           RightAlign(QString::number(participants), 4) + u"名、出力日："_s + Format(today, u"yy.mm.dd"_s) +
+           u" ---------------------------------------------"_s;
 }
 
 bool AppendMemo(const QString& dataDir, const MemoInput& input, Settings& kept, bool* wrote, QString* error) {

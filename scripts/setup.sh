@@ -6,6 +6,8 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build
+    # The test script checks the formatting of every source file.
+    clang-format
     qt6-base-dev qt6-base-dev-tools
     # Caps Lock is read from the X server through Xlib (platform/X11KeyboardState.cpp).
     libx11-dev

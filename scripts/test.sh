@@ -12,6 +12,15 @@ step() { printf '\n== %s (%ds)\n' "$1" "$SECONDS"; }
 step "setup"
 bash scripts/setup.sh
 
+step "formatting"
+# Every source file as `cmake --build build-test --target format` leaves it.
+sources=()
+while IFS= read -r -d '' file; do
+    sources+=("$file")
+done < <(find main.cpp platform storage practice records analysis scores wordbook app ui tests fuzz bench \
+    \( -name '*.cpp' -o -name '*.h' \) -print0)
+clang-format --dry-run --Werror "${sources[@]}"
+
 step "build (warnings as errors)"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPICORANT_WERROR=ON
 cmake --build build-test -j"$jobs"

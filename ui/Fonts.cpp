@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 void InstallFontSubstitutions() {
     using namespace Fonts;
     struct Substitute {
@@ -13,21 +15,17 @@ void InstallFontSubstitutions() {
     };
     // Fixed-pitch names map to fixed-pitch faces first, so that the text grid keeps its columns.
     const Substitute table[] = {
-        {{Gothic, QStringLiteral("MS Gothic")},
-         {QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
-          QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic")}},
-        {{PGothic, QStringLiteral("MS PGothic")},
-         {QStringLiteral("IPAPGothic"), QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP"),
-          QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic")}},
+        {{Gothic, u"MS Gothic"_s},
+         {u"IPAGothic"_s, u"IPAexGothic"_s, u"Noto Sans Mono CJK JP"_s, u"Noto Sans CJK JP"_s, u"VL Gothic"_s,
+          u"TakaoGothic"_s}},
+        {{PGothic, u"MS PGothic"_s},
+         {u"IPAPGothic"_s, u"IPAexGothic"_s, u"Noto Sans CJK JP"_s, u"VL PGothic"_s, u"TakaoPGothic"_s}},
         {{UiGothic},
-         {QStringLiteral("IPAPGothic"), QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP"),
-          QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic")}},
-        {{Mincho, QStringLiteral("MS Mincho")},
-         {QStringLiteral("IPAMincho"), QStringLiteral("IPAexMincho"), QStringLiteral("Noto Serif CJK JP"),
-          QStringLiteral("TakaoMincho")}},
-        {{QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS PMincho")},
-         {QStringLiteral("IPAPMincho"), QStringLiteral("IPAexMincho"), QStringLiteral("Noto Serif CJK JP"),
-          QStringLiteral("TakaoPMincho")}},
+         {u"IPAPGothic"_s, u"IPAexGothic"_s, u"Noto Sans CJK JP"_s, u"VL PGothic"_s, u"TakaoPGothic"_s}},
+        {{Mincho, u"MS Mincho"_s},
+         {u"IPAMincho"_s, u"IPAexMincho"_s, u"Noto Serif CJK JP"_s, u"TakaoMincho"_s}},
+        {{u"ＭＳ Ｐ明朝"_s, u"MS PMincho"_s},
+         {u"IPAPMincho"_s, u"IPAexMincho"_s, u"Noto Serif CJK JP"_s, u"TakaoPMincho"_s}},
     };
 
     const QStringList installed = QFontDatabase::families();

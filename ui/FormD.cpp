@@ -10,13 +10,13 @@
 #include "practice/Settings.h"
 #include "practice/WordSet.h"
 #include "records/RankingFile.h"
-#include "ui/DetailGrid.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBox.h"
-#include "ui/SpeedBars.h"
-#include "ui/SpeedGraph.h"
 #include "ui/Widgets.h"
 #include "ui/frmHeavy.h"
+#include "ui/widgets/DetailGrid.h"
+#include "ui/widgets/SpeedBars.h"
+#include "ui/widgets/SpeedGraph.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -31,6 +31,8 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -128,15 +130,15 @@ const QColor FastBack(0xC7, 0xE3, 0xFE);
 const QColor SlowBack(0xFE, 0xD8, 0xF0);
 const QColor HoverYellow(0xFF, 0xFF, 0xC0);
 
-const QString Separator = QStringLiteral("_");
-const QString NoRank = QStringLiteral("- 位");
+const QString Separator = u"_"_s;
+const QString NoRank = u"- 位"_s;
 
 QString Seconds3(double value) {
-    return Format(value, QStringLiteral("##0.000"));
+    return Format(value, u"##0.000"_s);
 }
 
 QString Speed(double value) {
-    return Format(value, QStringLiteral("#0.0"));
+    return Format(value, u"#0.0"_s);
 }
 
 void SetFamily(QLabel& label, const QString& family) {
@@ -165,7 +167,7 @@ FormD::FormD(const QString& dataDir, int set, int detailMode, const QString& ext
              const Clock& clock, int sizeStep, QWidget* parent, WordBookOpener openWordBook)
     : QDialog(parent), m_settings(settings), m_clock(clock), m_openWordBook(std::move(openWordBook)),
       m_dataDir(dataDir), m_set(ValidSetOrList(set)), m_scale(sizeStep) {
-    setObjectName(QStringLiteral("FormD"));
+    setObjectName(u"FormD"_s);
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_failed = !Load(dataDir, detailMode, externalFile);
@@ -208,7 +210,7 @@ bool FormD::Load(const QString& dataDir, int detailMode, const QString& external
 QString FormD::Caption(int detailMode, int set, bool external) {
     const QString name = WordSetInfoOf(set).Name;
     if (external)
-        return QStringLiteral("最高記録詳細 〔 ") + name + QStringLiteral(" 〕 - 外部リプレイファイル");
+        return u"最高記録詳細 〔 "_s + name + u" 〕 - 外部リプレイファイル"_s;
     struct Row {
         int Kind;
         const char* Prefix;
@@ -226,17 +228,16 @@ QString FormD::Caption(int detailMode, int set, bool external) {
     }
     const bool firstSet = ValidSetOrList(set) == 0;
     // The last run of the basic set has no space inside its closing bracket.
-    const QString close = firstSet && row->Kind == 0 ? QStringLiteral("〕") : QStringLiteral(" 〕");
+    const QString close = firstSet && row->Kind == 0 ? u"〕"_s : u" 〕"_s;
     const int spaces = firstSet ? row->SpacesFirstSet : row->SpacesOtherSets;
-    return QString::fromUtf8(row->Prefix) + QStringLiteral(" 〔 ") + name + close + QString(spaces, u' ') +
-           QStringLiteral("[F2] : 単語帳表示");
+    return QString::fromUtf8(row->Prefix) + u" 〔 "_s + name + close + QString(spaces, u' ') +
+           u"[F2] : 単語帳表示"_s;
 }
 
 int FormD::ExternalFileSet(const QString& path) {
     for (int set = 0; set < WordSetCount; ++set) {
         const QString suffix = WordSetInfoOf(set).Suffix;
-        if (path.endsWith(QStringLiteral("DTLD") + suffix + QStringLiteral(".LOG")) ||
-            path.endsWith(QStringLiteral("Dtld") + suffix + QStringLiteral(".log")))
+        if (path.endsWith(u"DTLD"_s + suffix + u".LOG"_s) || path.endsWith(u"Dtld"_s + suffix + u".log"_s))
             return set;
     }
     return -1;
@@ -256,25 +257,20 @@ void FormD::BuildControls() {
     const auto centre = Qt::AlignHCenter;
 
     // Beneath the graph frame: the word lists, shown while the graph is hidden.
-    AddLabel(QStringLiteral("得意単語"), QStringLiteral("lblFastCaption"), this, FastCaption);
-    AddLabel(QStringLiteral("ﾀｲﾑ/打"), QStringLiteral("lblFastTimeCaption"), this, FastTimeCaption, right);
-    AddLabel(QStringLiteral("苦手単語"), QStringLiteral("lblSlowCaption"), this, SlowCaption);
-    AddLabel(QStringLiteral("ﾀｲﾑ/打"), QStringLiteral("lblSlowTimeCaption"), this, SlowTimeCaption, right);
-    AddLabel(QStringLiteral("ﾛｽ/打"), QStringLiteral("lblSlowLossCaption"), this, SlowLossCaption, right);
-    AddLabel(QStringLiteral("遅い文字並び"), QStringLiteral("lblPairCaption"), this, PairCaption);
+    AddLabel(u"得意単語"_s, u"lblFastCaption"_s, this, FastCaption);
+    AddLabel(u"ﾀｲﾑ/打"_s, u"lblFastTimeCaption"_s, this, FastTimeCaption, right);
+    AddLabel(u"苦手単語"_s, u"lblSlowCaption"_s, this, SlowCaption);
+    AddLabel(u"ﾀｲﾑ/打"_s, u"lblSlowTimeCaption"_s, this, SlowTimeCaption, right);
+    AddLabel(u"ﾛｽ/打"_s, u"lblSlowLossCaption"_s, this, SlowLossCaption, right);
+    AddLabel(u"遅い文字並び"_s, u"lblPairCaption"_s, this, PairCaption);
     for (int k = 0; k < AnalysisPicks; ++k) {
         const double down = ListPitch * k;
         const QString n = QString::number(k);
-        m_fastWords[k] =
-            AddLabel(QString(), QStringLiteral("lblFastWord") + n, this, Shifted(FastWord, 0, down));
-        m_fastTimes[k] =
-            AddLabel(QString(), QStringLiteral("lblFastTime") + n, this, Shifted(FastTime, 0, down), right);
-        m_slowWords[k] =
-            AddLabel(QString(), QStringLiteral("lblSlowWord") + n, this, Shifted(SlowWord, 0, down));
-        m_slowTimes[k] =
-            AddLabel(QString(), QStringLiteral("lblSlowTime") + n, this, Shifted(SlowTime, 0, down), right);
-        m_slowLosses[k] =
-            AddLabel(QString(), QStringLiteral("lblSlowLoss") + n, this, Shifted(SlowLoss, 0, down), right);
+        m_fastWords[k] = AddLabel(QString(), u"lblFastWord"_s + n, this, Shifted(FastWord, 0, down));
+        m_fastTimes[k] = AddLabel(QString(), u"lblFastTime"_s + n, this, Shifted(FastTime, 0, down), right);
+        m_slowWords[k] = AddLabel(QString(), u"lblSlowWord"_s + n, this, Shifted(SlowWord, 0, down));
+        m_slowTimes[k] = AddLabel(QString(), u"lblSlowTime"_s + n, this, Shifted(SlowTime, 0, down), right);
+        m_slowLosses[k] = AddLabel(QString(), u"lblSlowLoss"_s + n, this, Shifted(SlowLoss, 0, down), right);
         for (QLabel* label : {m_fastWords[k], m_fastTimes[k]})
             m_hoverTargets.insert(label, HoverTarget{HoverKind::FastWord, k});
         for (QLabel* label : {m_slowWords[k], m_slowTimes[k], m_slowLosses[k]})
@@ -283,10 +279,10 @@ void FormD::BuildControls() {
     for (int k = 0; k < ShownPairs; ++k) {
         const double down = ListPitch * k;
         const QString n = QString::number(k);
-        m_pairFirst[k] = AddLabel(QString(), QStringLiteral("lblPairFirst") + n, this,
-                                  Shifted(PairFirst, 0, down), centre);
-        m_pairSecond[k] = AddLabel(QString(), QStringLiteral("lblPairSecond") + n, this,
-                                   Shifted(PairSecond, 0, down), centre);
+        m_pairFirst[k] =
+            AddLabel(QString(), u"lblPairFirst"_s + n, this, Shifted(PairFirst, 0, down), centre);
+        m_pairSecond[k] =
+            AddLabel(QString(), u"lblPairSecond"_s + n, this, Shifted(PairSecond, 0, down), centre);
         for (QLabel* label : {m_pairFirst[k], m_pairSecond[k]})
             m_hoverTargets.insert(label, HoverTarget{HoverKind::Pair, k});
     }
@@ -295,103 +291,96 @@ void FormD::BuildControls() {
     for (int k = 0; k < LapCount; ++k) {
         const double down = GridRowPitch * k;
         const QString n = QString::number(k);
-        m_lapTimes[k] =
-            AddLabel(QString(), QStringLiteral("lblLapTime") + n, this, Shifted(LapTime, 0, down), right);
-        m_lapLevels[k] =
-            AddLabel(QString(), QStringLiteral("lblLapLevel") + n, this, Shifted(LapLevel, 0, down), centre);
-        m_lapMarks[k] =
-            AddLabel(QString(), QStringLiteral("lblLapMark") + n, this, Shifted(LapMarkPlace, 0, down));
+        m_lapTimes[k] = AddLabel(QString(), u"lblLapTime"_s + n, this, Shifted(LapTime, 0, down), right);
+        m_lapLevels[k] = AddLabel(QString(), u"lblLapLevel"_s + n, this, Shifted(LapLevel, 0, down), centre);
+        m_lapMarks[k] = AddLabel(QString(), u"lblLapMark"_s + n, this, Shifted(LapMarkPlace, 0, down));
     }
 
-    m_resultBox = NewBox(QStringLiteral("fraResult"), this);
+    m_resultBox = NewBox(u"fraResult"_s, this);
     m_places.emplace_back(m_resultBox, ResultBox);
-    m_time = AddLabel(QString(), QStringLiteral("lblTime"), m_resultBox, ResultTime, right);
+    m_time = AddLabel(QString(), u"lblTime"_s, m_resultBox, ResultTime, right);
     QFont bold = m_time->font();
     bold.setBold(true);
     m_time->setFont(bold);
-    AddLabel(QStringLiteral("秒"), QStringLiteral("lblTimeUnit"), m_resultBox, ResultUnit);
-    m_level = AddLabel(QString(), QStringLiteral("lblLevel"), m_resultBox, ResultLevel, centre);
-    m_rank = AddLabel(QString(), QStringLiteral("lblRank"), m_resultBox, ResultRank);
-    m_misses = AddLabel(QString(), QStringLiteral("lblMisses"), m_resultBox, ResultMisses);
+    AddLabel(u"秒"_s, u"lblTimeUnit"_s, m_resultBox, ResultUnit);
+    m_level = AddLabel(QString(), u"lblLevel"_s, m_resultBox, ResultLevel, centre);
+    m_rank = AddLabel(QString(), u"lblRank"_s, m_resultBox, ResultRank);
+    m_misses = AddLabel(QString(), u"lblMisses"_s, m_resultBox, ResultMisses);
 
-    QFrame* averageBox = NewBox(QStringLiteral("fraAverage"), this);
+    QFrame* averageBox = NewBox(u"fraAverage"_s, this);
     m_places.emplace_back(averageBox, AverageBox);
-    m_averageCaption =
-        AddLabel(QStringLiteral("平均"), QStringLiteral("lblAverageCaption"), averageBox, AverageCaption);
-    m_average = AddLabel(QString(), QStringLiteral("lblAverage"), averageBox, AverageValue, right);
-    m_averageUnit = AddLabel(QString(), QStringLiteral("lblAverageUnit"), averageBox, AverageUnit);
+    m_averageCaption = AddLabel(u"平均"_s, u"lblAverageCaption"_s, averageBox, AverageCaption);
+    m_average = AddLabel(QString(), u"lblAverage"_s, averageBox, AverageValue, right);
+    m_averageUnit = AddLabel(QString(), u"lblAverageUnit"_s, averageBox, AverageUnit);
     for (QLabel* label : {m_averageCaption, m_average, m_averageUnit}) {
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
     }
 
-    QFrame* lossBox = NewBox(QStringLiteral("fraTimeLoss"), this);
+    QFrame* lossBox = NewBox(u"fraTimeLoss"_s, this);
     m_places.emplace_back(lossBox, LossBox);
-    AddLabel(QStringLiteral("タイムロス"), QStringLiteral("lblTimeLossCaption"), lossBox, LossCaption);
-    m_timeLoss = AddLabel(QString(), QStringLiteral("lblTimeLoss"), lossBox, LossValue, right);
+    AddLabel(u"タイムロス"_s, u"lblTimeLossCaption"_s, lossBox, LossCaption);
+    m_timeLoss = AddLabel(QString(), u"lblTimeLoss"_s, lossBox, LossValue, right);
 
-    QFrame* whatIfBox = NewBox(QStringLiteral("fraWhatIf"), this);
+    QFrame* whatIfBox = NewBox(u"fraWhatIf"_s, this);
     m_places.emplace_back(whatIfBox, WhatIfBox);
-    m_whatIfTitle = AddLabel(QString(), QStringLiteral("lblWhatIfTitle"), whatIfBox, WhatIfTitle);
-    AddLabel(QStringLiteral("[F7]"), QStringLiteral("lblWhatIfHint"), whatIfBox, WhatIfHint, right);
+    m_whatIfTitle = AddLabel(QString(), u"lblWhatIfTitle"_s, whatIfBox, WhatIfTitle);
+    AddLabel(u"[F7]"_s, u"lblWhatIfHint"_s, whatIfBox, WhatIfHint, right);
     // The line aligns its level and rank in columns: a fixed-pitch face.
-    m_whatIfLine = AddLabel(QString(), QStringLiteral("lblWhatIfLine"), whatIfBox, WhatIfLine);
+    m_whatIfLine = AddLabel(QString(), u"lblWhatIfLine"_s, whatIfBox, WhatIfLine);
     SetFamily(*m_whatIfLine, Fonts::Gothic);
 
-    QLabel* topCaption =
-        AddLabel(QStringLiteral("ﾄｯﾌﾟｽﾋﾟｰﾄﾞ"), QStringLiteral("lblTopCaption"), this, TopCaption);
-    m_topSpeed = AddLabel(QString(), QStringLiteral("lblTopSpeed"), this, TopValue, right);
-    AddLabel(QStringLiteral("打/分"), QStringLiteral("lblTopUnit"), this, TopUnit);
-    m_topPlace = AddLabel(QString(), QStringLiteral("lblTopPlace"), this, TopPlace);
-    AddLabel(QStringLiteral("～"), QStringLiteral("lblTilde"), this, Tilde, centre);
-    QLabel* worstCaption =
-        AddLabel(QStringLiteral("ﾜｰｽﾄｽﾋﾟｰﾄﾞ"), QStringLiteral("lblWorstCaption"), this, WorstCaption);
-    m_worstSpeed = AddLabel(QString(), QStringLiteral("lblWorstSpeed"), this, WorstValue, right);
-    AddLabel(QStringLiteral("打/分"), QStringLiteral("lblWorstUnit"), this, WorstUnit);
-    m_worstPlace = AddLabel(QString(), QStringLiteral("lblWorstPlace"), this, WorstPlace);
+    QLabel* topCaption = AddLabel(u"ﾄｯﾌﾟｽﾋﾟｰﾄﾞ"_s, u"lblTopCaption"_s, this, TopCaption);
+    m_topSpeed = AddLabel(QString(), u"lblTopSpeed"_s, this, TopValue, right);
+    AddLabel(u"打/分"_s, u"lblTopUnit"_s, this, TopUnit);
+    m_topPlace = AddLabel(QString(), u"lblTopPlace"_s, this, TopPlace);
+    AddLabel(u"～"_s, u"lblTilde"_s, this, Tilde, centre);
+    QLabel* worstCaption = AddLabel(u"ﾜｰｽﾄｽﾋﾟｰﾄﾞ"_s, u"lblWorstCaption"_s, this, WorstCaption);
+    m_worstSpeed = AddLabel(QString(), u"lblWorstSpeed"_s, this, WorstValue, right);
+    AddLabel(u"打/分"_s, u"lblWorstUnit"_s, this, WorstUnit);
+    m_worstPlace = AddLabel(QString(), u"lblWorstPlace"_s, this, WorstPlace);
     for (QLabel* label : {topCaption, m_topSpeed, m_topPlace})
         m_hoverTargets.insert(label, HoverTarget{HoverKind::TopSpeed, 0});
     for (QLabel* label : {worstCaption, m_worstSpeed, m_worstPlace})
         m_hoverTargets.insert(label, HoverTarget{HoverKind::WorstSpeed, 0});
 
-    QLabel* fastSwatch = AddLabel(QString(), QStringLiteral("lblFastSwatch"), this, FastSwatch);
+    QLabel* fastSwatch = AddLabel(QString(), u"lblFastSwatch"_s, this, FastSwatch);
     SetBack(*fastSwatch, FastBack);
-    AddLabel(QStringLiteral("速く打った単語"), QStringLiteral("lblFastLegend"), this, FastLegend);
-    QLabel* slowSwatch = AddLabel(QString(), QStringLiteral("lblSlowSwatch"), this, SlowSwatch);
+    AddLabel(u"速く打った単語"_s, u"lblFastLegend"_s, this, FastLegend);
+    QLabel* slowSwatch = AddLabel(QString(), u"lblSlowSwatch"_s, this, SlowSwatch);
     SetBack(*slowSwatch, SlowBack);
-    AddLabel(QStringLiteral("遅く打った単語"), QStringLiteral("lblSlowLegend"), this, SlowLegend);
-    QLabel* missMark = AddLabel(QStringLiteral("M"), QStringLiteral("lblMissMark"), this, MissMark, centre);
+    AddLabel(u"遅く打った単語"_s, u"lblSlowLegend"_s, this, SlowLegend);
+    QLabel* missMark = AddLabel(u"M"_s, u"lblMissMark"_s, this, MissMark, centre);
     SetTextColour(*missMark, Red);
-    AddLabel(QStringLiteral("ミスした文字"), QStringLiteral("lblMissLegend"), this, MissLegend);
+    AddLabel(u"ミスした文字"_s, u"lblMissLegend"_s, this, MissLegend);
 
     // The graph frame lies over the word lists.
-    m_graphFrame = NewBox(QStringLiteral("fraGraph"), this);
+    m_graphFrame = NewBox(u"fraGraph"_s, this);
     m_graphFrame->setAutoFillBackground(true);
     m_places.emplace_back(m_graphFrame, GraphFrame);
-    AddLabel(QStringLiteral("[F1] : 表示切替"), QStringLiteral("lblGraphCaption"), m_graphFrame,
-             GraphCaption);
+    AddLabel(u"[F1] : 表示切替"_s, u"lblGraphCaption"_s, m_graphFrame, GraphCaption);
     m_bars = new SpeedBars(m_graphFrame);
     m_places.emplace_back(m_bars, GraphArea);
     m_graph = new SpeedGraph(m_graphFrame);
     m_places.emplace_back(m_graph, GraphArea);
 
-    m_replay = new QPushButton(QStringLiteral("Replay"), this);
-    m_replay->setObjectName(QStringLiteral("cmdReplay"));
+    m_replay = new QPushButton(u"Replay"_s, this);
+    m_replay->setObjectName(u"cmdReplay"_s);
     m_places.emplace_back(m_replay, ReplayButton);
     connect(m_replay, &QPushButton::clicked, this, [this] {
         ToggleReplay();
         m_ok->setFocus();
     });
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok = new QPushButton(u"OK"_s, this);
+    m_ok->setObjectName(u"cmdOK"_s);
     m_ok->setDefault(true);
     m_places.emplace_back(m_ok, OkButton);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     m_clockTimer = new QTimer(this);
-    m_clockTimer->setObjectName(QStringLiteral("ReplayClockTimer"));
+    m_clockTimer->setObjectName(u"ReplayClockTimer"_s);
     m_stepTimer = new QTimer(this);
-    m_stepTimer->setObjectName(QStringLiteral("ReplayStepTimer"));
+    m_stepTimer->setObjectName(u"ReplayStepTimer"_s);
     for (QTimer* timer : {m_clockTimer, m_stepTimer}) {
         timer->setInterval(ReplayTickMs);
         timer->setTimerType(Qt::PreciseTimer);
@@ -414,7 +403,7 @@ void FormD::LayOut() {
 
     const Settings& settings = m_settings;
     QString family = settings.TextSlots[Slot::FontName];
-    bool bold = settings.TextSlots[Slot::FontBold] == QStringLiteral("True");
+    bool bold = settings.TextSlots[Slot::FontBold] == u"True"_s;
     if (family.isEmpty()) {
         family = Fonts::Gothic;
         bold = true;
@@ -443,10 +432,10 @@ void FormD::Fill() {
     m_time->setText(Seconds3(a.Total));
     m_level->setText(a.Level);
     SetFamily(*m_level, LevelFont(a.Total));
-    m_misses->setText(QStringLiteral("ミス ") + QString::number(m_record.Misses) + QStringLiteral(" 回"));
+    m_misses->setText(u"ミス "_s + QString::number(m_record.Misses) + u" 回"_s);
     m_rank->setText(a.RankText);
     ShowAverage();
-    m_timeLoss->setText(Seconds3(a.TimeLoss) + QStringLiteral("秒"));
+    m_timeLoss->setText(Seconds3(a.TimeLoss) + u"秒"_s);
     ShowWhatIf();
 
     for (int k = 0; k < AnalysisPicks; ++k) {
@@ -515,10 +504,10 @@ void FormD::ShowAverage() {
     const float total = m_analysis.Total;
     if (m_settings.NumberSlots[UnitSlot] == 1) {
         m_average->setText(Seconds3(SecondsPerKey(total)));
-        m_averageUnit->setText(QStringLiteral("秒/打 [F3]"));
+        m_averageUnit->setText(u"秒/打 [F3]"_s);
     } else {
-        m_average->setText(Format(KeysPerSecond(total), QStringLiteral("##0.00")));
-        m_averageUnit->setText(QStringLiteral("打/秒 [F3]"));
+        m_average->setText(Format(KeysPerSecond(total), u"##0.00"_s));
+        m_averageUnit->setText(u"打/秒 [F3]"_s);
     }
 }
 
@@ -576,7 +565,7 @@ void FormD::RankAmongLoggedRuns() {
         return;
     m_ok->setEnabled(false);
     m_replay->setEnabled(false);
-    m_rank->setText(QStringLiteral("Wait.."));
+    m_rank->setText(u"Wait.."_s);
     SetTextColour(*m_rank, Red);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The waiting text shows before the history is read.
@@ -635,7 +624,7 @@ void FormD::StartReplay() {
         m_grid->SetColours(i, m_textColour, m_face);
     m_replayPosition = 0;
     m_replayStart = m_clock.Milliseconds();
-    m_replay->setText(QStringLiteral("ｷｬﾝｾﾙ"));
+    m_replay->setText(u"ｷｬﾝｾﾙ"_s);
     for (QLabel* lap : m_lapTimes)
         lap->clear();
     m_graph->HideCursor();
@@ -676,7 +665,7 @@ void FormD::FinishReplay() {
     m_bars->FinishReplay();
     m_graph->SetAverageText(Speed(m_analysis.AvgSpeed));
     m_time->setText(Seconds3(m_analysis.Total));
-    m_replay->setText(QStringLiteral("Replay"));
+    m_replay->setText(u"Replay"_s);
     RestoreCells();
     ShowWhatIf();
 }
@@ -686,7 +675,7 @@ void FormD::StopReplay() {
     RestoreCells();
     ShowLaps();
     m_graph->SetAverageText(Speed(m_analysis.AvgSpeed));
-    m_replay->setText(QStringLiteral("Replay"));
+    m_replay->setText(u"Replay"_s);
     m_clockTimer->stop();
     m_time->setText(Seconds3(m_analysis.Total));
     m_graph->SetReady(false);
@@ -833,12 +822,12 @@ void FormD::ShowSpeedsAt(int position, std::optional<float> stretchSpeed) {
     const RunAnalysis& a = m_analysis;
     SpeedGraph::BoxTexts texts;
     const double instant = stretchSpeed ? double(*stretchSpeed) : InstantSpeed(a, position);
-    texts.Instant = Speed(instant) + QStringLiteral(" st");
+    texts.Instant = Speed(instant) + u" st"_s;
     texts.InstantLevel = stretchSpeed ? LevelOf(24000.0f / *stretchSpeed) : InstantLevel(a, position);
     texts.InstantFont = LevelFont(float(24000.0 / instant));
     const bool last = position == RunLength - 1;
     const double average = last ? double(a.AvgSpeed) : AverageSpeedAt(a, position);
-    texts.Average = Speed(average) + QStringLiteral(" st");
+    texts.Average = Speed(average) + u" st"_s;
     texts.AverageLevel = last ? a.Level : AverageLevelAt(a, position);
     texts.AverageFont = LevelFont(float(24000.0 / average));
     m_graph->ShowCursor(position, m_record.MissOffsets[std::size_t(position)] > 0);

@@ -3,7 +3,7 @@
 #include "app/Program.h"
 #include "platform/Desktop.h"
 #include "practice/Settings.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 #include "ui/DesktopOpen.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBox.h"
@@ -133,8 +133,7 @@ QString EntryMessages::NoRankingSite(const QString& dataDir) {
 }
 
 double FormSoufu::Factor(int sizeStep) {
-    static constexpr std::array<double, SizeStepCount> factors = {1.351, 1.294, 1.143, 1.0, 0.94};
-    return factors[std::size_t(ValidSizeStep(sizeStep) - 1)];
+    return FactorAt(EntryFactors, sizeStep);
 }
 
 FormSoufu::FormSoufu(const EntryRecord& record, Settings& settings, const RankingTable& basicRanking,

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The window covers the main window: the same client area and scale at each step. Rows
@@ -136,7 +138,7 @@ constexpr std::array<ListInfo, FormT::ListViewCount> Lists = {{
     {"First Speed 10", RankingSlot::FirstKey, "#0.000"},
 }};
 
-const QString NoValue = QStringLiteral("-    ");
+const QString NoValue = u"-    "_s;
 const QColor Red(255, 0, 0);
 const QColor White(255, 255, 255);
 const QColor Black(0, 0, 0);
@@ -150,7 +152,7 @@ const StepValues& StepOf(int sizeStep) {
 QPushButton* NewSwitch(const QString& name, QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
-    button->setToolTip(QStringLiteral("表示切替"));
+    button->setToolTip(u"表示切替"_s);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -168,8 +170,8 @@ FormT::FormT(int set, const RankingTable& table, const InsertResult& insert, boo
              bool detailAfterRun, int sizeStep, QWidget* parent)
     : QDialog(parent), m_set(ValidSetOrList(set)), m_table(table), m_fromMenu(fromMenu),
       m_detailAfterRun(detailAfterRun), m_sizeStep(ValidSizeStep(sizeStep)), m_setColour(SetColourOf(m_set)) {
-    setObjectName(QStringLiteral("FormT"));
-    setWindowTitle(QStringLiteral("ピコラント英単語"));
+    setObjectName(u"FormT"_s);
+    setWindowTitle(u"ピコラント英単語"_s);
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // Only after a run that reached the top 15 is there a new entry to show.
@@ -186,7 +188,7 @@ FormT::FormT(int set, const RankingTable& table, const InsertResult& insert, boo
     FillRows();
 
     m_sweepTimer = new QTimer(this);
-    m_sweepTimer->setObjectName(QStringLiteral("SweepTimer"));
+    m_sweepTimer->setObjectName(u"SweepTimer"_s);
     m_sweepTimer->setInterval(100);
     connect(m_sweepTimer, &QTimer::timeout, this, &FormT::Sweep);
     if (m_newRow >= 0)
@@ -196,7 +198,7 @@ FormT::FormT(int set, const RankingTable& table, const InsertResult& insert, boo
     float possible = 0;
     for (int i = 0; i < 8; ++i)
         possible += bestLaps[i];
-    m_possible->setText(Format(possible, QStringLiteral("#0.000")));
+    m_possible->setText(Format(possible, u"#0.000"_s));
     m_possibleLevel->setText(LevelOf(possible));
     QFont levelFont = m_possibleLevel->font();
     levelFont.setFamily(LevelFont(possible));
@@ -207,7 +209,7 @@ FormT::FormT(int set, const RankingTable& table, const InsertResult& insert, boo
     NumberPlaces();
 
     // Points are scored on the four built-in sets only.
-    m_points->setText(m_set == OwnListSet ? QStringLiteral("-")
+    m_points->setText(m_set == OwnListSet ? u"-"_s
                                           : QString::number(std::max(0, SetPoints(m_set, m_table[0].Time))));
     m_ok->setFocus();
 }
@@ -218,25 +220,25 @@ void FormT::BuildControls() {
         SetTextColour(*label, White);
         return label;
     };
-    m_title = white(QStringLiteral("TOP 15  RANKING"), QStringLiteral("lblTitle"));
-    m_upperSet = white(QString(), QStringLiteral("lblUpperSet"));
+    m_title = white(u"TOP 15  RANKING"_s, u"lblTitle"_s);
+    m_upperSet = white(QString(), u"lblUpperSet"_s);
     m_upperSet->setAlignment(Right);
-    m_listCaption = white(QString::fromLatin1(Lists[TopLap].Caption), QStringLiteral("lblListCaption"));
-    m_lowerSet = white(QString(), QStringLiteral("lblLowerSet"));
+    m_listCaption = white(QString::fromLatin1(Lists[TopLap].Caption), u"lblListCaption"_s);
+    m_lowerSet = white(QString(), u"lblLowerSet"_s);
     m_lowerSet->setAlignment(Right);
 
     for (int column = 0; column < ColumnCount; ++column) {
-        m_captions[column] = NewLabel(QString::fromLatin1(Columns[column].Text),
-                                      QStringLiteral("lblCaption%1").arg(column), this);
+        m_captions[column] =
+            NewLabel(QString::fromLatin1(Columns[column].Text), u"lblCaption%1"_s.arg(column), this);
         m_captions[column]->setAlignment(Columns[column].Caption);
     }
 
-    m_f1 = NewSwitch(QStringLiteral("cmdF1"), this);
-    m_f2 = NewSwitch(QStringLiteral("cmdF2"), this);
-    m_f3 = NewSwitch(QStringLiteral("cmdF3"), this);
-    m_f1Caption = NewLabel(QStringLiteral("[F1]"), QStringLiteral("lblF1"), this);
-    m_f2Caption = NewLabel(QStringLiteral("[F2]"), QStringLiteral("lblF2"), this);
-    m_f3Caption = NewLabel(QStringLiteral("[F3]"), QStringLiteral("lblF3"), this);
+    m_f1 = NewSwitch(u"cmdF1"_s, this);
+    m_f2 = NewSwitch(u"cmdF2"_s, this);
+    m_f3 = NewSwitch(u"cmdF3"_s, this);
+    m_f1Caption = NewLabel(u"[F1]"_s, u"lblF1"_s, this);
+    m_f2Caption = NewLabel(u"[F2]"_s, u"lblF2"_s, this);
+    m_f3Caption = NewLabel(u"[F3]"_s, u"lblF3"_s, this);
     connect(m_f1, &QPushButton::clicked, this, [this] {
         ToggleSpeedMode();
         m_ok->setFocus();
@@ -250,14 +252,14 @@ void FormT::BuildControls() {
         m_ok->setFocus();
     });
 
-    m_possibleCaption = NewLabel(QStringLiteral("Possible"), QStringLiteral("lblPossibleCaption"), this);
-    m_possible = NewLabel(QString(), QStringLiteral("lblPossible"), this);
+    m_possibleCaption = NewLabel(u"Possible"_s, u"lblPossibleCaption"_s, this);
+    m_possible = NewLabel(QString(), u"lblPossible"_s, this);
     m_possible->setAlignment(Right);
-    m_possibleLevel = NewLabel(QString(), QStringLiteral("lblPossibleLevel"), this);
+    m_possibleLevel = NewLabel(QString(), u"lblPossibleLevel"_s, this);
     m_possibleLevel->setAlignment(Centre);
 
-    m_points = NewLabel(QString(), QStringLiteral("lblPoints"), this);
-    m_points->setToolTip(QStringLiteral("ポイント"));
+    m_points = NewLabel(QString(), u"lblPoints"_s, this);
+    m_points->setToolTip(u"ポイント"_s);
     m_points->setAlignment(Right);
     m_points->setFrameShape(QFrame::Panel);
     m_points->setFrameShadow(QFrame::Sunken);
@@ -266,8 +268,8 @@ void FormT::BuildControls() {
     box.setColor(QPalette::Window, White);
     m_points->setPalette(box);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok = new QPushButton(u"OK"_s, this);
+    m_ok->setObjectName(u"cmdOK"_s);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &FormT::Finish);
 }
@@ -359,19 +361,19 @@ void FormT::FillRows() {
             rank = i + 1;
         row[Rank].Text = QString::number(rank);
         row[Name].Text = record.Name;
-        row[Time].Text = Format(record.Time, QStringLiteral("#00.0"));
-        row[Time].ToolTip = Format(record.Time, QStringLiteral("#00.000"));
-        const float shown = Format(record.Time, QStringLiteral("0.000")).toFloat();
+        row[Time].Text = Format(record.Time, u"#00.0"_s);
+        row[Time].ToolTip = Format(record.Time, u"#00.000"_s);
+        const float shown = Format(record.Time, u"0.000"_s).toFloat();
         row[Level].Text = LevelOf(shown);
         row[Level].Family = LevelFont(shown);
         for (int lap = 0; lap < 8; ++lap) {
             Cell& cell = row[Lap1 + lap];
             const float value = record.Laps[lap];
-            cell.Text = Format(value, QStringLiteral("#0.0"));
-            cell.ToolTip = Format(value, QStringLiteral("#0.000"));
+            cell.Text = Format(value, u"#0.0"_s);
+            cell.ToolTip = Format(value, u"#0.000"_s);
             cell.Underline = std::find(bestLaps.begin(), bestLaps.end(), value) != bestLaps.end();
         }
-        row[Misses].Text = Format(record.Misses, QStringLiteral("#0"));
+        row[Misses].Text = Format(record.Misses, u"#0"_s);
         row[Date].Text = record.DateText;
         m_filledRows = i + 1;
     }
@@ -386,9 +388,8 @@ void FormT::ShowSpeeds() {
     for (int i = 0; i < m_filledRows; ++i) {
         auto& row = m_rows[i];
         const float time = m_table[i].Time;
-        row[Time].Text = time >= EmptyTimeLimit || time <= 0
-                             ? QString()
-                             : Format(KeysPerMinute(time), QStringLiteral("#00.0"));
+        row[Time].Text =
+            time >= EmptyTimeLimit || time <= 0 ? QString() : Format(KeysPerMinute(time), u"#00.0"_s);
         for (int lap = 0; lap < 8; ++lap) {
             Cell& cell = row[Lap1 + lap];
             const float asRun = m_table[i].Laps[lap] * 8;
@@ -402,7 +403,7 @@ void FormT::ShowSpeeds() {
 
 void FormT::ToggleSpeedMode() {
     m_speedMode = !m_speedMode;
-    m_captions[Time]->setText(m_speedMode ? QStringLiteral("Speed") : QStringLiteral("Time"));
+    m_captions[Time]->setText(m_speedMode ? u"Speed"_s : u"Time"_s);
     if (m_speedMode)
         ShowSpeeds();
     else
@@ -449,7 +450,7 @@ void FormT::ShowList() {
         }
         cell.Alignment = Centre;
         if (value == 0.0f) {
-            cell.Text = QStringLiteral("-");
+            cell.Text = u"-"_s;
             continue;
         }
         const float asRun = m_listView == TopLap ? value * 8 : 24000.0f / value;

@@ -5,9 +5,11 @@
 
 #include <QLabel>
 
+using namespace Qt::StringLiterals;
+
 GuardNotice::GuardNotice(QWidget& client, QObject* parent)
-    : QObject(parent), m_label(NewLabel(QString(), QStringLiteral("lblGuardNotice"), &client)) {
-    setObjectName(QStringLiteral("GuardNotice"));
+    : QObject(parent), m_label(NewLabel(QString(), u"lblGuardNotice"_s, &client)) {
+    setObjectName(u"GuardNotice"_s);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The dark red of the warning dialog; in compact mode it covers the lap displays whole.
     SetTextColour(*m_label, QColor(192, 0, 0));
@@ -22,6 +24,8 @@ void GuardNotice::SetOn(bool on) {
 }
 
 KeyboardReading GuardNotice::Read() const {
+    if (!m_keyboard)
+        return KeyboardReading{};
     return KeyboardReading{m_keyboard->CapsLockOn(), m_keyboard->Composing()};
 }
 

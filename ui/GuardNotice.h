@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/KeyboardGuard.h"
-#include "platform/X11KeyboardState.h"
+#include "platform/KeyboardState.h"
 #include "practice/RunText.h"
 
 #include <QObject>
@@ -18,7 +18,7 @@ class GuardNotice final : public QObject {
 public:
     GuardNotice(QWidget& client, QObject* parent);
 
-    // The X server's keyboard unless a test gives its own.
+    // The keyboard READY reads: the X server's, given by main; without one, nothing is wrong.
     void UseKeyboardState(KeyboardState& keyboard) { m_keyboard = &keyboard; }
     void SetOn(bool on);
     bool On() const { return m_on; }
@@ -45,8 +45,7 @@ private:
     void Show(const QString& text);
     KeyboardReading Read() const;
 
-    X11KeyboardState m_desktopKeyboard;
-    KeyboardState* m_keyboard = &m_desktopKeyboard;
+    KeyboardState* m_keyboard = nullptr;
     QLabel* m_label;
     WrongCaseWatch m_watch;
     bool m_on = false;

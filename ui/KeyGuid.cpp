@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The keyboard at step 4, in twips: key pitch 300, keys 255 square.
@@ -97,8 +99,8 @@ const QColor Edge(128, 128, 128);
 
 KeyGuid::KeyGuid(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("KeyGuid"));
-    setWindowTitle(QStringLiteral("キーのガイド"));
+    setObjectName(u"KeyGuid"_s);
+    setWindowTitle(u"キーのガイド"_s);
     // Opening it must not take the focus from the main window.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);

@@ -11,6 +11,10 @@ int ValidSizeStep(int step) {
     return step >= 1 && step <= SizeStepCount ? step : DefaultSizeStep;
 }
 
+double FactorAt(const SizeFactors& factors, int sizeStep) {
+    return factors[std::size_t(ValidSizeStep(sizeStep) - 1)];
+}
+
 int ToPixels(double twips) {
     return static_cast<int>(std::lround(twips / TwipsPerPixel));
 }
@@ -239,8 +243,7 @@ const std::array<Place, ItemCount> Places = {{
 }};
 
 double Factor(int sizeStep) {
-    static constexpr std::array<double, SizeStepCount> factors = {1.357, 1.287, 1.141, 1.0, 0.933};
-    return factors[ValidSizeStep(sizeStep) - 1];
+    return FactorAt({1.357, 1.287, 1.141, 1.0, 0.933}, sizeStep);
 }
 
 } // namespace MissLayout
@@ -258,8 +261,7 @@ const std::array<Place, ItemCount> Places = {{
 }};
 
 double Factor(int sizeStep) {
-    static constexpr std::array<double, SizeStepCount> factors = {1.355, 1.285, 1.138, 1.0, 0.925};
-    return factors[ValidSizeStep(sizeStep) - 1];
+    return FactorAt({1.355, 1.285, 1.138, 1.0, 0.925}, sizeStep);
 }
 
 } // namespace KeikaTimeLayout

@@ -17,6 +17,12 @@ constexpr double TwipsPerPixel = 15.0;
 // A step outside 1 to 5 counts as the default.
 int ValidSizeStep(int step);
 
+// A window's layout factors for the five size steps (1.0 at step 4): each window has its own.
+using SizeFactors = std::array<double, SizeStepCount>;
+double FactorAt(const SizeFactors& factors, int sizeStep);
+// The record entry's, shared by the windows it opens.
+inline constexpr SizeFactors EntryFactors = {1.351, 1.294, 1.143, 1.0, 0.94};
+
 // A control's place in twips and its font size in points (0: the font is left alone).
 struct Place {
     double Left = 0;

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QMessageBox>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 bool g_testMode = false;
 int g_nextAnswer = QDialog::Accepted;
@@ -26,7 +28,7 @@ void MessageBox::Show(QWidget* parent, const QString& text) {
         Answer(text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ピコラント英単語"), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, u"ピコラント英単語"_s, text, QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -1,6 +1,6 @@
 #include "ui/SendToDialog.h"
 
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 #include "ui/Fonts.h"
 #include "ui/FormSoufu.h"
 #include "ui/Layout.h"
@@ -58,7 +58,7 @@ SendToDialog::SendToDialog(const QString& dataDir, int sizeStep, QWidget* parent
     : QDialog(parent), m_dataDir(dataDir), m_extra(ExtraSettings::Load(dataDir)) {
     setObjectName(u"SendToDialog"_s);
     setWindowTitle(u"送信先の設定"_s);
-    const double factor = FormSoufu::Factor(sizeStep);
+    const double factor = FactorAt(EntryFactors, sizeStep);
     const auto place = [&](QWidget& widget, Item item) {
         const Place at = Scaled(Places[std::size_t(item)], factor);
         widget.setFont(Fonts::Interface(at.FontPoints));

@@ -77,6 +77,6 @@ private:
     std::array<QMenu*, LevelFamilyCount> m_families{};
     std::array<QAction*, LevelCount> m_separators{}; // [0] stays empty: no line above ZS
     std::array<QAction*, 5> m_dotActions{};
-    std::array<QAction*, 2> m_ghost{};     // menu bar, popup
+    std::array<QAction*, 2> m_ghost{}; // menu bar, popup
     std::array<QAction*, 2> m_ghostLaps{};
 };

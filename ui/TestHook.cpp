@@ -2,7 +2,7 @@
 
 #include "practice/RunText.h"
 
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +10,8 @@
 #include <csignal>
 
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -31,7 +33,7 @@ void Append(const QString& lines) {
 }
 
 void SaveStepCompleted(const QString& path, const char* step) {
-    Append(QStringLiteral("save ") + QFileInfo(path).fileName() + u' ' + QLatin1String(step) + u'\n');
+    Append(u"save "_s + QFileInfo(path).fileName() + u' ' + QLatin1String(step) + u'\n');
     if (++g_saveSteps == g_killAt)
         ::raise(SIGKILL);
 }
@@ -57,7 +59,7 @@ void RunTextShown(const RunText& text) {
     chars.reserve(RunLength);
     for (QChar ch : text.Chars)
         chars += ch;
-    Append(QStringLiteral("text ") + chars + u'\n');
+    Append(u"text "_s + chars + u'\n');
 }
 
 void KeyStamped(int position, double stampMs, qint64 eventMs) {
@@ -70,17 +72,17 @@ void RunEnded(const QString& how, float totalSeconds) {
         return;
     QString lines;
     for (const KeyLine& key : g_keys) {
-        lines += QStringLiteral("key ") + QString::number(key.Position) + u' ' +
-                 QString::number(key.StampMs, 'f', 0) + u' ' + QString::number(key.EventMs) + u'\n';
+        lines += u"key "_s + QString::number(key.Position) + u' ' + QString::number(key.StampMs, 'f', 0) +
+                 u' ' + QString::number(key.EventMs) + u'\n';
     }
     g_keys.clear();
-    lines += QStringLiteral("end ") + how + u' ' + QString::number(totalSeconds, 'f', 3) + u'\n';
+    lines += u"end "_s + how + u' ' + QString::number(totalSeconds, 'f', 3) + u'\n';
     Append(lines);
 }
 
 void Idle() {
     if (Enabled())
-        Append(QStringLiteral("idle\n"));
+        Append(u"idle\n"_s);
 }
 
 void WatchSaves(int killAt) {

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 QColor SetColourOf(int set) {
     const quint32 colour = WordSetInfoOf(set).Colour;
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
@@ -30,12 +32,12 @@ QLabel* NewLabel(const QString& text, const QString& name, QWidget* parent) {
 }
 
 std::pair<QPushButton*, QPushButton*> NewOkCancel(QDialog& dialog) {
-    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
-    ok->setObjectName(QStringLiteral("cmdOK"));
+    auto* ok = new QPushButton(u"OK"_s, &dialog);
+    ok->setObjectName(u"cmdOK"_s);
     ok->setAutoDefault(false);
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), &dialog);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* cancel = new QPushButton(u"ｷｬﾝｾﾙ"_s, &dialog);
+    cancel->setObjectName(u"cmdCancel"_s);
     cancel->setAutoDefault(false);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     return {ok, cancel};
@@ -75,8 +77,8 @@ void RestoreFittedFont(QLabel& label) {
 }
 
 QPushButton* NewDefaultOk(QDialog& dialog) {
-    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
-    ok->setObjectName(QStringLiteral("cmdOK"));
+    auto* ok = new QPushButton(u"OK"_s, &dialog);
+    ok->setObjectName(u"cmdOK"_s);
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     return ok;

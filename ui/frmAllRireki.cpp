@@ -4,7 +4,7 @@
 #include "practice/Settings.h"
 #include "practice/WordSet.h"
 #include "records/History.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBox.h"
 #include "ui/Widgets.h"
@@ -27,11 +27,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The main window's scale for each size step.
-constexpr std::array<double, SizeStepCount> Factors = {1.357, 1.286, 1.144, 1.0, 0.929};
-
-double FactorOf(int sizeStep) {
-    return Factors[std::size_t(ValidSizeStep(sizeStep) - 1)];
-}
+constexpr SizeFactors Factors = {1.357, 1.286, 1.144, 1.0, 0.929};
 
 // The arrangement at step 4. The list is as wide as a whole line in its font, with room for a
 // scroll bar; the header captions and the Average cells follow its character columns.
@@ -231,7 +227,7 @@ frmAllRireki::frmAllRireki(const QString& dataDir, QDate today, int currentSet, 
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     BuildControls();
-    const double factor = FactorOf(sizeStep);
+    const double factor = FactorAt(Factors, sizeStep);
     setFixedSize(ToPixels(ClientWidth * factor), ToPixels(ClientHeight * factor));
     LayOut(factor);
 

@@ -1,7 +1,6 @@
 #include "ui/frmCopyOK.h"
 
 #include "ui/Fonts.h"
-#include "ui/FormSoufu.h"
 #include "ui/Layout.h"
 #include "ui/MessageBox.h"
 #include "ui/Widgets.h"
@@ -26,7 +25,7 @@ constexpr Place OkPlace{2272, 960, 1215, 375, 9};
 frmCopyOK::frmCopyOK(int sizeStep, QWidget* parent) : QDialog(parent) {
     setObjectName(u"frmCopyOK"_s);
     setWindowTitle(u"記録をお待ちしています"_s);
-    const double factor = FormSoufu::Factor(sizeStep);
+    const double factor = FactorAt(EntryFactors, sizeStep);
     auto* message = NewLabel(
         u"記録がクリップボードにコピーされました。メーラーを手動で立ち上げた後、メール本文に記録を貼り付けてください。"_s,
         u"lblMessage"_s, this);

@@ -17,6 +17,8 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The arrangement at step 4 in a client area of 6000 x 1845 twips; every step scales it.
@@ -97,8 +99,8 @@ frmDialog::frmDialog(int sizeStep, const InsertResult& result, const QString& pr
                      QWidget* parent)
     : QDialog(parent), m_sizeStep(ValidSizeStep(sizeStep)), m_factor(Factors[m_sizeStep - 1]),
       m_prepared(preparedText), m_accepted(preparedText) {
-    setObjectName(QStringLiteral("frmDialog"));
-    setWindowTitle(QStringLiteral("ピコラント英単語"));
+    setObjectName(u"frmDialog"_s);
+    setWindowTitle(u"ピコラント英単語"_s);
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(ToPixels(ClientWidth * m_factor), ToPixels(ClientHeight * m_factor));
@@ -110,44 +112,42 @@ frmDialog::frmDialog(int sizeStep, const InsertResult& result, const QString& pr
         return Fonts::Interface(Places[item].FontPoints * f, bold);
     };
 
-    m_starLeft = NewLabel(QStringLiteral("☆"), QStringLiteral("lblStarLeft"), this);
-    m_starRight = NewLabel(QStringLiteral("☆"), QStringLiteral("lblStarRight"), this);
+    m_starLeft = NewLabel(u"☆"_s, u"lblStarLeft"_s, this);
+    m_starRight = NewLabel(u"☆"_s, u"lblStarRight"_s, this);
     for (auto [star, item] : {std::pair{m_starLeft, StarLeft}, std::pair{m_starRight, StarRight}}) {
         star->setFont(font(item, true));
         star->setAlignment(Qt::AlignCenter);
         place(*star, item);
         SetTextColour(*star, QColor(Palette[White]));
     }
-    m_headline = NewLabel(QStringLiteral("おめでとうございます"), QStringLiteral("lblHeadline"), this);
+    m_headline = NewLabel(u"おめでとうございます"_s, u"lblHeadline"_s, this);
     m_headline->setFont(font(Headline, true));
     m_headline->setAlignment(Qt::AlignCenter);
     place(*m_headline, Headline);
 
-    m_number = NewLabel(QString(), QStringLiteral("lblNumber"), this);
+    m_number = NewLabel(QString(), u"lblNumber"_s, this);
     m_number->setFont(font(Number, true));
     m_number->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     SetTextColour(*m_number, DarkBlue);
-    m_rankText = NewLabel(QStringLiteral("位にランクイン！"), QStringLiteral("lblRankText"), this);
+    m_rankText = NewLabel(u"位にランクイン！"_s, u"lblRankText"_s, this);
     m_rankText->setFont(font(RankText));
     m_rankText->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
 
-    m_instruction = NewLabel(QStringLiteral("半角12文字以内で名前（メモ）などを入力してください。"
-                                            "何も入力しない場合は記録達成時刻が入ります。"),
-                             QStringLiteral("lblInstruction"), this);
+    m_instruction = NewLabel(u"半角12文字以内で名前（メモ）などを入力してください。"
+                             "何も入力しない場合は記録達成時刻が入ります。"_s,
+                             u"lblInstruction"_s, this);
     m_instruction->setFont(font(Instruction));
     m_instruction->setWordWrap(true);
     place(*m_instruction, Instruction);
 
     m_differences = new QFrame(this);
-    m_differences->setObjectName(QStringLiteral("fraDifference"));
+    m_differences->setObjectName(u"fraDifference"_s);
     m_differences->setFrameShape(QFrame::StyledPanel);
     place(*m_differences, Differences);
-    auto* firstCaption =
-        NewLabel(QStringLiteral("１位との差  -"), QStringLiteral("lblFirstCaption"), m_differences);
-    auto* fifteenthCaption =
-        NewLabel(QStringLiteral("15位との差  -　"), QStringLiteral("lblFifteenthCaption"), m_differences);
-    m_diffFirst = NewLabel(diffFirst, QStringLiteral("lblDiffFirst"), m_differences);
-    m_diffFifteenth = NewLabel(diffFifteenth, QStringLiteral("lblDiffFifteenth"), m_differences);
+    auto* firstCaption = NewLabel(u"１位との差  -"_s, u"lblFirstCaption"_s, m_differences);
+    auto* fifteenthCaption = NewLabel(u"15位との差  -　"_s, u"lblFifteenthCaption"_s, m_differences);
+    m_diffFirst = NewLabel(diffFirst, u"lblDiffFirst"_s, m_differences);
+    m_diffFifteenth = NewLabel(diffFifteenth, u"lblDiffFifteenth"_s, m_differences);
     const std::pair<QLabel*, Item> differenceLabels[] = {
         {firstCaption, FirstCaption},
         {m_diffFirst, FirstValue},
@@ -160,15 +160,15 @@ frmDialog::frmDialog(int sizeStep, const InsertResult& result, const QString& pr
     }
 
     m_name = new QLineEdit(preparedText, this);
-    m_name->setObjectName(QStringLiteral("txtName"));
+    m_name->setObjectName(u"txtName"_s);
     m_name->setFont(font(NameBox));
     place(*m_name, NameBox);
     m_name->installEventFilter(this);
     // Said as the character goes in, however it came: a key, the input method or a paste.
     connect(m_name, &QLineEdit::textEdited, this, &frmDialog::WarnIfNotKept);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok = new QPushButton(u"OK"_s, this);
+    m_ok->setObjectName(u"cmdOK"_s);
     m_ok->setFont(font(Ok));
     m_ok->setDefault(true);
     place(*m_ok, Ok);
@@ -176,10 +176,10 @@ frmDialog::frmDialog(int sizeStep, const InsertResult& result, const QString& pr
     connect(m_ok, &QPushButton::clicked, this, &frmDialog::Confirm);
 
     m_blinkTimer = new QTimer(this);
-    m_blinkTimer->setObjectName(QStringLiteral("BlinkTimer"));
+    m_blinkTimer->setObjectName(u"BlinkTimer"_s);
     connect(m_blinkTimer, &QTimer::timeout, this, &frmDialog::Blink);
     m_fireworkTimer = new QTimer(this);
-    m_fireworkTimer->setObjectName(QStringLiteral("FireworkTimer"));
+    m_fireworkTimer->setObjectName(u"FireworkTimer"_s);
     m_fireworkTimer->setInterval(50);
     connect(m_fireworkTimer, &QTimer::timeout, this, &frmDialog::Firework);
 
@@ -202,23 +202,23 @@ void frmDialog::ApplyCase(const InsertResult& result) {
 
     if (pos == 0) {
         m_number->hide();
-        m_rankText->setText(QStringLiteral("新記録樹立！"));
+        m_rankText->setText(u"新記録樹立！"_s);
         m_rankText->setFont(Fonts::Interface(Places[RankText].FontPoints * m_factor, true));
         SetTextColour(*m_rankText, DarkBlue);
         m_blinkTimer->start(200);
         m_fireworkTimer->start();
     } else if (top15) {
         m_number->setText(rank);
-        m_rankText->setText(result.IsTie ? QStringLiteral("位タイ！！") : QStringLiteral("位にランクイン！"));
+        m_rankText->setText(result.IsTie ? u"位タイ！！"_s : u"位にランクイン！"_s);
         m_blinkTimer->start(250);
     } else if (pos <= 99) {
-        m_headline->setText(QStringLiteral("がんばってください"));
+        m_headline->setText(u"がんばってください"_s);
         m_number->setText(rank);
-        m_rankText->setText(result.IsTie ? QStringLiteral("位タイでした。") : QStringLiteral("位でした。"));
+        m_rankText->setText(result.IsTie ? u"位タイでした。"_s : u"位でした。"_s);
     } else {
-        m_headline->setText(QStringLiteral("残念でした。"));
-        m_number->setText(QStringLiteral("100"));
-        m_rankText->setText(QStringLiteral("位以内に入らず"));
+        m_headline->setText(u"残念でした。"_s);
+        m_number->setText(u"100"_s);
+        m_rankText->setText(u"位以内に入らず"_s);
         m_starLeft->hide();
         m_starRight->hide();
     }
@@ -268,7 +268,7 @@ bool frmDialog::TooLong(const QString& text) const {
 }
 
 void frmDialog::ShowLengthWarning() {
-    m_instruction->setText(QStringLiteral("半角12文字以内で入力してください。"));
+    m_instruction->setText(u"半角12文字以内で入力してください。"_s);
     SetTextColour(*m_instruction, DarkRed);
 }
 
@@ -277,8 +277,7 @@ bool frmDialog::WarnIfNotKept(const QString& text) {
     const QString missing = FirstNonAnsiCharacter(text);
     if (missing.isEmpty())
         return false;
-    m_instruction->setText(QStringLiteral("「") + missing +
-                           QStringLiteral("」は使えない文字です。ほかの文字で入力してください。"));
+    m_instruction->setText(u"「"_s + missing + u"」は使えない文字です。ほかの文字で入力してください。"_s);
     SetTextColour(*m_instruction, DarkRed);
     return true;
 }

@@ -12,6 +12,8 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Fonts in points, sizes in twips; the gap is the left margin, the space between the labels
@@ -39,10 +41,10 @@ constexpr double LevelRaise = 15;
 
 QString RankText(const InsertResult& result) {
     if (result.InsertPos == 0)
-        return QStringLiteral("新記録！");
+        return u"新記録！"_s;
     if (result.InsertPos >= 100)
-        return QStringLiteral("100 位外");
-    return RightAlign(QString::number(ShownRankIndex(result) + 1), 5) + QStringLiteral(" 位");
+        return u"100 位外"_s;
+    return RightAlign(QString::number(ShownRankIndex(result) + 1), 5) + u" 位"_s;
 }
 
 } // namespace
@@ -51,10 +53,10 @@ frmDialog2::frmDialog2(const CompactResult& result, int sizeStep, const FrameSiz
                        double stripHeight, QWidget& owner)
     : QDialog(&owner), m_rank(new QLabel(RankText(result.Insert), this)),
       m_time(new QLabel(result.TimeText, this)), m_level(new QLabel(result.Level, this)),
-      m_misses(new QLabel(QStringLiteral("Ms:") + RightAlign(QString::number(result.Misses), 2), this)),
-      m_ok(new QPushButton(QStringLiteral("OK"), this)) {
-    setObjectName(QStringLiteral("frmDialog2"));
-    setWindowTitle(WordSetInfoOf(result.WordSet).Name + QStringLiteral("　成績"));
+      m_misses(new QLabel(u"Ms:"_s + RightAlign(QString::number(result.Misses), 2), this)),
+      m_ok(new QPushButton(u"OK"_s, this)) {
+    setObjectName(u"frmDialog2"_s);
+    setWindowTitle(WordSetInfoOf(result.WordSet).Name + u"　成績"_s);
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -64,11 +66,11 @@ frmDialog2::frmDialog2(const CompactResult& result, int sizeStep, const FrameSiz
     setFixedSize(client);
     move(owner.frameGeometry().topLeft());
 
-    m_rank->setObjectName(QStringLiteral("lbl1"));
-    m_time->setObjectName(QStringLiteral("lbl2"));
-    m_level->setObjectName(QStringLiteral("lbl3"));
-    m_misses->setObjectName(QStringLiteral("lbl4"));
-    m_ok->setObjectName(QStringLiteral("Command1"));
+    m_rank->setObjectName(u"lbl1"_s);
+    m_time->setObjectName(u"lbl2"_s);
+    m_level->setObjectName(u"lbl3"_s);
+    m_misses->setObjectName(u"lbl4"_s);
+    m_ok->setObjectName(u"Command1"_s);
 
     // Fixed pitch, so that the padded numbers line up from run to run.
     m_rank->setFont(Fonts::Named(Fonts::Gothic, step.LabelPoints, true));

@@ -5,12 +5,12 @@
 #include "practice/WordSet.h"
 #include "records/HistoryReader.h"
 #include "records/RankingFile.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 #include "ui/Fonts.h"
 #include "ui/Layout.h"
 #include "ui/MessageBox.h"
-#include "ui/ProgressGraph.h"
 #include "ui/Widgets.h"
+#include "ui/widgets/ProgressGraph.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -116,7 +116,9 @@ void frmJoutatsu::LayOut(int sizeStep) {
     const MainLayout::Step& step = MainLayout::ForStep(sizeStep);
     const double s = step.Scale;
     setFixedSize(ToPixels(step.ClientWidth), ToPixels(step.ClientHeight));
-    auto place = [s](QWidget& widget, const Place& at, bool bold = false) { PlaceScaled(widget, at, s, bold); };
+    auto place = [s](QWidget& widget, const Place& at, bool bold = false) {
+        PlaceScaled(widget, at, s, bold);
+    };
     for (int set = 0; set < WordSetCount; ++set)
         place(*m_setButtons[std::size_t(set)], Shifted(FirstSet, SetPitch * set, 0), true);
     place(*m_graph, GraphPlace);
@@ -166,9 +168,11 @@ void frmJoutatsu::Redraw() {
     const QDate from = days > 0 ? m_sources.Today.addDays(-(days - 1)) : QDate();
     const ChartHistory* history = m_history ? &HistoryOf(m_set, from) : nullptr;
     m_drillRuns = {};
-    m_drillUnread = m_drill && !ReadDrillLog(m_sources.DataDir, m_set, from, m_sources.Today, &m_drillRuns, nullptr);
-    ProgressChart chart = ProgressChartOf(m_sources.Log, m_set, m_range, m_sources.Today, m_sources.No1Times[k],
-                                          m_sources.No1Dates[k], history, m_drill ? &m_drillRuns.Runs : nullptr);
+    m_drillUnread =
+        m_drill && !ReadDrillLog(m_sources.DataDir, m_set, from, m_sources.Today, &m_drillRuns, nullptr);
+    ProgressChart chart =
+        ProgressChartOf(m_sources.Log, m_set, m_range, m_sources.Today, m_sources.No1Times[k],
+                        m_sources.No1Dates[k], history, m_drill ? &m_drillRuns.Runs : nullptr);
     m_graph->SetChart(std::move(chart), SetColourOf(m_set), m_points);
     m_status->setText(Status());
     const qint64 offChart = m_graph->Chart().OffChart;

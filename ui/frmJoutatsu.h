@@ -19,8 +19,8 @@ class QRadioButton;
 struct FrameSize;
 
 // The progress chart: per word set the best time of each day from the practice log, on request
-// every run of the daily history and of the letter-pair drill as a dot, over the last 30 or 90 days or every day, on the
-// level bands, with the No. 1 marked. The choices are kept in picorant.ini.
+// every run of the daily history and of the letter-pair drill as a dot, over the last 30 or 90 days or every
+// day, on the level bands, with the No. 1 marked. The choices are kept in picorant.ini.
 class frmJoutatsu final : public QDialog {
     Q_OBJECT
 

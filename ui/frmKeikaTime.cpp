@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr std::array<int, 3> HideSlots = {Slot::HideElapsed, Slot::HideLaps, Slot::HideMisses};
 }
@@ -16,8 +18,8 @@ constexpr std::array<int, 3> HideSlots = {Slot::HideElapsed, Slot::HideLaps, Slo
 frmKeikaTime::frmKeikaTime(Settings& settings, int sizeStep, QWidget* parent)
     : QDialog(parent), m_settings(settings) {
     using namespace KeikaTimeLayout;
-    setObjectName(QStringLiteral("frmKeikaTime"));
-    setWindowTitle(QStringLiteral("経過タイム等表示設定"));
+    setObjectName(u"frmKeikaTime"_s);
+    setWindowTitle(u"経過タイム等表示設定"_s);
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -26,19 +28,18 @@ frmKeikaTime::frmKeikaTime(Settings& settings, int sizeStep, QWidget* parent)
     setFixedSize(ToPixels(ClientWidth * factor), ToPixels(ClientHeight * factor));
     auto place = [factor](QWidget& widget, Item item) { ApplyPlace(widget, Scaled(Places[item], factor)); };
 
-    const QString titles[] = {QStringLiteral("経過タイム"), QStringLiteral("経過ラップタイム"),
-                              QStringLiteral("経過ミス回数")};
+    const QString titles[] = {u"経過タイム"_s, u"経過ラップタイム"_s, u"経過ミス回数"_s};
     const Item frames[] = {ElapsedFrame, LapFrame, MissFrame};
     for (int i = 0; i < 3; ++i) {
         auto* frame = new QGroupBox(titles[i], this);
-        frame->setObjectName(QStringLiteral("fra%1").arg(i));
+        frame->setObjectName(u"fra%1"_s.arg(i));
         place(*frame, frames[i]);
         // Radio buttons are exclusive among their frame's children.
-        auto* show = new QRadioButton(QStringLiteral("表示する"), frame);
-        show->setObjectName(QStringLiteral("optShow%1").arg(i));
+        auto* show = new QRadioButton(u"表示する"_s, frame);
+        show->setObjectName(u"optShow%1"_s.arg(i));
         place(*show, Show);
-        m_hide[i] = new QRadioButton(QStringLiteral("表示しない"), frame);
-        m_hide[i]->setObjectName(QStringLiteral("optHide%1").arg(i));
+        m_hide[i] = new QRadioButton(u"表示しない"_s, frame);
+        m_hide[i]->setObjectName(u"optHide%1"_s.arg(i));
         place(*m_hide[i], Hide);
         const bool hidden = settings.NumberSlots[HideSlots[i]] != 0;
         (hidden ? m_hide[i] : show)->setChecked(true);

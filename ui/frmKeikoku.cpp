@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 frmKeikoku::frmKeikoku(const QString& message, int sizeStep, const FrameSize& frame, QWidget* parent,
                        std::optional<double> compactOwnerWidth)
-    : QDialog(parent), m_message(new QLabel(message, this)),
-      m_ok(new QPushButton(QStringLiteral("OK"), this)), m_compact(compactOwnerWidth.has_value()) {
-    setObjectName(QStringLiteral("frmKeikoku"));
-    setWindowTitle(QStringLiteral("ピコラント英単語"));
+    : QDialog(parent), m_message(new QLabel(message, this)), m_ok(new QPushButton(u"OK"_s, this)),
+      m_compact(compactOwnerWidth.has_value()) {
+    setObjectName(u"frmKeikoku"_s);
+    setWindowTitle(u"ピコラント英単語"_s);
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -29,7 +31,7 @@ frmKeikoku::frmKeikoku(const QString& message, int sizeStep, const FrameSize& fr
     setFixedSize(client);
     m_outer = QSize(ToPixels(step.Width), ToPixels(frame.Height + step.Height));
 
-    m_message->setObjectName(QStringLiteral("lblMessage"));
+    m_message->setObjectName(u"lblMessage"_s);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setFont(Fonts::Interface(step.MessagePoints));
     QPalette palette = m_message->palette();

@@ -5,7 +5,7 @@
 #include "platform/Desktop.h"
 #include "practice/Settings.h"
 #include "practice/WordSet.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 #include "ui/Fonts.h"
 #include "ui/Layout.h"
 #include "ui/MessageBox.h"
@@ -649,8 +649,8 @@ void frmList::Show(QWidget& owner, Program& program, Shell& shell, ClipboardAcce
                    const QStringList& runWords, bool keepOnScreen) {
     // Word books belong to the built-in sets; one of another set would only mislead.
     if (program.CurrentSet() == OwnListSet) {
-        MessageBox::Show(&owner, QStringLiteral("単語帳は組み込みの単語セットごとにあります。\n"
-                                                "自分の単語リストの練習中は開けません。"));
+        MessageBox::Show(&owner, u"単語帳は組み込みの単語セットごとにあります。\n"
+                                 "自分の単語リストの練習中は開けません。"_s);
         return;
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -2,11 +2,13 @@
 
 #include "ui/Fonts.h"
 #include "ui/Layout.h"
-#include "ui/SegmentBar.h"
 #include "ui/Widgets.h"
+#include "ui/widgets/SegmentBar.h"
 
 #include <QApplication>
 #include <QLabel>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -19,10 +21,10 @@ constexpr Place BarPlace{240, 660, 3120, 225, 0};
 
 frmLoad::frmLoad(QWidget& owner, const QColor& colour, int delayMs)
     : QWidget(&owner, Qt::SplashScreen | Qt::FramelessWindowHint), m_owner(owner), m_delayMs(delayMs) {
-    setObjectName(QStringLiteral("frmLoad"));
+    setObjectName(u"frmLoad"_s);
     setAutoFillBackground(true);
     setFixedSize(ToPixels(Width), ToPixels(Height));
-    auto* caption = NewLabel(QStringLiteral("Now Loading ...."), QStringLiteral("lblLoading"), this);
+    auto* caption = NewLabel(u"Now Loading ...."_s, u"lblLoading"_s, this);
     caption->setFont(Fonts::Interface(Caption.FontPoints, true));
     caption->setAlignment(Qt::AlignCenter);
     ApplyPlace(*caption, Caption);

@@ -9,8 +9,8 @@
 #include "practice/LevelScale.h"
 #include "practice/RunKeys.h"
 #include "practice/WordSet.h"
-#include "records/RecordFile.h"
 #include "records/Top99Export.h"
+#include "storage/RecordFile.h"
 #include "ui/DesktopOpen.h"
 #include "ui/Fonts.h"
 #include "ui/FormD.h"
@@ -19,20 +19,17 @@
 #include "ui/GuardNotice.h"
 #include "ui/KeyGuid.h"
 #include "ui/MessageBox.h"
-#include "ui/PaceDots.h"
 #include "ui/SendToDialog.h"
 #include "ui/TargetMenus.h"
 #include "ui/TestHook.h"
-#include "ui/TextGrid.h"
-#include "ui/TextStrip.h"
 #include "ui/Widgets.h"
 #include "ui/frmAllRireki.h"
 #include "ui/frmDialog.h"
 #include "ui/frmDialog2.h"
+#include "ui/frmJoutatsu.h"
 #include "ui/frmKeikaTime.h"
 #include "ui/frmKeikoku.h"
 #include "ui/frmKeyHeat.h"
-#include "ui/frmJoutatsu.h"
 #include "ui/frmKidou.h"
 #include "ui/frmList.h"
 #include "ui/frmMiss.h"
@@ -43,6 +40,9 @@
 #include "ui/frmRireki.h"
 #include "ui/frmSougou.h"
 #include "ui/frmWebrkg.h"
+#include "ui/widgets/PaceDots.h"
+#include "ui/widgets/TextGrid.h"
+#include "ui/widgets/TextStrip.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -61,9 +61,11 @@
 #include <QTimer>
 #include <QWindow>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString FullWidthDigits = QStringLiteral("１２３４５６７８");
+const QString FullWidthDigits = u"１２３４５６７８"_s;
 
 struct FontItem {
     const char* Caption;
@@ -78,7 +80,7 @@ const FontItem FontItems[] = {
 };
 
 QString BoolText(bool value) {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
+    return value ? u"True"_s : u"False"_s;
 }
 
 } // namespace
@@ -88,8 +90,8 @@ frmMain::frmMain(const QString& dataDir, const Clock& clock, Beeper& beeper, Inp
     : QMainWindow(parent), m_clock(clock), m_program(dataDir, clock), m_beeper(beeper),
       m_inputMethod(inputMethod), m_pointer(pointer), m_shell(shell),
       m_session(new PracticeSession(m_program, clock, *this, *this, *this, this)) {
-    setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("ピコラント英単語"));
+    setObjectName(u"frmMain"_s);
+    setWindowTitle(u"ピコラント英単語"_s);
     m_hookKeys.reserve(RunLength);
 
     BuildControls();
@@ -106,13 +108,13 @@ frmMain::~frmMain() {
 
 void frmMain::BuildControls() {
     m_client = new QWidget(this);
-    m_client->setObjectName(QStringLiteral("Client"));
+    m_client->setObjectName(u"Client"_s);
     m_client->setFont(Fonts::Interface(9));
     setCentralWidget(m_client);
     m_face = palette().color(QPalette::Window);
 
-    m_ready = new QPushButton(QStringLiteral("READY"), m_client);
-    m_ready->setObjectName(QStringLiteral("Start"));
+    m_ready = new QPushButton(u"READY"_s, m_client);
+    m_ready->setObjectName(u"Start"_s);
     QFont readyFont = m_ready->font();
     readyFont.setBold(true);
     m_ready->setFont(readyFont);
@@ -121,9 +123,9 @@ void frmMain::BuildControls() {
     connect(m_ready, &QPushButton::clicked, this, &frmMain::Ready);
     m_ready->installEventFilter(this);
 
-    m_countdown = NewLabel(QString(), QStringLiteral("lblCountdown"), m_client);
-    m_timeLabel = NewLabel(QStringLiteral("Time"), QStringLiteral("lblTime"), m_client);
-    m_elapsed = NewLabel(QStringLiteral(" 0.0 "), QStringLiteral("lblElapsed"), m_client);
+    m_countdown = NewLabel(QString(), u"lblCountdown"_s, m_client);
+    m_timeLabel = NewLabel(u"Time"_s, u"lblTime"_s, m_client);
+    m_elapsed = NewLabel(u" 0.0 "_s, u"lblElapsed"_s, m_client);
     m_elapsed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont elapsedFont = m_elapsed->font();
     elapsedFont.setBold(true);
@@ -134,23 +136,22 @@ void frmMain::BuildControls() {
     m_strip->hide();
 
     for (int i = 0; i < 8; ++i) {
-        m_rowNumbers[i] = NewLabel(FullWidthDigits.mid(i, 1), QStringLiteral("lblRow%1").arg(i), m_client);
-        m_lapNumbers[i] =
-            NewLabel(FullWidthDigits.mid(i, 1), QStringLiteral("lblLapNumber%1").arg(i), m_client);
-        m_laps[i] = NewLabel(QString(), QStringLiteral("LapTime%1").arg(i), m_client);
+        m_rowNumbers[i] = NewLabel(FullWidthDigits.mid(i, 1), u"lblRow%1"_s.arg(i), m_client);
+        m_lapNumbers[i] = NewLabel(FullWidthDigits.mid(i, 1), u"lblLapNumber%1"_s.arg(i), m_client);
+        m_laps[i] = NewLabel(QString(), u"LapTime%1"_s.arg(i), m_client);
         m_laps[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    m_lapLabel = NewLabel(QStringLiteral("Lap"), QStringLiteral("lblLap"), m_client);
-    m_levelLabel = NewLabel(QStringLiteral("Level"), QStringLiteral("lblLevelCaption"), m_client);
-    m_level = NewLabel(QString(), QStringLiteral("lblLevel"), m_client);
-    m_missLabel = NewLabel(QStringLiteral("Miss"), QStringLiteral("lblMissCaption"), m_client);
-    m_missCount = NewLabel(QStringLiteral("0"), QStringLiteral("lblMiss"), m_client);
-    m_setLabel = NewLabel(QString(), QStringLiteral("lblSet"), m_client);
-    m_targetResult = NewLabel(QString(), QStringLiteral("lblTargetResult"), m_client);
+    m_lapLabel = NewLabel(u"Lap"_s, u"lblLap"_s, m_client);
+    m_levelLabel = NewLabel(u"Level"_s, u"lblLevelCaption"_s, m_client);
+    m_level = NewLabel(QString(), u"lblLevel"_s, m_client);
+    m_missLabel = NewLabel(u"Miss"_s, u"lblMissCaption"_s, m_client);
+    m_missCount = NewLabel(u"0"_s, u"lblMiss"_s, m_client);
+    m_setLabel = NewLabel(QString(), u"lblSet"_s, m_client);
+    m_targetResult = NewLabel(QString(), u"lblTargetResult"_s, m_client);
     m_targetResult->hide();
-    m_target = NewLabel(QString(), QStringLiteral("lblTarget"), m_client);
+    m_target = NewLabel(QString(), u"lblTarget"_s, m_client);
     m_target->hide();
-    m_version = NewLabel(QStringLiteral("ver2.2.0 Sep.30.2012"), QStringLiteral("lblVersion"), m_client);
+    m_version = NewLabel(u"ver2.2.0 Sep.30.2012"_s, u"lblVersion"_s, m_client);
     m_guardNotice = new GuardNotice(*m_client, this);
 
     for (QFrame** bar : {&m_topBar, &m_bottomBar}) {
@@ -158,18 +159,17 @@ void frmMain::BuildControls() {
         (*bar)->setFrameShape(QFrame::HLine);
         (*bar)->setFrameShadow(QFrame::Sunken);
     }
-    m_topBar->setObjectName(QStringLiteral("TopBar"));
-    m_bottomBar->setObjectName(QStringLiteral("BottomBar"));
+    m_topBar->setObjectName(u"TopBar"_s);
+    m_bottomBar->setObjectName(u"BottomBar"_s);
 
     // See-through layers above everything else: the dots come back whenever what lies under
     // them is repainted.
     m_gridDots = new PaceDots(m_client);
-    m_gridDots->setObjectName(QStringLiteral("GridPaceDots"));
+    m_gridDots->setObjectName(u"GridPaceDots"_s);
     m_stripDots = new PaceDots(m_strip);
-    m_stripDots->setObjectName(QStringLiteral("StripPaceDots"));
+    m_stripDots->setObjectName(u"StripPaceDots"_s);
     m_guide = new KeyGuid(this);
-    connect(m_guide, &KeyGuid::Closed, this,
-            [this] { m_guideAction->setText(QStringLiteral("キーのガイドを表示(&G)")); });
+    connect(m_guide, &KeyGuid::Closed, this, [this] { m_guideAction->setText(u"キーのガイドを表示(&G)"_s); });
 }
 
 QAction* frmMain::AddToggle(QMenu& menu, const QString& title, bool Settings::*value,
@@ -193,12 +193,12 @@ QAction* frmMain::AddToggle(QMenu& menu, const QString& title, bool Settings::*v
 void frmMain::BuildMenus() {
     QMenuBar* bar = menuBar();
 
-    QMenu* file = bar->addMenu(QStringLiteral("ファイル(&F)"));
-    file->addAction(QStringLiteral("やり直し     Esc"), this, [this] { m_session->Abort(); });
+    QMenu* file = bar->addMenu(u"ファイル(&F)"_s);
+    file->addAction(u"やり直し     Esc"_s, this, [this] { m_session->Abort(); });
     file->addSeparator();
-    file->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
+    file->addAction(u"終了(&X)"_s, this, &QWidget::close);
 
-    QMenu* sets = bar->addMenu(QStringLiteral("練習モード(&T)"));
+    QMenu* sets = bar->addMenu(u"練習モード(&T)"_s);
     auto* setGroup = new QActionGroup(sets);
     for (int set = 0; set < WordSetCount; ++set) {
         QAction* action = sets->addAction(WordSetInfoOf(set).MenuText);
@@ -208,15 +208,15 @@ void frmMain::BuildMenus() {
         connect(action, &QAction::triggered, this, [this, set] { SelectWordSet(set); });
         m_setActions[set] = action;
     }
-    m_ownListAction = sets->addAction(QStringLiteral("自分の単語リスト(&U)..."));
+    m_ownListAction = sets->addAction(u"自分の単語リスト(&U)..."_s);
     m_ownListAction->setCheckable(true);
     setGroup->addAction(m_ownListAction);
     connect(m_ownListAction, &QAction::triggered, this, &frmMain::OpenOwnLists);
     sets->addSeparator();
-    QAction* weak = sets->addAction(QStringLiteral("苦手英単語練習(&N)..."));
+    QAction* weak = sets->addAction(u"苦手英単語練習(&N)..."_s);
     weak->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(weak, &QAction::triggered, this, &frmMain::OpenWeakPractice);
-    m_drillAction = sets->addAction(QStringLiteral("連字ドリル(&R)"));
+    m_drillAction = sets->addAction(u"連字ドリル(&R)"_s);
     m_drillAction->setCheckable(true);
     m_drillAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(m_drillAction, &QAction::triggered, this, &frmMain::SetPairDrill);
@@ -243,7 +243,7 @@ void frmMain::BuildMenus() {
     connect(m_targets, &TargetMenus::GhostLapsToggled, this,
             [this](bool on) { SetGhost(m_targets->GhostAction(false)->isChecked(), on); });
 
-    m_resultMenu = bar->addMenu(QStringLiteral("結果表示(&K)"));
+    m_resultMenu = bar->addMenu(u"結果表示(&K)"_s);
     auto addResult = [this](const QString& caption, QKeySequence key) {
         QAction* action = m_resultMenu->addAction(caption);
         action->setShortcut(key);
@@ -256,55 +256,50 @@ void frmMain::BuildMenus() {
     connect(m_top99, &QAction::triggered, this, &frmMain::ExportTop99);
     m_resultMenu->addSeparator();
     // By detail record: last run, best, best without a miss, best with 1 to 4 misses.
-    m_detailActions[0] = addResult(QStringLiteral("前回の記録詳細(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    m_detailActions[1] = addResult(QStringLiteral("最高記録詳細(&B)"), QKeySequence(Qt::CTRL | Qt::Key_B));
-    m_detailActions[3] =
-        addResult(QStringLiteral("１-４ミス最高記録詳細(&F)"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    m_detailActions[2] =
-        addResult(QStringLiteral("ノーミス最高記録詳細(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_detailActions[0] = addResult(u"前回の記録詳細(&S)"_s, QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_detailActions[1] = addResult(u"最高記録詳細(&B)"_s, QKeySequence(Qt::CTRL | Qt::Key_B));
+    m_detailActions[3] = addResult(u"１-４ミス最高記録詳細(&F)"_s, QKeySequence(Qt::CTRL | Qt::Key_F));
+    m_detailActions[2] = addResult(u"ノーミス最高記録詳細(&O)"_s, QKeySequence(Qt::CTRL | Qt::Key_O));
     const int detailModes[] = {0, 1, 10, 11};
     for (int record = 0; record < DetailRecords; ++record) {
         const int mode = detailModes[record];
         connect(m_detailActions[record], &QAction::triggered, this, [this, mode] { OpenDetail(mode); });
     }
     m_resultMenu->addSeparator();
-    QAction* overall = addResult(QStringLiteral("総合成績(&G)"), QKeySequence(Qt::Key_F6));
+    QAction* overall = addResult(u"総合成績(&G)"_s, QKeySequence(Qt::Key_F6));
     overall->setEnabled(true);
     connect(overall, &QAction::triggered, this, [this] { OpenOverallResults(false); });
-    QAction* results = addResult(QStringLiteral("練習実績(&R)"), QKeySequence(Qt::Key_F7));
+    QAction* results = addResult(u"練習実績(&R)"_s, QKeySequence(Qt::Key_F7));
     results->setEnabled(true);
     connect(results, &QAction::triggered, this, [this] { OpenPracticeResults(false); });
-    QAction* heat = addResult(QStringLiteral("キー別ヒートマップ(&H)"), QKeySequence(Qt::CTRL | Qt::Key_H));
+    QAction* heat = addResult(u"キー別ヒートマップ(&H)"_s, QKeySequence(Qt::CTRL | Qt::Key_H));
     heat->setEnabled(true);
     connect(heat, &QAction::triggered, this, [this] { OpenKeyHeat(false); });
-    QAction* chart = addResult(QStringLiteral("上達グラフ(&J)..."), QKeySequence(Qt::CTRL | Qt::Key_G));
+    QAction* chart = addResult(u"上達グラフ(&J)..."_s, QKeySequence(Qt::CTRL | Qt::Key_G));
     chart->setEnabled(true);
     connect(chart, &QAction::triggered, this, [this] { OpenProgressChart(false); });
     // Disabled at step 5.
-    QAction* daily = addResult(QStringLiteral("日別練習履歴(&D)"), QKeySequence(Qt::CTRL | Qt::Key_F7));
+    QAction* daily = addResult(u"日別練習履歴(&D)"_s, QKeySequence(Qt::CTRL | Qt::Key_F7));
     connect(daily, &QAction::triggered, this,
             [this] { frmAllRireki::Show(*this, m_program, m_clock.Today(), m_sizeStep, m_frame); });
-    QAction* monthly = addResult(QStringLiteral("月別起動履歴(&M)"), QKeySequence(Qt::SHIFT | Qt::Key_F7));
+    QAction* monthly = addResult(u"月別起動履歴(&M)"_s, QKeySequence(Qt::SHIFT | Qt::Key_F7));
     connect(monthly, &QAction::triggered, this,
             [this] { frmKidou::Show(*this, m_program, m_clock, m_sizeStep, m_frame); });
     m_stepFiveDisabled << daily << monthly;
     m_webRankingSeparator = m_resultMenu->addSeparator();
-    m_webRanking = addResult(QStringLiteral("全国ランキング(&Z)"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_webRanking = addResult(u"全国ランキング(&Z)"_s, QKeySequence(Qt::CTRL | Qt::Key_Z));
     connect(m_webRanking, &QAction::triggered, this,
             [this] { frmWebrkg::Show(*this, m_program, m_clock, m_shell, false); });
     m_stepFiveDisabled << m_webRanking;
     m_webRankingSeparator->setVisible(false);
     m_webRanking->setVisible(false);
 
-    m_optionMenu = bar->addMenu(QStringLiteral("オプション(&O)"));
-    m_guideAction =
-        m_optionMenu->addAction(QStringLiteral("キーのガイドを表示(&G)"), this, &frmMain::ToggleGuide);
+    m_optionMenu = bar->addMenu(u"オプション(&O)"_s);
+    m_guideAction = m_optionMenu->addAction(u"キーのガイドを表示(&G)"_s, this, &frmMain::ToggleGuide);
     m_optionMenu->addSeparator();
-    QMenu* sizes = m_optionMenu->addMenu(QStringLiteral("文字・画面サイズ設定(&S)"));
+    QMenu* sizes = m_optionMenu->addMenu(u"文字・画面サイズ設定(&S)"_s);
     auto* sizeGroup = new QActionGroup(sizes);
-    const QString sizeCaptions[] = {QStringLiteral("最大(&G)"), QStringLiteral("大(&L)"),
-                                    QStringLiteral("中(&M)"), QStringLiteral("小(&S)"),
-                                    QStringLiteral("最小(&M)")};
+    const QString sizeCaptions[] = {u"最大(&G)"_s, u"大(&L)"_s, u"中(&M)"_s, u"小(&S)"_s, u"最小(&M)"_s};
     for (int i = 0; i < SizeStepCount; ++i) {
         m_sizeActions[i] = sizes->addAction(sizeCaptions[i]);
         m_sizeActions[i]->setCheckable(true);
@@ -313,7 +308,7 @@ void frmMain::BuildMenus() {
         connect(m_sizeActions[i], &QAction::triggered, this, [this, step] { SetSizeStep(step); });
     }
 
-    QMenu* fonts = m_optionMenu->addMenu(QStringLiteral("フォント設定(&F)"));
+    QMenu* fonts = m_optionMenu->addMenu(u"フォント設定(&F)"_s);
     auto* fontGroup = new QActionGroup(fonts);
     // A hand-edited pair that matches no item leaves every item unchecked.
     fontGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -324,11 +319,10 @@ void frmMain::BuildMenus() {
         connect(m_fontActions[i], &QAction::triggered, this, [this, i] { SetFont(i); });
     }
 
-    QMenu* countdown = m_optionMenu->addMenu(QStringLiteral("カウントダウン設定(&C)"));
+    QMenu* countdown = m_optionMenu->addMenu(u"カウントダウン設定(&C)"_s);
     auto* countdownGroup = new QActionGroup(countdown);
-    const QString countdownCaptions[] = {
-        QStringLiteral("３秒後にスタート(&3)"), QStringLiteral("２秒後にスタート(&2)"),
-        QStringLiteral("１秒後にスタート(&1)"), QStringLiteral("すぐにスタート(&0)")};
+    const QString countdownCaptions[] = {u"３秒後にスタート(&3)"_s, u"２秒後にスタート(&2)"_s,
+                                         u"１秒後にスタート(&1)"_s, u"すぐにスタート(&0)"_s};
     for (int choice = 0; choice < 4; ++choice) {
         QAction* action = countdown->addAction(countdownCaptions[choice]);
         action->setCheckable(true);
@@ -338,37 +332,33 @@ void frmMain::BuildMenus() {
         m_countdownActions[choice] = action;
     }
 
-    AddToggle(*m_optionMenu, QStringLiteral("結果表示設定(&K)"), &Settings::HideDetailAfterRun,
-              QStringLiteral("一回ごとに詳細を表示しない(&N)"),
-              QStringLiteral("一回ごとに詳細を表示する(&Y)"), false);
-    AddToggle(*m_optionMenu, QStringLiteral("キーのガイド設定(&D)"), &Settings::GuideMissedOnly,
-              QStringLiteral("ミスした文字だけガイドする(&M)"), QStringLiteral("全文字ガイドする(&A)"),
-              false);
-    AddToggle(*m_optionMenu, QStringLiteral("ミスの音設定(&O)"), &Settings::MissSoundOff,
-              QStringLiteral("音を出さない(&N)"), QStringLiteral("音を出す(&Y)"), false);
-    AddToggle(*m_optionMenu, QStringLiteral("Esc等履歴設定(&E)"), &Settings::SaveAborted,
-              QStringLiteral("中断した記録も保存する(&Y)"), QStringLiteral("中断した記録は保存しない(&N)"),
-              true);
-    AddToggle(*m_optionMenu, QStringLiteral("TOP99保存設定(&T)"), &Settings::Top99ByDate,
-              QStringLiteral("日付単位で保存する(&H)"), QStringLiteral("常に上書き保存する(&U)"), false);
+    AddToggle(*m_optionMenu, u"結果表示設定(&K)"_s, &Settings::HideDetailAfterRun,
+              u"一回ごとに詳細を表示しない(&N)"_s, u"一回ごとに詳細を表示する(&Y)"_s, false);
+    AddToggle(*m_optionMenu, u"キーのガイド設定(&D)"_s, &Settings::GuideMissedOnly,
+              u"ミスした文字だけガイドする(&M)"_s, u"全文字ガイドする(&A)"_s, false);
+    AddToggle(*m_optionMenu, u"ミスの音設定(&O)"_s, &Settings::MissSoundOff, u"音を出さない(&N)"_s,
+              u"音を出す(&Y)"_s, false);
+    AddToggle(*m_optionMenu, u"Esc等履歴設定(&E)"_s, &Settings::SaveAborted, u"中断した記録も保存する(&Y)"_s,
+              u"中断した記録は保存しない(&N)"_s, true);
+    AddToggle(*m_optionMenu, u"TOP99保存設定(&T)"_s, &Settings::Top99ByDate, u"日付単位で保存する(&H)"_s,
+              u"常に上書き保存する(&U)"_s, false);
 
     m_optionMenu->addMenu(m_targets->DotSizeMenu());
     AddGuardItem(*m_optionMenu);
 
     m_optionMenu->addSeparator();
-    m_optionMenu->addAction(QStringLiteral("経過タイム等表示設定(&Q)..."), this, &frmMain::OpenDisplayDialog);
-    m_optionMenu->addAction(QStringLiteral("苦手英単語設定(&N)..."), this, &frmMain::OpenWeakThresholdDialog);
-    m_optionMenu->addAction(QStringLiteral("ミス制限設定(&U)..."), this, &frmMain::OpenMissLimitDialog);
+    m_optionMenu->addAction(u"経過タイム等表示設定(&Q)..."_s, this, &frmMain::OpenDisplayDialog);
+    m_optionMenu->addAction(u"苦手英単語設定(&N)..."_s, this, &frmMain::OpenWeakThresholdDialog);
+    m_optionMenu->addAction(u"ミス制限設定(&U)..."_s, this, &frmMain::OpenMissLimitDialog);
     m_optionMenu->addSeparator();
-    m_optionMenu->addAction(QStringLiteral("単語帳（単語一覧）(&L)..."), this,
-                            [this] { OpenWordBook(*this, {}); });
+    m_optionMenu->addAction(u"単語帳（単語一覧）(&L)..."_s, this, [this] { OpenWordBook(*this, {}); });
 
-    m_rankingMenu = bar->addMenu(QStringLiteral("ランキング(&W)"));
-    QAction* connectSite = m_rankingMenu->addAction(QStringLiteral("ネットランキングに接続(&H)..."));
+    m_rankingMenu = bar->addMenu(u"ランキング(&W)"_s);
+    QAction* connectSite = m_rankingMenu->addAction(u"ネットランキングに接続(&H)..."_s);
     connectSite->setShortcut(QKeySequence(Qt::Key_F8));
     connect(connectSite, &QAction::triggered, this,
             [this] { FormSoufu::OpenRankingSite(*this, m_shell, m_program.DataDir(), m_sizeStep); });
-    QAction* entry = m_rankingMenu->addAction(QStringLiteral("記録を送付してエントリーする(&E)..."));
+    QAction* entry = m_rankingMenu->addAction(u"記録を送付してエントリーする(&E)..."_s);
     entry->setShortcut(QKeySequence(Qt::Key_F9));
     connect(entry, &QAction::triggered, this, &frmMain::OpenRecordEntry);
     // Where F8 and F9 send to, next to them.
@@ -376,8 +366,8 @@ void frmMain::BuildMenus() {
     m_rankingMenu->addAction(SendToDialog::Caption(), this,
                              [this] { SendToDialog::Edit(this, m_program.DataDir(), m_sizeStep); });
 
-    m_helpMenu = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
-    m_helpMenu->addAction(QStringLiteral("ReadMe(&R)"), this, &frmMain::OpenReadMe);
+    m_helpMenu = bar->addMenu(u"ヘルプ(&H)"_s);
+    m_helpMenu->addAction(u"ReadMe(&R)"_s, this, &frmMain::OpenReadMe);
 }
 
 void frmMain::ApplySize(int step) {
@@ -418,7 +408,7 @@ void frmMain::ApplySize(int step) {
 void frmMain::ApplyCellFont() {
     const Settings& settings = m_program.Options();
     QString family = settings.TextSlots[Slot::FontName];
-    bool bold = settings.TextSlots[Slot::FontBold] == QStringLiteral("True");
+    bool bold = settings.TextSlots[Slot::FontBold] == u"True"_s;
     if (family.isEmpty()) {
         family = Fonts::Gothic;
         bold = true;
@@ -490,7 +480,7 @@ void frmMain::StartUp() {
     for (const QString& target : m_program.StartupLaunches())
         m_shell.Open(target);
 
-    const bool webRanking = QFile::exists(QDir(m_program.DataDir()).filePath(QStringLiteral("EWlkg.csv")));
+    const bool webRanking = QFile::exists(QDir(m_program.DataDir()).filePath(u"EWlkg.csv"_s));
     m_webRankingSeparator->setVisible(webRanking);
     m_webRanking->setVisible(webRanking);
 
@@ -548,7 +538,7 @@ void frmMain::ResetPractice() {
     m_setColour = SetColourOf(set);
     ShowSetLabel();
     SetTextColour(*m_setLabel, m_setColour);
-    setWindowTitle(m_session->PairDrillOn() ? info.Title + QStringLiteral(" － 連字ドリル") : info.Title);
+    setWindowTitle(m_session->PairDrillOn() ? info.Title + u" － 連字ドリル"_s : info.Title);
 
     ApplyHideOptions();
     ApplyOptionChecks();
@@ -563,10 +553,10 @@ void frmMain::ResetPractice() {
     m_ready->setEnabled(true);
     SetRunMenusEnabled(true);
     m_level->clear();
-    m_missCount->setText(QStringLiteral("0"));
+    m_missCount->setText(u"0"_s);
     m_countdown->clear();
     SetTextColour(*m_countdown, Qt::black);
-    m_elapsed->setText(QStringLiteral(" 0.0 "));
+    m_elapsed->setText(u" 0.0 "_s);
     for (QLabel* lap : m_laps) {
         lap->clear();
         RestoreFittedFont(*lap); // a lap against the ghost may have made it smaller
@@ -609,7 +599,8 @@ void frmMain::OpenDetail(int detailMode, const QString& externalFile, std::optio
 void frmMain::ShowSetLabel() {
     // An own list's name may be longer than the label: its middle gives way, the tool tip has it all.
     const QString label = WordSetInfoOf(m_program.CurrentSet()).Label;
-    m_setLabel->setText(m_setLabel->fontMetrics().elidedText(label, Qt::ElideMiddle, m_setLabel->contentsRect().width()));
+    m_setLabel->setText(
+        m_setLabel->fontMetrics().elidedText(label, Qt::ElideMiddle, m_setLabel->contentsRect().width()));
     m_setLabel->setToolTip(m_program.CurrentSet() == OwnListSet ? label : QString());
 }
 
@@ -752,13 +743,13 @@ void frmMain::PhaseChanged(RunPhase phase) {
 void frmMain::ShowCountdown(int left) {
     switch (left) {
     case 3:
-        m_countdown->setText(QStringLiteral(" 3"));
+        m_countdown->setText(u" 3"_s);
         break;
     case 2:
-        m_countdown->setText(QStringLiteral("   2"));
+        m_countdown->setText(u"   2"_s);
         break;
     case 1:
-        m_countdown->setText(QStringLiteral("     1"));
+        m_countdown->setText(u"     1"_s);
         break;
     default:
         return;
@@ -779,7 +770,7 @@ void frmMain::ShowText(const RunText& text) {
 }
 
 void frmMain::ShowGo() {
-    m_countdown->setText(QStringLiteral(" GO!"));
+    m_countdown->setText(u" GO!"_s);
     m_strip->SetCountdownDigit(QString());
     if (m_compact)
         m_ready->hide();
@@ -823,11 +814,11 @@ void frmMain::ShowMissCount(int misses) {
 }
 
 void frmMain::ShowElapsed(float seconds) {
-    m_elapsed->setText(u' ' + Format(seconds, QStringLiteral("##0.0")));
+    m_elapsed->setText(u' ' + Format(seconds, u"##0.0"_s));
 }
 
 void frmMain::ShowLap(int lap, float seconds) {
-    m_laps[lap]->setText(u' ' + Format(seconds, QStringLiteral("#0.0")));
+    m_laps[lap]->setText(u' ' + Format(seconds, u"#0.0"_s));
 }
 
 void frmMain::HideContinuationMark(int row) {
@@ -855,22 +846,22 @@ void frmMain::RunEnded(RunEnd end) {
     QString how;
     switch (end) {
     case RunEnd::Finished:
-        how = QStringLiteral("finished");
+        how = u"finished"_s;
         break;
     case RunEnd::AbortedCountdown:
-        how = QStringLiteral("aborted-countdown");
+        how = u"aborted-countdown"_s;
         break;
     case RunEnd::AbortedRun:
-        how = QStringLiteral("aborted");
+        how = u"aborted"_s;
         break;
     case RunEnd::MissLimit:
-        how = QStringLiteral("miss-limit");
+        how = u"miss-limit"_s;
         break;
     case RunEnd::TooSlow:
-        how = QStringLiteral("too-slow");
+        how = u"too-slow"_s;
         break;
     case RunEnd::LapTooSlow:
-        how = QStringLiteral("lap-too-slow");
+        how = u"lap-too-slow"_s;
         break;
     }
     const float total = end == RunEnd::Finished ? Program::TotalOf(state.CurrentRecord.Laps) : state.Elapsed;
@@ -968,7 +959,7 @@ void frmMain::OpenWordBook(QWidget& owner, const QStringList& runWords) {
 void frmMain::OpenReadMe() {
     const QString path = FindUserGuide(m_program.DataDir(), QCoreApplication::applicationDirPath());
     if (path.isEmpty()) {
-        MessageBox::Show(this, QStringLiteral("ReadMe.txtが見つかりません。"));
+        MessageBox::Show(this, u"ReadMe.txtが見つかりません。"_s);
         return;
     }
     OpenOnDesktop(this, m_shell, path);
@@ -1017,7 +1008,7 @@ void frmMain::ShutDown() {
     QStringList failures = m_program.SaveAtShutDown(WindowTopTwips(), WindowLeftTwips());
     failures << m_program.ShutDown();
     if (!failures.isEmpty())
-        ShowMessages({failures.join(QStringLiteral("\n\n"))});
+        ShowMessages({failures.join(u"\n\n"_s)});
     unsetCursor();
 }
 

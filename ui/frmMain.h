@@ -7,7 +7,7 @@
 #include "practice/RunEngine.h"
 #include "practice/RunText.h"
 #include "ui/Layout.h"
-#include "ui/TextCells.h"
+#include "ui/widgets/TextCells.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -38,8 +38,8 @@ class TargetMenus;
 class PaceDots;
 class KeyGuid;
 
-// The practice screen. Owns the program-wide state and the run engine, drives the engine
-// with its two timers and the keys, and shows what the engine reports.
+// The practice screen. Owns the program-wide state and the run session (app/PracticeSession,
+// which holds the run engine and its timers), hands it the keys, and shows what it reports.
 class frmMain final : public QMainWindow, private RunView, private ResultView, private SessionWindow {
     Q_OBJECT
 
@@ -62,7 +62,8 @@ public:
     void SelectWordSet(int set);
     // The clipboard the word book copies to; the desktop's unless a test gives its own.
     void UseClipboard(ClipboardAccess& clipboard) { m_clipboard = &clipboard; }
-    // The keyboard READY reads when the Caps Lock guard is on; the X server's unless a test gives its own.
+    // The keyboard READY reads when the Caps Lock guard is on: main gives the X server's, a test
+    // its own; without one the keyboard counts as right.
     void UseKeyboardState(KeyboardState& keyboard);
     // Does what closing the window does, for a caller outside the window's events.
     void ShutDownNow();

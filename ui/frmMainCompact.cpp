@@ -10,10 +10,10 @@
 #include "ui/FormT.h"
 #include "ui/GuardNotice.h"
 #include "ui/KeyGuid.h"
-#include "ui/TextGrid.h"
-#include "ui/TextStrip.h"
 #include "ui/Widgets.h"
 #include "ui/frmRireki.h"
+#include "ui/widgets/TextGrid.h"
+#include "ui/widgets/TextStrip.h"
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
@@ -23,6 +23,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Popup captions carry their key as text, lined up by spaces in code-page bytes.
@@ -31,13 +33,9 @@ QString WithKey(const QString& caption, int column, const QString& key) {
     return caption + QString(pad, u' ') + key;
 }
 
-const QString SizeCaptions[] = {QStringLiteral("最大(&G)"), QStringLiteral("大(&L)"),
-                                QStringLiteral("中(&M)"), QStringLiteral("小(&S)"),
-                                QStringLiteral("最小(&M)")};
+const QString SizeCaptions[] = {u"最大(&G)"_s, u"大(&L)"_s, u"中(&M)"_s, u"小(&S)"_s, u"最小(&M)"_s};
 // The popup's last size item differs from the menu bar's.
-const QString PopupSizeCaptions[] = {QStringLiteral("最大(&G)"), QStringLiteral("大(&L)"),
-                                     QStringLiteral("中(&M)"), QStringLiteral("小(&S)"),
-                                     QStringLiteral("最小(&A)")};
+const QString PopupSizeCaptions[] = {u"最大(&G)"_s, u"大(&L)"_s, u"中(&M)"_s, u"小(&S)"_s, u"最小(&A)"_s};
 
 } // namespace
 
@@ -96,7 +94,7 @@ void frmMain::ApplyCompactLayout() {
     QFont readyFont = m_ready->font();
     readyFont.setBold(false);
     m_ready->setFont(readyFont);
-    m_ready->setText(QStringLiteral("ready"));
+    m_ready->setText(u"ready"_s);
     // READY covers the elapsed display whole until GO hides it.
     m_ready->setAutoFillBackground(true);
     m_ready->raise();
@@ -115,7 +113,7 @@ void frmMain::LeaveCompactLayout() {
     QFont readyFont = m_ready->font();
     readyFont.setBold(true);
     m_ready->setFont(readyFont);
-    m_ready->setText(QStringLiteral("READY"));
+    m_ready->setText(u"READY"_s);
     m_ready->setAutoFillBackground(false);
     m_ready->show();
 }
@@ -164,15 +162,15 @@ void frmMain::contextMenuEvent(QContextMenuEvent* event) {
 
 void frmMain::ShowEscapePopup(QPoint at) {
     QMenu popup(this);
-    popup.addAction(QStringLiteral("やり直し     Esc"), this, [this] { m_session->Abort(); });
+    popup.addAction(u"やり直し     Esc"_s, this, [this] { m_session->Abort(); });
     popup.exec(at);
 }
 
 void frmMain::ShowTimePopup(QPoint at) {
     QMenu popup(this);
     QMenu* time = popup.addMenu(TimePopupCaption(m_clock.SecondsSinceMidnight(), m_program.StartupClock()));
-    QAction* goOn = time->addAction(QStringLiteral("練習続行(&C)"));
-    QAction* last = time->addAction(QStringLiteral("あと１回で終了(&O)"));
+    QAction* goOn = time->addAction(u"練習続行(&C)"_s);
+    QAction* last = time->addAction(u"あと１回で終了(&O)"_s);
     auto* group = new QActionGroup(time);
     for (QAction* action : {goOn, last}) {
         action->setCheckable(true);
@@ -182,10 +180,9 @@ void frmMain::ShowTimePopup(QPoint at) {
     connect(goOn, &QAction::triggered, this, [this] { m_session->SetFinishAfterNext(false); });
     connect(last, &QAction::triggered, this, [this] { m_session->SetFinishAfterNext(true); });
     time->addSeparator();
-    time->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
+    time->addAction(u"終了(&X)"_s, this, &QWidget::close);
     popup.addSeparator();
-    popup.addAction(m_compact ? QStringLiteral("通常モード(&N)              F2")
-                              : QStringLiteral("コンパクトモード(&C)        F2"),
+    popup.addAction(m_compact ? u"通常モード(&N)              F2"_s : u"コンパクトモード(&C)        F2"_s,
                     this, &frmMain::ToggleCompact);
     if (m_compact)
         AddCompactPopupItems(popup);
@@ -198,12 +195,11 @@ QString frmMain::TimePopupCaption(double nowSeconds, double startupSeconds) {
         seconds += 86400;
     const int minutes = static_cast<int>(seconds) / 60;
     // Within one day: 25 hours after start-up reads 01時間 again.
-    return Format(minutes / 60, QStringLiteral("00")) + QStringLiteral("時間 ") +
-           Format(minutes % 60, QStringLiteral("00")) + QStringLiteral("分 経過(&J)");
+    return Format(minutes / 60, u"00"_s) + u"時間 "_s + Format(minutes % 60, u"00"_s) + u"分 経過(&J)"_s;
 }
 
 void frmMain::AddCompactPopupItems(QMenu& popup) {
-    popup.addAction(QStringLiteral("やり直し                     Esc"), this, [this] {
+    popup.addAction(u"やり直し                     Esc"_s, this, [this] {
         if (m_session->Phase() == RunPhase::Idle)
             ResetPractice();
         else
@@ -211,31 +207,31 @@ void frmMain::AddCompactPopupItems(QMenu& popup) {
     });
     popup.addSeparator();
 
-    QMenu* sets = popup.addMenu(QStringLiteral("練習モード(&T)"));
+    QMenu* sets = popup.addMenu(u"練習モード(&T)"_s);
     for (int set = 0; set < WordSetCount; ++set) {
         QAction* action =
-            sets->addAction(WithKey(WordSetInfoOf(set).MenuText, 29, QStringLiteral("Ctrl+F%1").arg(set + 1)),
-                            this, [this, set] { SelectWordSet(set); });
+            sets->addAction(WithKey(WordSetInfoOf(set).MenuText, 29, u"Ctrl+F%1"_s.arg(set + 1)), this,
+                            [this, set] { SelectWordSet(set); });
         action->setCheckable(true);
         action->setChecked(set == m_program.CurrentSet());
     }
-    QAction* ownList = sets->addAction(QStringLiteral("自分の単語リスト(&U)..."), this, &frmMain::OpenOwnLists);
+    QAction* ownList = sets->addAction(u"自分の単語リスト(&U)..."_s, this, &frmMain::OpenOwnLists);
     ownList->setCheckable(true);
     ownList->setChecked(m_program.CurrentSet() == OwnListSet);
     sets->addSeparator();
-    QAction* drill = sets->addAction(WithKey(QStringLiteral("連字ドリル(&R)"), 29, QStringLiteral("Ctrl+R")), this,
-                                     &frmMain::SetPairDrill);
+    QAction* drill =
+        sets->addAction(WithKey(u"連字ドリル(&R)"_s, 29, u"Ctrl+R"_s), this, &frmMain::SetPairDrill);
     drill->setCheckable(true);
     drill->setChecked(m_session->PairDrillOn());
 
     AddTargetPopupItems(popup);
 
-    QMenu* results = popup.addMenu(QStringLiteral("結果表示(&K)"));
-    QAction* top15 = results->addAction(QStringLiteral("トップ15(&T)...                       F5"), this,
-                                        [this] { OpenTop15(true); });
+    QMenu* results = popup.addMenu(u"結果表示(&K)"_s);
+    QAction* top15 =
+        results->addAction(u"トップ15(&T)...                       F5"_s, this, [this] { OpenTop15(true); });
     top15->setEnabled(m_top15->isEnabled());
-    QAction* top99 = results->addAction(
-        WithKey(QStringLiteral("トップ99(&Q)"), 36, QStringLiteral("Ctrl+F5")), this, &frmMain::ExportTop99);
+    QAction* top99 =
+        results->addAction(WithKey(u"トップ99(&Q)"_s, 36, u"Ctrl+F5"_s), this, &frmMain::ExportTop99);
     top99->setEnabled(m_top99->isEnabled());
     const struct {
         const char* Caption;
@@ -253,17 +249,15 @@ void frmMain::AddCompactPopupItems(QMenu& popup) {
                                this, [this, mode] { OpenDetail(mode, QString(), std::nullopt, true); });
         action->setEnabled(m_detailActions[item.Record]->isEnabled());
     }
-    results->addAction(WithKey(QStringLiteral("総合成績(&G)"), 38, QStringLiteral("F6")), this,
-                       [this] { OpenOverallResults(true); });
-    results->addAction(WithKey(QStringLiteral("練習実績(&R)"), 34, QStringLiteral("F7")), this,
-                       [this] { OpenPracticeResults(true); });
-    results->addAction(WithKey(QStringLiteral("キー別ヒートマップ(&H)"), 38, QStringLiteral("Ctrl+H")), this,
+    results->addAction(WithKey(u"総合成績(&G)"_s, 38, u"F6"_s), this, [this] { OpenOverallResults(true); });
+    results->addAction(WithKey(u"練習実績(&R)"_s, 34, u"F7"_s), this, [this] { OpenPracticeResults(true); });
+    results->addAction(WithKey(u"キー別ヒートマップ(&H)"_s, 38, u"Ctrl+H"_s), this,
                        [this] { OpenKeyHeat(true); });
-    results->addAction(WithKey(QStringLiteral("上達グラフ(&J)..."), 38, QStringLiteral("Ctrl+G")), this,
+    results->addAction(WithKey(u"上達グラフ(&J)..."_s, 38, u"Ctrl+G"_s), this,
                        [this] { OpenProgressChart(true); });
     popup.addSeparator();
 
-    QMenu* sizes = popup.addMenu(QStringLiteral("文字・画面サイズ設定(&S)"));
+    QMenu* sizes = popup.addMenu(u"文字・画面サイズ設定(&S)"_s);
     auto* group = new QActionGroup(sizes);
     for (int step = 1; step <= SizeStepCount; ++step) {
         QAction* action =

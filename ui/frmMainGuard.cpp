@@ -10,12 +10,14 @@
 #include <QAction>
 #include <QMenu>
 
+using namespace Qt::StringLiterals;
+
 void frmMain::UseKeyboardState(KeyboardState& keyboard) {
     m_guardNotice->UseKeyboardState(keyboard);
 }
 
 void frmMain::AddGuardItem(QMenu& menu) {
-    m_guardAction = menu.addAction(QStringLiteral("CapsLock・日本語入力を確認する(&J)"));
+    m_guardAction = menu.addAction(u"CapsLock・日本語入力を確認する(&J)"_s);
     m_guardAction->setCheckable(true);
     const bool on = ExtraSettings::Load(m_program.DataDir()).KeyboardGuard;
     m_guardAction->setChecked(on);

@@ -2,18 +2,20 @@
 
 #include "ui/frmMain.h"
 
+#include "analysis/Ghost.h"
 #include "app/ExtraSettings.h"
-#include "practice/Ghost.h"
 #include "ui/KeyGuid.h"
 #include "ui/MessageBox.h"
-#include "ui/PaceDots.h"
 #include "ui/TargetMenus.h"
-#include "ui/TextGrid.h"
-#include "ui/TextStrip.h"
 #include "ui/Widgets.h"
+#include "ui/widgets/PaceDots.h"
+#include "ui/widgets/TextGrid.h"
+#include "ui/widgets/TextStrip.h"
 
 #include <QLabel>
 #include <QMenu>
+
+using namespace Qt::StringLiterals;
 
 void frmMain::ApplyTarget(const Target& target) {
     // A target belongs to the set's ranking file: it is saved at once.
@@ -49,8 +51,8 @@ void frmMain::SetGhost(bool on, bool lapDifference) {
     m_targets->OfferGhost(Ghost(m_program.Details()[1]).Available());
     QString error;
     const auto which = on != wasOn ? ExtraSettings::Switch::Ghost : ExtraSettings::Switch::GhostLapDifference;
-    if (!ExtraSettings::SaveSwitch(m_program.DataDir(), which, which == ExtraSettings::Switch::Ghost ? on : lapDifference,
-                                   &error))
+    if (!ExtraSettings::SaveSwitch(m_program.DataDir(), which,
+                                   which == ExtraSettings::Switch::Ghost ? on : lapDifference, &error))
         MessageBox::Show(this, error);
 }
 
@@ -98,7 +100,7 @@ void frmMain::ToggleGuide() {
         m_guide->ApplySize(m_sizeStep);
         PlaceGuide();
         m_guide->show();
-        m_guideAction->setText(QStringLiteral("キーのガイドを閉じる(&G)"));
+        m_guideAction->setText(u"キーのガイドを閉じる(&G)"_s);
     }
     activateWindow();
 }

@@ -12,12 +12,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {} // namespace
 
 frmMiss::frmMiss(Settings& settings, int sizeStep, QWidget* parent) : QDialog(parent), m_settings(settings) {
     using namespace MissLayout;
-    setObjectName(QStringLiteral("frmMiss"));
-    setWindowTitle(QStringLiteral("ミス制限設定"));
+    setObjectName(u"frmMiss"_s);
+    setWindowTitle(u"ミス制限設定"_s);
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -26,22 +28,22 @@ frmMiss::frmMiss(Settings& settings, int sizeStep, QWidget* parent) : QDialog(pa
     setFixedSize(ToPixels(ClientWidth * factor), ToPixels(ClientHeight * factor));
     auto place = [factor](QWidget& widget, Item item) { ApplyPlace(widget, Scaled(Places[item], factor)); };
 
-    auto* frame = new QGroupBox(QStringLiteral("ミスできる回数の上限を設定します。"), this);
+    auto* frame = new QGroupBox(u"ミスできる回数の上限を設定します。"_s, this);
     place(*frame, Frame);
-    m_info = new QLabel(QStringLiteral("0回 ～ 99回の間で設定してください。"), frame);
-    m_info->setObjectName(QStringLiteral("lblInfo"));
+    m_info = new QLabel(u"0回 ～ 99回の間で設定してください。"_s, frame);
+    m_info->setObjectName(u"lblInfo"_s);
     SetTextColour(*m_info, QColor(0, 0, 128));
     place(*m_info, Info);
     m_limit = new QLineEdit(QString::number(settings.NumberSlots[Slot::MissLimit]), frame);
-    m_limit->setObjectName(QStringLiteral("txtLimit"));
+    m_limit->setObjectName(u"txtLimit"_s);
     place(*m_limit, LimitBox);
-    auto* unit = new QLabel(QStringLiteral("回"), frame);
+    auto* unit = new QLabel(u"回"_s, frame);
     place(*unit, Unit);
-    auto* fallback = new QLabel(QStringLiteral("デフォルトは 99回です。"), frame);
+    auto* fallback = new QLabel(u"デフォルトは 99回です。"_s, frame);
     place(*fallback, Default);
 
-    m_backSpace = new QCheckBox(QStringLiteral("ミスした時 [BackSpace] を使用します。"), this);
-    m_backSpace->setObjectName(QStringLiteral("chkBackSpace"));
+    m_backSpace = new QCheckBox(u"ミスした時 [BackSpace] を使用します。"_s, this);
+    m_backSpace->setObjectName(u"chkBackSpace"_s);
     m_backSpace->setChecked(settings.BackSpaceMode);
     place(*m_backSpace, BackSpaceBox);
 

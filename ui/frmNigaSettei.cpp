@@ -38,8 +38,7 @@ constexpr std::array<Place, ItemCount> Places = {{
 } // namespace
 
 double frmNigaSettei::Factor(int sizeStep) {
-    static constexpr std::array<double, SizeStepCount> factors = {1.357, 1.287, 1.139, 1.0, 0.927};
-    return factors[ValidSizeStep(sizeStep) - 1];
+    return FactorAt({1.357, 1.287, 1.139, 1.0, 0.927}, sizeStep);
 }
 
 frmNigaSettei::frmNigaSettei(Settings& settings, int sizeStep, QWidget* parent)

@@ -4,11 +4,11 @@
 #include "practice/RunKeys.h"
 #include "practice/WordSet.h"
 #include "ui/ChoiceList.h"
-#include "ui/DrillGrid.h"
 #include "ui/Fonts.h"
 #include "ui/Layout.h"
 #include "ui/MessageBox.h"
 #include "ui/Widgets.h"
+#include "ui/widgets/DrillGrid.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -23,13 +23,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr std::array<double, SizeStepCount> Factors = {1.357, 1.286, 1.143, 1.0, 0.929};
+constexpr SizeFactors Factors = {1.357, 1.286, 1.143, 1.0, 0.929};
 constexpr int PacerMs = 50;
 constexpr float DefaultThreshold = 0.15f;
-
-double FactorOf(int sizeStep) {
-    return Factors[std::size_t(ValidSizeStep(sizeStep) - 1)];
-}
 
 // The arrangement at step 4, in twips. Places inside a frame count from its corner.
 enum Control {
@@ -184,7 +180,7 @@ frmNigate::frmNigate(const QString& dataDir, int set, const QStringList& words, 
     connect(m_list, &QListWidget::itemClicked, this,
             [this, picked](QListWidgetItem* item) { picked(m_list->row(item)); });
 
-    LayOut(FactorOf(sizeStep));
+    LayOut(FactorAt(Factors, sizeStep));
     m_problems = m_drill.Load();
     for (std::size_t i = 0; i < m_pairs.size(); ++i) {
         m_pairs[i]->setText(m_drill.Pairs()[i].Letters);

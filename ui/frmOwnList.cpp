@@ -3,7 +3,7 @@
 #include "app/OwnLists.h"
 #include "platform/Desktop.h"
 #include "practice/WordSet.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 #include "ui/DesktopOpen.h"
 #include "ui/Fonts.h"
 #include "ui/Layout.h"
@@ -81,8 +81,9 @@ void frmOwnList::BuildControls() {
         button->setObjectName(u"cmdColour%1"_s.arg(i));
         button->setCheckable(true);
         button->setAutoDefault(false);
-        button->setStyleSheet(u"QPushButton { background: %1; border: 1px solid gray; }"
-                              "QPushButton:checked { border: 3px solid black; }"_s.arg(PaletteColour(int(i)).name()));
+        button->setStyleSheet(
+            u"QPushButton { background: %1; border: 1px solid gray; }"
+            "QPushButton:checked { border: 3px solid black; }"_s.arg(PaletteColour(int(i)).name()));
         connect(button, &QPushButton::clicked, this, [this, i] { ChooseColour(int(i)); });
         m_colours[i] = button;
     }
@@ -118,18 +119,18 @@ void frmOwnList::LayOut(int sizeStep) {
     const MainLayout::Step& step = MainLayout::ForStep(sizeStep);
     const double s = step.Scale;
     setFixedSize(ToPixels(step.ClientWidth), ToPixels(step.ClientHeight));
-    for (auto [widget, place] : std::initializer_list<std::pair<QWidget*, Place>>{
-             {m_namesHeading, NamesHeading},
-             {m_names, Names},
-             {m_status, Status},
-             {m_leftOutHeading, LeftOutHeading},
-             {m_leftOut, LeftOut},
-             {m_colourLabel, ColourLabel},
-             {m_wordBookSet, WordBookSet},
-             {m_fromWordBook, FromWordBook},
-             {m_folder, Folder},
-             {m_practise, Practise},
-             {m_close, Close}})
+    for (auto [widget, place] :
+         std::initializer_list<std::pair<QWidget*, Place>>{{m_namesHeading, NamesHeading},
+                                                           {m_names, Names},
+                                                           {m_status, Status},
+                                                           {m_leftOutHeading, LeftOutHeading},
+                                                           {m_leftOut, LeftOut},
+                                                           {m_colourLabel, ColourLabel},
+                                                           {m_wordBookSet, WordBookSet},
+                                                           {m_fromWordBook, FromWordBook},
+                                                           {m_folder, Folder},
+                                                           {m_practise, Practise},
+                                                           {m_close, Close}})
         PlaceScaled(*widget, place, s);
     for (std::size_t i = 0; i < m_colours.size(); ++i)
         PlaceScaled(*m_colours[i], Shifted(FirstColour, ColourPitch * double(i), 0), s);
@@ -201,8 +202,9 @@ void frmOwnList::ChooseColour(int colour) {
 void frmOwnList::AskWordBookList() {
     const int set = m_wordBookSet->currentIndex();
     bool ok = false;
-    const QString name = QInputDialog::getText(this, windowTitle(), u"新しいリストの名前"_s, QLineEdit::Normal,
-                                               u"単語帳 "_s + WordSetInfoOf(set).Name, &ok);
+    const QString name =
+        QInputDialog::getText(this, windowTitle(), u"新しいリストの名前"_s, QLineEdit::Normal,
+                              u"単語帳 "_s + WordSetInfoOf(set).Name, &ok);
     if (ok)
         CreateFromWordBook(set, name);
 }

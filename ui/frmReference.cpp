@@ -14,16 +14,14 @@
 #include <QPushButton>
 #include <QScreen>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Outer size at step 4; every step scales it and the places below by its factor.
 constexpr double OuterWidth = 6225;
 constexpr double OuterHeight = 4125;
-constexpr std::array<double, SizeStepCount> Factors = {1.355, 1.285, 1.138, 1.0, 0.925};
-
-double FactorOf(int sizeStep) {
-    return Factors[ValidSizeStep(sizeStep) - 1];
-}
+constexpr SizeFactors Factors = {1.355, 1.285, 1.138, 1.0, 0.925};
 
 // The arrangement at step 4.
 enum Control { HeadingRow, HeadLine, RecordsLine, DerivedLine, Formula, Ok, ControlCount };
@@ -71,12 +69,12 @@ const QColor Grey(0x80, 0x80, 0x80);
 
 QString CaptionOf(int set) {
     if (ValidSetOrList(set) == OwnListSet)
-        return QStringLiteral("Reference （") + WordSetInfoOf(OwnListSet).Name + QStringLiteral("）");
+        return u"Reference （"_s + WordSetInfoOf(OwnListSet).Name + u"）"_s;
     static const std::array<QString, WordSetCount> captions = {
-        QStringLiteral("Reference （基本英単語1500）"),
-        QStringLiteral("Reference （拡張基本英単語 A-F）"),
-        QStringLiteral("Reference （拡張基本英単語 G-P）"),
-        QStringLiteral("Reference （拡張基本英単語 Q-Z）"),
+        u"Reference （基本英単語1500）"_s,
+        u"Reference （拡張基本英単語 A-F）"_s,
+        u"Reference （拡張基本英単語 G-P）"_s,
+        u"Reference （拡張基本英単語 Q-Z）"_s,
     };
     return captions[ValidWordSet(set)];
 }
@@ -86,38 +84,37 @@ QString CaptionOf(int set) {
 frmReference::frmReference(int set, const RankingTable& ranking, const RunDetails& details, int sizeStep,
                            const FrameSize& frame, QWidget* parent)
     : QDialog(parent) {
-    setObjectName(QStringLiteral("frmReference"));
+    setObjectName(u"frmReference"_s);
     setWindowTitle(CaptionOf(set));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     for (int column = 0; column < ColumnCount; ++column) {
         const ColumnPlace& c = Columns[column];
-        m_headings[column] = NewLabel(QString::fromLatin1(c.Text),
-                                      QStringLiteral("lblHead%1").arg(QLatin1String(c.Name)), this);
+        m_headings[column] =
+            NewLabel(QString::fromLatin1(c.Text), u"lblHead%1"_s.arg(QLatin1String(c.Name)), this);
         m_headings[column]->setAlignment(c.Heading);
         for (int row = 0; row < Rows; ++row) {
-            QLabel* cell =
-                NewLabel(QString(), QStringLiteral("lbl%1%2").arg(QLatin1String(c.Name)).arg(row), this);
+            QLabel* cell = NewLabel(QString(), u"lbl%1%2"_s.arg(QLatin1String(c.Name)).arg(row), this);
             cell->setAlignment(c.Cells);
             m_cells[row][column] = cell;
         }
     }
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         auto* line = new QFrame(this);
-        line->setObjectName(QStringLiteral("Line%1").arg(i + 1));
+        line->setObjectName(u"Line%1"_s.arg(i + 1));
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Plain);
         m_lines[i] = line;
     }
-    m_formula = NewLabel(QString(), QStringLiteral("lblFormula"), this);
-    m_formula->setToolTip(QStringLiteral("予想されるタイムロスの調整（便宜上初速第10位のタイムを利用）"));
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_formula = NewLabel(QString(), u"lblFormula"_s, this);
+    m_formula->setToolTip(u"予想されるタイムロスの調整（便宜上初速第10位のタイムを利用）"_s);
+    m_ok = new QPushButton(u"OK"_s, this);
+    m_ok->setObjectName(u"cmdOK"_s);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    const double factor = FactorOf(sizeStep);
+    const double factor = FactorAt(Factors, sizeStep);
     setFixedSize(DialogClientPixels(frame, OuterWidth * factor, OuterHeight * factor));
     m_outer = QSize(ToPixels(OuterWidth * factor), ToPixels(OuterHeight * factor));
     LayOut(factor);

@@ -25,7 +25,8 @@ public:
                  const FrameSize& frame, QWidget* parent = nullptr);
 
     // Centred over the owner; opened from READY's keys in compact mode, kept on the screen.
-    static QPoint PlaceOver(const QRect& ownerFrame, const QSize& outer, bool keepOnScreen, const QRect& screen);
+    static QPoint PlaceOver(const QRect& ownerFrame, const QSize& outer, bool keepOnScreen,
+                            const QRect& screen);
 
     // Runs the window modally over the main window for the current set, when the set's
     // records allow it (through MessageBox, so that window tests are not held up).

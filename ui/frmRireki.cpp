@@ -187,7 +187,9 @@ void frmRireki::LayOut(int sizeStep) {
     const MainLayout::Step& step = MainLayout::ForStep(sizeStep);
     const double s = step.Scale;
     setFixedSize(ToPixels(step.ClientWidth), ToPixels(step.ClientHeight));
-    auto place = [s](QWidget& widget, const Place& at, bool bold = false) { PlaceScaled(widget, at, s, bold); };
+    auto place = [s](QWidget& widget, const Place& at, bool bold = false) {
+        PlaceScaled(widget, at, s, bold);
+    };
 
     m_dateBand = ToPixels(Scaled(Place{DateLeft, BandTop, DateWidth, BandHeight, 0}, s));
     place(*m_dateCaption, Place{DateLeft, BandTop, DateWidth, BandHeight, CaptionPoints}, true);

@@ -8,16 +8,16 @@
 #include "practice/Settings.h"
 #include "practice/WordSet.h"
 #include "records/RankingFile.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 #include "ui/ChoiceList.h"
 #include "ui/DesktopOpen.h"
 #include "ui/Fonts.h"
 #include "ui/Layout.h"
-#include "ui/LevelHistogram.h"
 #include "ui/MessageBox.h"
-#include "ui/SegmentBar.h"
 #include "ui/Widgets.h"
 #include "ui/frmLoad.h"
+#include "ui/widgets/LevelHistogram.h"
+#include "ui/widgets/SegmentBar.h"
 
 #include <QButtonGroup>
 #include <QGuiApplication>
@@ -594,7 +594,8 @@ bool frmWebrkg::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
             m_pressedList = list;
         else if (event->type() == QEvent::MouseButtonRelease && m_pressedList == list)
-            QMetaObject::invokeMethod(this, [this] { EndClick(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { EndClick(); }, Qt::QueuedConnection);
     }
     if (event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);

@@ -1,7 +1,7 @@
 #include "wordbook/DictionaryList.h"
 
 #include "platform/CodePage.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 #include "wordbook/WordBook.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "platform/CodePage.h"
 #include "practice/WordSet.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QDir>
 #include <QFile>

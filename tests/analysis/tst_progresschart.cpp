@@ -414,9 +414,10 @@ private slots:
         const auto run = [](QDate date, int set, float seconds, int hour) {
             return DrillRun{date, QTime(hour, 0), set, seconds, 0, {u"th"_s}};
         };
-        const std::vector<DrillRun> runs = {run(QDate(2012, 10, 2), 0, 52, 9),  run(QDate(2012, 10, 2), 1, 20, 10),
-                                            run(QDate(2012, 10, 2), 0, 47, 11), run(QDate(2012, 7, 1), 0, 45, 8),
-                                            run(QDate(2012, 10, 4), 0, 33, 12)};
+        const std::vector<DrillRun> runs = {
+            run(QDate(2012, 10, 2), 0, 52, 9), run(QDate(2012, 10, 2), 1, 20, 10),
+            run(QDate(2012, 10, 2), 0, 47, 11), run(QDate(2012, 7, 1), 0, 45, 8),
+            run(QDate(2012, 10, 4), 0, 33, 12)};
         ProgressChart chart =
             ProgressChartOf(LogOf({u"12.10.05 40 1"_s}), 0, ChartRange::Days30, Today, 0, {}, nullptr, &runs);
         QCOMPARE(chart.DrillDots.size(), std::size_t(3));

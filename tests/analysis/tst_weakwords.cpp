@@ -1,5 +1,5 @@
 #include "analysis/WeakWords.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "practice/Settings.h"
 #include "records/DetailFile.h"
 #include "records/RankingFile.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 #include "wordbook/WordBook.h"
 
 #include <QDir>
@@ -44,14 +44,14 @@ QStringList Names(const QList<QDate>& days) {
 QMap<QString, QByteArray> UserFiles() {
     return {{RankingFileName(0), QByteArray("ranking of the first set")},
             {DetailFileName(2), QByteArray(5000, 'd')},
-            {QStringLiteral("Bptn1500.log"), QByteArray("letter pairs")},
-            {QStringLiteral("PastE.log"), QByteArray("practice log")},
-            {QStringLiteral("EW単語帳/Word1500.txt"), QByteArray("apple\r\n")},
-            {QStringLiteral("EW単語帳/辞書URL.txt"), QByteArray("dictionary\r\n")}};
+            {u"Bptn1500.log"_s, QByteArray("letter pairs")},
+            {u"PastE.log"_s, QByteArray("practice log")},
+            {u"EW単語帳/Word1500.txt"_s, QByteArray("apple\r\n")},
+            {u"EW単語帳/辞書URL.txt"_s, QByteArray("dictionary\r\n")}};
 }
 
 void WriteUserFiles(const QString& dataDir) {
-    QVERIFY(QDir(dataDir).mkpath(QStringLiteral("EW単語帳")));
+    QVERIFY(QDir(dataDir).mkpath(u"EW単語帳"_s));
     const QMap<QString, QByteArray> files = UserFiles();
     for (auto it = files.begin(); it != files.end(); ++it)
         WriteBytes(DataPath(dataDir, it.key()), it.value());
@@ -70,7 +70,7 @@ QStringList CopyOrder() {
 void MakeBackupDay(const QString& dataDir, const QString& day) {
     const QString folder = Backups(dataDir) + u'/' + day;
     QVERIFY(QDir().mkpath(folder));
-    WriteBytes(folder + QStringLiteral("/PastE.log"), "old");
+    WriteBytes(folder + u"/PastE.log"_s, "old");
 }
 
 QStringList Entries(const QString& path) {
@@ -97,21 +97,21 @@ private slots:
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
         QVERIFY(first.AwaitBackup().isEmpty());
 
-        QCOMPARE(Entries(Backups(dir.path())), QStringList{QStringLiteral("2026-12-13")});
+        QCOMPARE(Entries(Backups(dir.path())), QStringList{u"2026-12-13"_s});
         const QString copy = BackupPath(dir.path(), Today);
         const QMap<QString, QByteArray> files = UserFiles();
         for (auto it = files.begin(); it != files.end(); ++it)
             QCOMPARE(ReadBytes(DataPath(copy, it.key())), it.value());
         // Only what the user had: the files start-up creates came after the copy.
         QCOMPARE(Entries(copy).size(), 5);
-        QCOMPARE(Entries(DataPath(copy, QStringLiteral("EW単語帳"))).size(), 2);
+        QCOMPARE(Entries(DataPath(copy, u"EW単語帳"_s)).size(), 2);
 
         // A second start the same day leaves the morning's copy as it is.
         WriteBytes(DataPath(dir.path(), RankingFileName(0)), "changed");
         Program second(dir.path(), clock);
         second.StartUp();
         QVERIFY(second.AwaitBackup().isEmpty());
-        QCOMPARE(Entries(Backups(dir.path())), QStringList{QStringLiteral("2026-12-13")});
+        QCOMPARE(Entries(Backups(dir.path())), QStringList{u"2026-12-13"_s});
         QCOMPARE(ReadBytes(DataPath(copy, RankingFileName(0))), QByteArray("ranking of the first set"));
 
         clock.SetDate(Today.addDays(1));
@@ -152,15 +152,15 @@ private slots:
         QFETCH(QDate, today);
         QFETCH(QStringList, kept);
         QTemporaryDir dir;
-        WriteBytes(DataPath(dir.path(), QStringLiteral("PastE.log")), "log");
+        WriteBytes(DataPath(dir.path(), u"PastE.log"_s), "log");
         for (const QString& day : days)
             MakeBackupDay(dir.path(), day);
-        QVERIFY(QDir().mkpath(Backups(dir.path()) + QStringLiteral("/kept by the user")));
+        QVERIFY(QDir().mkpath(Backups(dir.path()) + u"/kept by the user"_s));
 
-        const BackupResult result = MakeDailyBackup(dir.path(), today, {QStringLiteral("PastE.log")});
+        const BackupResult result = MakeDailyBackup(dir.path(), today, {u"PastE.log"_s});
         QVERIFY(result.Made);
         QCOMPARE(Names(BackupDays(dir.path())), kept);
-        QVERIFY(QFileInfo::exists(Backups(dir.path()) + QStringLiteral("/kept by the user")));
+        QVERIFY(QFileInfo::exists(Backups(dir.path()) + u"/kept by the user"_s));
     }
 
     void leftoverTemporaryFolderRemoved_data() {
@@ -174,15 +174,15 @@ private slots:
         QTemporaryDir dir;
         WriteUserFiles(dir.path());
         const QString leftover = BackupPath(dir.path(), Today.addDays(-1)) + TemporarySuffix;
-        QVERIFY(QDir().mkpath(leftover + QStringLiteral("/EW単語帳")));
-        WriteBytes(leftover + QStringLiteral("/PastE.log"), "half");
+        QVERIFY(QDir().mkpath(leftover + u"/EW単語帳"_s));
+        WriteBytes(leftover + u"/PastE.log"_s, "half");
         if (doneToday)
-            MakeBackupDay(dir.path(), QStringLiteral("2026-12-13"));
+            MakeBackupDay(dir.path(), u"2026-12-13"_s);
 
         const BackupResult result = MakeDailyBackup(dir.path(), Today, UserFiles().keys());
         QCOMPARE(result.Made, !doneToday);
         QVERIFY(result.Problems.isEmpty());
-        QCOMPARE(Entries(Backups(dir.path())), QStringList{QStringLiteral("2026-12-13")});
+        QCOMPARE(Entries(Backups(dir.path())), QStringList{u"2026-12-13"_s});
     }
 
     void interruptedCopyLeavesNoFolder_data() {
@@ -197,7 +197,7 @@ private slots:
         QFETCH(int, failingFile);
         QTemporaryDir dir;
         WriteUserFiles(dir.path());
-        MakeBackupDay(dir.path(), QStringLiteral("2026-12-12"));
+        MakeBackupDay(dir.path(), u"2026-12-12"_s);
         FailBackupCopyAt(failingFile);
         FailBackupRename(failingFile < 0);
         FakeClock clock;
@@ -208,14 +208,14 @@ private slots:
 
         // One message naming the file, and the start goes on with the records.
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.at(0).contains(QStringLiteral("バックアップを作成できませんでした")),
+        QVERIFY2(messages.at(0).contains(u"バックアップを作成できませんでした"_s),
                  qPrintable(messages.at(0)));
         const QString failed = CopyOrder().at(std::max(failingFile, 0));
         const QString named = failingFile < 0 ? BackupPath(dir.path(), Today) : DataPath(dir.path(), failed);
         QVERIFY2(messages.at(0).contains(QDir::toNativeSeparators(named)), qPrintable(messages.at(0)));
         QVERIFY(program.RankingReadable());
-        QCOMPARE(Entries(Backups(dir.path())), QStringList{QStringLiteral("2026-12-12")});
-        QCOMPARE(ReadBytes(Backups(dir.path()) + QStringLiteral("/2026-12-12/PastE.log")), QByteArray("old"));
+        QCOMPARE(Entries(Backups(dir.path())), QStringList{u"2026-12-12"_s});
+        QCOMPARE(ReadBytes(Backups(dir.path()) + u"/2026-12-12/PastE.log"_s), QByteArray("old"));
 
         // The next start makes the copy.
         FailBackupCopyAt(-1);
@@ -230,16 +230,16 @@ private slots:
         QTemporaryDir dir;
         WriteUserFiles(dir.path());
         // A name that cannot be read as a file.
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Poor1500.log")));
+        QVERIFY(QDir(dir.path()).mkdir(u"Poor1500.log"_s));
         const BackupResult result =
-            MakeDailyBackup(dir.path(), Today, UserFiles().keys() << QStringLiteral("Poor1500.log"));
+            MakeDailyBackup(dir.path(), Today, UserFiles().keys() << u"Poor1500.log"_s);
         QVERIFY(result.Made);
         QCOMPARE(result.Problems.size(), 1);
-        QCOMPARE(result.Problems.at(0).File, DataPath(dir.path(), QStringLiteral("Poor1500.log")));
-        QVERIFY(result.Problems.at(0).Message.contains(QStringLiteral("Poor1500.log")));
+        QCOMPARE(result.Problems.at(0).File, DataPath(dir.path(), u"Poor1500.log"_s));
+        QVERIFY(result.Problems.at(0).Message.contains(u"Poor1500.log"_s));
         const QString copy = BackupPath(dir.path(), Today);
-        QVERIFY(!QFileInfo::exists(DataPath(copy, QStringLiteral("Poor1500.log"))));
-        QCOMPARE(ReadBytes(DataPath(copy, QStringLiteral("PastE.log"))), QByteArray("practice log"));
+        QVERIFY(!QFileInfo::exists(DataPath(copy, u"Poor1500.log"_s)));
+        QCOMPARE(ReadBytes(DataPath(copy, u"PastE.log"_s)), QByteArray("practice log"));
     }
 
     // A file larger than its reader ever takes is left out and named, never copied day after day;
@@ -287,8 +287,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("ranking") << RankingFileName(0);
         QTest::newRow("run details") << DetailFileName(0);
-        QTest::newRow("practice log") << QStringLiteral("PastE.log");
-        QTest::newRow("settings") << QStringLiteral("ComEW.pql");
+        QTest::newRow("practice log") << u"PastE.log"_s;
+        QTest::newRow("settings") << u"ComEW.pql"_s;
     }
 
     void damagedFileNamesNewestGoodBackup() {
@@ -297,26 +297,24 @@ private slots:
         QTemporaryDir goodDir;
         QString error;
         QVERIFY(WriteSettingsFile(goodDir.path(), Settings{}, &error));
-        const QByteArray good = name == QStringLiteral("ComEW.pql")
-                                    ? ReadBytes(DataPath(goodDir.path(), name))
-                                    : QByteArray("good copy");
+        const QByteArray good =
+            name == u"ComEW.pql"_s ? ReadBytes(DataPath(goodDir.path(), name)) : QByteArray("good copy");
         for (const QString& day : Days({"2026-12-10", "2026-12-11"})) {
             QVERIFY(QDir().mkpath(Backups(dir.path()) + u'/' + day));
             WriteBytes(Backups(dir.path()) + u'/' + day + u'/' + name, good);
         }
         // The newest backup holds the damage too.
-        QVERIFY(QDir().mkpath(Backups(dir.path()) + QStringLiteral("/2026-12-12/") + name));
+        QVERIFY(QDir().mkpath(Backups(dir.path()) + u"/2026-12-12/"_s + name));
         QVERIFY(QDir(dir.path()).mkdir(name));
 
         FakeClock clock;
         clock.SetDate(Today);
         Program program(dir.path(), clock);
         const QStringList messages = program.StartUp();
-        const QString newest =
-            QDir::toNativeSeparators(Backups(dir.path()) + QStringLiteral("/2026-12-11/") + name);
+        const QString newest = QDir::toNativeSeparators(Backups(dir.path()) + u"/2026-12-11/"_s + name);
         bool named = false;
         for (const QString& message : messages) {
-            if (message.contains(QStringLiteral("バックアップは「") + newest + QStringLiteral("」")))
+            if (message.contains(u"バックアップは「"_s + newest + u"」"_s))
                 named = true;
         }
         QVERIFY2(named, qPrintable(messages.join(u'\n')));
@@ -325,14 +323,14 @@ private slots:
     void noGoodBackupNoSentence() {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(RankingFileName(0)));
-        QVERIFY(QDir().mkpath(Backups(dir.path()) + QStringLiteral("/2026-12-12/") + RankingFileName(0)));
+        QVERIFY(QDir().mkpath(Backups(dir.path()) + u"/2026-12-12/"_s + RankingFileName(0)));
         QCOMPARE(NewestGoodBackup(dir.path(), RankingFileName(0), [](const QString&) { return true; }),
                  QString());
 
-        WriteBytes(DataPath(dir.path(), QStringLiteral("PastE.log")), "log");
-        MakeBackupDay(dir.path(), QStringLiteral("2026-12-11"));
+        WriteBytes(DataPath(dir.path(), u"PastE.log"_s), "log");
+        MakeBackupDay(dir.path(), u"2026-12-11"_s);
         int asked = 0;
-        QCOMPARE(NewestGoodBackup(dir.path(), QStringLiteral("PastE.log"),
+        QCOMPARE(NewestGoodBackup(dir.path(), u"PastE.log"_s,
                                   [&asked](const QString&) {
                                       ++asked;
                                       return false;

@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,16 +16,14 @@ class tst_CommandLine : public QObject {
 private slots:
     void options() {
         const CommandLine line =
-            ParseCommandLine({QStringLiteral("picorant"), QStringLiteral("--data-dir"),
-                              QStringLiteral("/tmp/d"), QStringLiteral("/home/a b/Dtld1500.log")});
-        QCOMPARE(line.DataDir, QStringLiteral("/tmp/d"));
-        QCOMPARE(line.DetailArgument, QStringLiteral("/home/a b/Dtld1500.log"));
+            ParseCommandLine({u"picorant"_s, u"--data-dir"_s, u"/tmp/d"_s, u"/home/a b/Dtld1500.log"_s});
+        QCOMPARE(line.DataDir, u"/tmp/d"_s);
+        QCOMPARE(line.DetailArgument, u"/home/a b/Dtld1500.log"_s);
         QCOMPARE(line.DetailArgumentCount, 1);
         QVERIFY(line.Error.isEmpty());
         // The form the terminal commands take too.
         QCOMPARE(ParseCommandLine({u"picorant"_s, u"--data-dir=/tmp/e"_s}).DataDir, u"/tmp/e"_s);
-        QVERIFY(
-            !ParseCommandLine({QStringLiteral("picorant"), QStringLiteral("--data-dir")}).Error.isEmpty());
+        QVERIFY(!ParseCommandLine({u"picorant"_s, u"--data-dir"_s}).Error.isEmpty());
     }
 
     void classify_data() {
@@ -81,11 +79,10 @@ private slots:
     void dataFolderChoice() {
         QTemporaryDir program;
         QTemporaryDir user;
-        QCOMPARE(ChooseDataFolder(QStringLiteral("/tmp/given"), program.path(), user.path()),
-                 QStringLiteral("/tmp/given"));
+        QCOMPARE(ChooseDataFolder(u"/tmp/given"_s, program.path(), user.path()), u"/tmp/given"_s);
         QCOMPARE(ChooseDataFolder(QString(), program.path(), user.path()), QDir(user.path()).absolutePath());
         // Data kept beside the program stays there.
-        QFile settings(QDir(program.path()).filePath(QStringLiteral("ComEW.pql")));
+        QFile settings(QDir(program.path()).filePath(u"ComEW.pql"_s));
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.close();
         QCOMPARE(ChooseDataFolder(QString(), program.path(), user.path()),
@@ -96,25 +93,24 @@ private slots:
         QTemporaryDir dir;
         FailSavesAt(SaveStep::Open); // as a folder the user may not write into
         QString error;
-        const bool prepared = PrepareDataFolder(dir.path() + QStringLiteral("/sub"), &error);
+        const bool prepared = PrepareDataFolder(dir.path() + u"/sub"_s, &error);
         FailSavesAt(SaveStep::None);
         QVERIFY(!prepared);
-        QVERIFY(error.contains(QStringLiteral("sub")));
-        QVERIFY(PrepareDataFolder(dir.path() + QStringLiteral("/sub"), &error));
-        QCOMPARE(QDir(dir.path() + QStringLiteral("/sub")).entryList(QDir::Files | QDir::Hidden),
-                 QStringList());
+        QVERIFY(error.contains(u"sub"_s));
+        QVERIFY(PrepareDataFolder(dir.path() + u"/sub"_s, &error));
+        QCOMPARE(QDir(dir.path() + u"/sub"_s).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void unwritableDataFolderIsAFile() {
         QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("plain"));
+        const QString file = dir.filePath(u"plain"_s);
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         QString error;
         QVERIFY(!PrepareDataFolder(file, &error));
         QVERIFY(error.contains(file));
-        QVERIFY(PrepareDataFolder(dir.filePath(QStringLiteral("new/deeper")), &error));
+        QVERIFY(PrepareDataFolder(dir.filePath(u"new/deeper"_s), &error));
     }
 };
 

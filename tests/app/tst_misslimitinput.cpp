@@ -11,19 +11,19 @@ private slots:
         QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("message");
 
-        const QString number = QStringLiteral("数値を入れてください。");
-        const QString range = QStringLiteral("0回 ～ 99回の間で設定してください。");
-        QTest::newRow("trailing point") << QStringLiteral("5.") << true << 5 << QString();
-        QTest::newRow("half rounds to even") << QStringLiteral(".5") << true << 0 << QString();
-        QTest::newRow("zero") << QStringLiteral("0") << true << 0 << QString();
-        QTest::newRow("top") << QStringLiteral("99") << true << 99 << QString();
-        QTest::newRow("leading blank") << QStringLiteral(" 7") << true << 7 << QString();
-        QTest::newRow("three digits") << QStringLiteral("100") << false << 0 << range;
-        QTest::newRow("negative") << QStringLiteral("-1") << false << 0 << range;
-        QTest::newRow("short but long form") << QStringLiteral("1e1") << false << 0 << range;
-        QTest::newRow("letters") << QStringLiteral("ab") << false << 0 << number;
+        const QString number = u"数値を入れてください。"_s;
+        const QString range = u"0回 ～ 99回の間で設定してください。"_s;
+        QTest::newRow("trailing point") << u"5."_s << true << 5 << QString();
+        QTest::newRow("half rounds to even") << u".5"_s << true << 0 << QString();
+        QTest::newRow("zero") << u"0"_s << true << 0 << QString();
+        QTest::newRow("top") << u"99"_s << true << 99 << QString();
+        QTest::newRow("leading blank") << u" 7"_s << true << 7 << QString();
+        QTest::newRow("three digits") << u"100"_s << false << 0 << range;
+        QTest::newRow("negative") << u"-1"_s << false << 0 << range;
+        QTest::newRow("short but long form") << u"1e1"_s << false << 0 << range;
+        QTest::newRow("letters") << u"ab"_s << false << 0 << number;
         QTest::newRow("empty") << QString() << false << 0 << number;
-        QTest::newRow("not a number name") << QStringLiteral("inf") << false << 0 << number;
+        QTest::newRow("not a number name") << u"inf"_s << false << 0 << number;
     }
 
     void parse() {
@@ -42,3 +42,5 @@ private slots:
 
 QTEST_APPLESS_MAIN(tst_MissLimitInput)
 #include "tst_misslimitinput.moc"
+
+using namespace Qt::StringLiterals;

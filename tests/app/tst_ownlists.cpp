@@ -7,7 +7,7 @@
 #include "app/Program.h"
 #include "platform/FakeClock.h"
 #include "records/DrillLog.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QSet>
 #include <QTemporaryDir>

@@ -44,7 +44,9 @@ public:
     void ShowMessages(const QStringList& messages) override { Calls << messages; }
     void Close() override { Calls << u"Close"_s; }
     void MoveGhost(int position) override { Ghost << position; }
-    void ShowGhostLap(int lap, const QString& difference) override { Laps << u"%1 %2"_s.arg(lap).arg(difference); }
+    void ShowGhostLap(int lap, const QString& difference) override {
+        Laps << u"%1 %2"_s.arg(lap).arg(difference);
+    }
 
     bool Preview = false;
     QList<int> Ghost;
@@ -185,7 +187,8 @@ private slots:
             if (slot == SeparatorSlot)
                 continue;
             const QString& word = text.Words[std::size_t(slot)];
-            QVERIFY2(std::any_of(picks.begin(), picks.end(), [&](const PairPick& p) { return word.contains(p.Letters); }),
+            QVERIFY2(std::any_of(picks.begin(), picks.end(),
+                                 [&](const PairPick& p) { return word.contains(p.Letters); }),
                      qPrintable(word));
         }
         f.Session.Abort();

@@ -1,7 +1,7 @@
 #include "TestFiles.h"
 #include "app/Program.h"
 #include "platform/FakeClock.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,20 +22,19 @@ private slots:
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
 
         // The all-zero record is on disk; the defaults live in memory until the first save.
-        const QList<QByteArray> lines =
-            ReadBytes(DataPath(dir.path(), QStringLiteral("ComEW.pql"))).split('\n');
+        const QList<QByteArray> lines = ReadBytes(DataPath(dir.path(), u"ComEW.pql"_s)).split('\n');
         QCOMPARE(lines.size(), 419);
         QCOMPARE(lines.at(6), QByteArray("0\r"));
-        QVERIFY(QDir(dir.filePath(QStringLiteral("EW全履歴"))).exists());
-        QVERIFY(QDir(dir.filePath(QStringLiteral("EW起動ログ"))).exists());
+        QVERIFY(QDir(dir.filePath(u"EW全履歴"_s)).exists());
+        QVERIFY(QDir(dir.filePath(u"EW起動ログ"_s)).exists());
 
         const Settings& s = program.Options();
         QCOMPARE(s.DotSize, quint8(3));
         QCOMPARE(s.NumberSlots[Slot::SizeStep], 4);
         QCOMPARE(s.NumberSlots[Slot::MissLimit], 99);
         QVERIFY(s.Initialised);
-        QCOMPARE(s.TextSlots[Slot::FontName], QStringLiteral("ＭＳ ゴシック"));
-        QCOMPARE(s.TextSlots[Slot::FontBold], QStringLiteral("True"));
+        QCOMPARE(s.TextSlots[Slot::FontName], u"ＭＳ ゴシック"_s);
+        QCOMPARE(s.TextSlots[Slot::FontBold], u"True"_s);
         QCOMPARE(s.WeakMargin, 0.15f);
         QCOMPARE(program.CurrentSet(), 0);
         QCOMPARE(program.CountdownBase(), 4);
@@ -43,11 +42,11 @@ private slots:
         QCOMPARE(program.Ranking()[99].Time, 999.9f);
         QCOMPARE(program.Ranking()[RankingSlot::BestLaps + 1].Laps[4], 99.999f);
         QCOMPARE(program.CurrentWords().size(), 1500);
-        QCOMPARE(program.StartupDate(), QStringLiteral("Sep.30.12"));
+        QCOMPARE(program.StartupDate(), u"Sep.30.12"_s);
 
         program.SetCountdownSeconds(1);
         QVERIFY(program.SaveRecords(1200, 3000).isEmpty());
-        const QByteArray saved = ReadBytes(DataPath(dir.path(), QStringLiteral("ComEW.pql")));
+        const QByteArray saved = ReadBytes(DataPath(dir.path(), u"ComEW.pql"_s));
         QVERIFY(saved.startsWith("\"\"\r\n#FALSE#\r\n0\r\n1200\r\n3000\r\n#FALSE#\r\n3\r\n"));
         QVERIFY(saved.contains("\r\n#TRUE#\r\n"));
 
@@ -91,7 +90,7 @@ private slots:
         put(107, 0, countdown);
         put(100, 0, perLap);
         put(100, 1, targetKind);
-        WriteBytes(DataPath(dir.path(), QStringLiteral("Time1500.log")), bytes);
+        WriteBytes(DataPath(dir.path(), u"Time1500.log"_s), bytes);
         FakeClock clock;
         Program program(dir.path(), clock);
         program.StartUp();
@@ -104,18 +103,18 @@ private slots:
     void startupLaunchesAreWebPagesOnly_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("opened");
-        QTest::newRow("http") << QStringLiteral("http://example.org/") << true;
-        QTest::newRow("https, any case") << QStringLiteral("HTTPS://example.org/a?b=1") << true;
-        QTest::newRow("file") << QStringLiteral("file:///home/u/memo.txt") << false;
-        QTest::newRow("bare path") << QStringLiteral("/home/u/memo.txt") << false;
-        QTest::newRow("smb") << QStringLiteral("smb://server/share/x.exe") << false;
-        QTest::newRow("mailto") << QStringLiteral("mailto:a@example.org") << false;
-        QTest::newRow("other scheme") << QStringLiteral("steam://run/1") << false;
-        QTest::newRow("control character") << QStringLiteral("https://example.org/\x1b"
-                                                             "a")
+        QTest::newRow("http") << u"http://example.org/"_s << true;
+        QTest::newRow("https, any case") << u"HTTPS://example.org/a?b=1"_s << true;
+        QTest::newRow("file") << u"file:///home/u/memo.txt"_s << false;
+        QTest::newRow("bare path") << u"/home/u/memo.txt"_s << false;
+        QTest::newRow("smb") << u"smb://server/share/x.exe"_s << false;
+        QTest::newRow("mailto") << u"mailto:a@example.org"_s << false;
+        QTest::newRow("other scheme") << u"steam://run/1"_s << false;
+        QTest::newRow("control character") << u"https://example.org/\x1b"
+                                              "a"_s
                                            << false;
-        QTest::newRow("space") << QStringLiteral("https://example.org/ --flag") << false;
-        QTest::newRow("scheme alone") << QStringLiteral("https://") << false;
+        QTest::newRow("space") << u"https://example.org/ --flag"_s << false;
+        QTest::newRow("scheme alone") << u"https://"_s << false;
     }
     void startupLaunchesAreWebPagesOnly() {
         QFETCH(QString, target);
@@ -126,10 +125,10 @@ private slots:
         program.StartUp();
         QVERIFY(program.StartupLaunches().isEmpty());
         program.Options().TextSlots[193] = target;
-        program.Options().TextSlots[197] = QStringLiteral("https://example.org/last");
-        program.Options().TextSlots[198] = QStringLiteral("https://example.org/not-a-launch");
-        const QStringList expected = opened ? QStringList{target, QStringLiteral("https://example.org/last")}
-                                            : QStringList{QStringLiteral("https://example.org/last")};
+        program.Options().TextSlots[197] = u"https://example.org/last"_s;
+        program.Options().TextSlots[198] = u"https://example.org/not-a-launch"_s;
+        const QStringList expected = opened ? QStringList{target, u"https://example.org/last"_s}
+                                            : QStringList{u"https://example.org/last"_s};
         QCOMPARE(program.StartupLaunches(), expected);
     }
 
@@ -149,7 +148,7 @@ private slots:
 
     void readOnlyFilesAreRepaired() {
         QTemporaryDir dir;
-        const QString ranking = DataPath(dir.path(), QStringLiteral("TimeA-F.log"));
+        const QString ranking = DataPath(dir.path(), u"TimeA-F.log"_s);
         QFile file(ranking);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
@@ -168,7 +167,7 @@ private slots:
         for (const char* name : {"Time1500.log", "ComEW.pql", "PastE.log"})
             QVERIFY(QDir(dir.path()).mkdir(QString::fromLatin1(name)));
         const QByteArray details = QByteArray(3000, 'd');
-        WriteBytes(dir.filePath(QStringLiteral("Dtld1500.log")), details);
+        WriteBytes(dir.filePath(u"Dtld1500.log"_s), details);
         FakeClock clock;
         Program program(dir.path(), clock);
         const QStringList told = program.StartUp();
@@ -177,29 +176,28 @@ private slots:
         QVERIFY(!program.RankingReadable());
         QVERIFY(program.ResetData().isEmpty()); // the reset after a run says nothing new
         QVERIFY(program.SaveRecords(0, 0).isEmpty());
-        QVERIFY(program.LogPracticeDay(30, QStringLiteral("12.09.30"), 0).isEmpty());
+        QVERIFY(program.LogPracticeDay(30, u"12.09.30"_s, 0).isEmpty());
         for (const char* name : {"Time1500.log", "ComEW.pql", "PastE.log"})
             QVERIFY(QFileInfo(dir.filePath(QString::fromLatin1(name))).isDir());
         // The details are kept by rank: without the ranking they are left as they are.
-        QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("Dtld1500.log"))), details);
+        QCOMPARE(ReadBytes(dir.filePath(u"Dtld1500.log"_s)), details);
         // Loading the set again says it again.
         program.SelectWordSet(1);
-        QVERIFY(program.ResetData().filter(QStringLiteral("Time1500.log")).isEmpty());
+        QVERIFY(program.ResetData().filter(u"Time1500.log"_s).isEmpty());
         program.SelectWordSet(0);
-        QCOMPARE(program.ResetData().filter(QStringLiteral("Time1500.log")).size(), 1);
+        QCOMPARE(program.ResetData().filter(u"Time1500.log"_s).size(), 1);
     }
 
     void leftoverTemporaryFilesAreRemoved() {
         QTemporaryDir dir;
-        const QString leftover =
-            dir.filePath(QStringLiteral("Time1500.log") + QString::fromUtf16(TemporarySuffix));
+        const QString leftover = dir.filePath(u"Time1500.log"_s + QString::fromUtf16(TemporarySuffix));
         WriteBytes(leftover, "half");
-        WriteBytes(dir.filePath(QStringLiteral("Time1500.log.backup")), "mine");
+        WriteBytes(dir.filePath(u"Time1500.log.backup"_s), "mine");
         FakeClock clock;
         Program program(dir.path(), clock);
         program.StartUp();
         QVERIFY(!QFileInfo::exists(leftover));
-        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("Time1500.log.backup"))));
+        QVERIFY(QFileInfo::exists(dir.filePath(u"Time1500.log.backup"_s)));
     }
 
     void savedSetOutsideTheRangeIsSetZero() {
@@ -211,10 +209,12 @@ private slots:
         QCOMPARE(program.CurrentSet(), 0);
         program.SelectWordSet(2);
         QVERIFY(program.ResetData().isEmpty());
-        QCOMPARE(program.CurrentWords().first(), QStringLiteral("gale"));
-        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("TimeG-P.log"))));
+        QCOMPARE(program.CurrentWords().first(), u"gale"_s);
+        QVERIFY(QFileInfo::exists(dir.filePath(u"TimeG-P.log"_s)));
     }
 };
 
 QTEST_GUILESS_MAIN(tst_Program)
 #include "tst_program.moc"
+
+using namespace Qt::StringLiterals;

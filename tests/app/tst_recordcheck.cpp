@@ -1,6 +1,6 @@
 #include "RecordFolder.h"
 #include "app/RecordCheck.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "app/Program.h"
 #include "app/RunCompletion.h"
 #include "platform/FakeClock.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,7 +2,7 @@
 #include "app/RecordCheck.h"
 #include "records/DetailFile.h"
 #include "records/RankingFile.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QDate>
 #include <QDir>
@@ -60,40 +60,53 @@ struct Operation {
 
 Operation Named(const QString& name) {
     static const QHash<QString, Operation> operations = {
-        {u"ranking read"_s, {u"Time1500.log"_s, [](const QString& dir, QString* error) {
-                                 RankingTable table;
-                                 return ReadRankingFile(dir, 0, &table, error);
-                             }}},
-        {u"detail read"_s, {u"Dtld1500.log"_s, [](const QString& dir, QString* error) {
-                                RunDetails details;
-                                return ReadDetailFile(dir, 0, &details, error);
-                            }}},
-        {u"whole-file read"_s, {u"Bptn1500.log"_s, [](const QString& dir, QString* error) {
-                                    QByteArray bytes;
-                                    return ReadRecordFile(DataPath(dir, u"Bptn1500.log"_s), &bytes, error);
-                                }}},
-        {u"line read"_s, {u"EW全履歴/121213t.txt"_s, [](const QString& dir, QString* error) {
-                              const bool read = ReadFileLines(DataPath(dir, u"EW全履歴/121213t.txt"_s),
-                                                              [](QByteArrayView) { return true; });
-                              *error = read ? QString() : u"not read"_s;
-                              return read;
-                          }}},
-        {u"line append"_s, {u"EW全履歴/121213t.txt"_s, [](const QString& dir, QString* error) {
-                                return AppendTextLine(DataPath(dir, u"EW全履歴/121213t.txt"_s), u"line"_s, error);
-                            }}},
-        {u"record save"_s, {u"Time1500.log"_s, [](const QString& dir, QString* error) {
-                                return WriteRecordFile(DataPath(dir, u"Time1500.log"_s), QByteArray(44, '\0'),
-                                                       error);
-                            }}},
-        {u"backup copy"_s, {u"Time1500.log"_s, [](const QString& dir, QString* error) {
-                                PendingBackup pending;
-                                const BackupResult result =
-                                    CopyDailyBackup(dir, QDate(2012, 12, 13), {u"Time1500.log"_s}, &pending);
-                                if (result.Problems.isEmpty())
-                                    return true;
-                                *error = result.Problems.first().Message;
-                                return false;
-                            }}},
+        {u"ranking read"_s,
+         {u"Time1500.log"_s,
+          [](const QString& dir, QString* error) {
+              RankingTable table;
+              return ReadRankingFile(dir, 0, &table, error);
+          }}},
+        {u"detail read"_s,
+         {u"Dtld1500.log"_s,
+          [](const QString& dir, QString* error) {
+              RunDetails details;
+              return ReadDetailFile(dir, 0, &details, error);
+          }}},
+        {u"whole-file read"_s,
+         {u"Bptn1500.log"_s,
+          [](const QString& dir, QString* error) {
+              QByteArray bytes;
+              return ReadRecordFile(DataPath(dir, u"Bptn1500.log"_s), &bytes, error);
+          }}},
+        {u"line read"_s,
+         {u"EW全履歴/121213t.txt"_s,
+          [](const QString& dir, QString* error) {
+              const bool read = ReadFileLines(DataPath(dir, u"EW全履歴/121213t.txt"_s),
+                                              [](QByteArrayView) { return true; });
+              *error = read ? QString() : u"not read"_s;
+              return read;
+          }}},
+        {u"line append"_s,
+         {u"EW全履歴/121213t.txt"_s,
+          [](const QString& dir, QString* error) {
+              return AppendTextLine(DataPath(dir, u"EW全履歴/121213t.txt"_s), u"line"_s, error);
+          }}},
+        {u"record save"_s,
+         {u"Time1500.log"_s,
+          [](const QString& dir, QString* error) {
+              return WriteRecordFile(DataPath(dir, u"Time1500.log"_s), QByteArray(44, '\0'), error);
+          }}},
+        {u"backup copy"_s,
+         {u"Time1500.log"_s,
+          [](const QString& dir, QString* error) {
+              PendingBackup pending;
+              const BackupResult result =
+                  CopyDailyBackup(dir, QDate(2012, 12, 13), {u"Time1500.log"_s}, &pending);
+              if (result.Problems.isEmpty())
+                  return true;
+              *error = result.Problems.first().Message;
+              return false;
+          }}},
     };
     return operations.value(name);
 }
@@ -138,7 +151,8 @@ private slots:
         // No temporary file left beside it either.
         const QString name = QFileInfo(path).fileName();
         QCOMPARE(QDir(QFileInfo(path).absolutePath())
-                     .entryList({name + u'*'}, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                     .entryList({name + u'*'},
+                                QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{name});
 
         const RecordCheck check = CheckRecords(dir.path());

@@ -41,8 +41,8 @@ private slots:
         QTemporaryDir root;
         QVERIFY(root.isValid());
         const QDir dir(root.path());
-        QVERIFY(dir.mkpath(QStringLiteral("data")));
-        QVERIFY(dir.mkpath(QStringLiteral("prefix/bin")));
+        QVERIFY(dir.mkpath(u"data"_s));
+        QVERIFY(dir.mkpath(u"prefix/bin"_s));
         for (const QString& path : present) {
             if (path.endsWith(u'/')) {
                 QVERIFY(dir.mkpath(path));
@@ -51,8 +51,7 @@ private slots:
             QVERIFY(dir.mkpath(QFileInfo(dir.filePath(path)).path()));
             WriteBytes(dir.filePath(path), "guide\r\n");
         }
-        const QString found =
-            FindUserGuide(dir.filePath(QStringLiteral("data")), dir.filePath(QStringLiteral("prefix/bin")));
+        const QString found = FindUserGuide(dir.filePath(u"data"_s), dir.filePath(u"prefix/bin"_s));
         QCOMPARE(found, expected.isEmpty() ? QString() : dir.filePath(expected));
     }
 };

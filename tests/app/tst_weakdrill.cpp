@@ -2,7 +2,7 @@
 #include "app/WeakDrill.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

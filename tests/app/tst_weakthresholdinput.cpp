@@ -10,18 +10,18 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<float>("seconds");
         QTest::addColumn<QString>("message");
-        const QString number = QStringLiteral("数値を入れてください。");
-        const QString range = QStringLiteral("0.01秒～0.50秒（小数点第２位まで）の間で設定してください。");
-        QTest::newRow("default") << QStringLiteral("0.15") << true << 0.15f << QString();
-        QTest::newRow("no leading zero") << QStringLiteral(".15") << true << 0.15f << QString();
-        QTest::newRow("lowest") << QStringLiteral("0.01") << true << 0.01f << QString();
-        QTest::newRow("highest") << QStringLiteral("0.5") << true << 0.5f << QString();
-        QTest::newRow("three decimals") << QStringLiteral("0.155") << false << 0.0f << range;
-        QTest::newRow("five characters") << QStringLiteral("0.5000") << false << 0.0f << range;
-        QTest::newRow("zero") << QStringLiteral("0") << false << 0.0f << range;
-        QTest::newRow("above") << QStringLiteral("0.6") << false << 0.0f << range;
-        QTest::newRow("just below") << QStringLiteral(".009") << false << 0.0f << range;
-        QTest::newRow("letters") << QStringLiteral("abc") << false << 0.0f << number;
+        const QString number = u"数値を入れてください。"_s;
+        const QString range = u"0.01秒～0.50秒（小数点第２位まで）の間で設定してください。"_s;
+        QTest::newRow("default") << u"0.15"_s << true << 0.15f << QString();
+        QTest::newRow("no leading zero") << u".15"_s << true << 0.15f << QString();
+        QTest::newRow("lowest") << u"0.01"_s << true << 0.01f << QString();
+        QTest::newRow("highest") << u"0.5"_s << true << 0.5f << QString();
+        QTest::newRow("three decimals") << u"0.155"_s << false << 0.0f << range;
+        QTest::newRow("five characters") << u"0.5000"_s << false << 0.0f << range;
+        QTest::newRow("zero") << u"0"_s << false << 0.0f << range;
+        QTest::newRow("above") << u"0.6"_s << false << 0.0f << range;
+        QTest::newRow("just below") << u".009"_s << false << 0.0f << range;
+        QTest::newRow("letters") << u"abc"_s << false << 0.0f << number;
         QTest::newRow("empty") << QString() << false << 0.0f << number;
     }
     void parse() {
@@ -35,3 +35,5 @@ private slots:
 
 QTEST_APPLESS_MAIN(tst_WeakThresholdInput)
 #include "tst_weakthresholdinput.moc"
+
+using namespace Qt::StringLiterals;

@@ -26,7 +26,7 @@ private slots:
             {u'c', 39}, {u'v', 40}, {u'b', 41}, {u'n', 42}, {u'm', 43},
         };
         // Capitals typed by the left hand take the right Shift and the other way round.
-        const QString rightShifted = QStringLiteral("ABCDEFGQRSTVWXZ");
+        const QString rightShifted = u"ABCDEFGQRSTVWXZ"_s;
         for (const auto& l : letters) {
             const QChar capital = QChar(l.Letter).toUpper();
             const QByteArray caption = QString(capital).toLatin1();
@@ -64,8 +64,7 @@ private slots:
             for (const QString& word : WordList(set)) {
                 for (const QChar c : word) {
                     if (KeyOf(c).Key == NoKey)
-                        QFAIL(qPrintable(
-                            QStringLiteral("set %1, \"%2\": no key for '%3'").arg(set).arg(word, c)));
+                        QFAIL(qPrintable(u"set %1, \"%2\": no key for '%3'"_s.arg(set).arg(word, c)));
                 }
             }
         }
@@ -150,3 +149,5 @@ private slots:
 
 QTEST_APPLESS_MAIN(tst_KeyMap)
 #include "tst_keymap.moc"
+
+using namespace Qt::StringLiterals;

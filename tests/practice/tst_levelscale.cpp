@@ -9,8 +9,8 @@ private slots:
         QTest::addColumn<float>("seconds");
         QTest::addColumn<QString>("level");
         QTest::addColumn<QString>("font");
-        const QString gothic = QStringLiteral("ＭＳ ゴシック");
-        const QString proportional = QStringLiteral("ＭＳ Ｐゴシック");
+        const QString gothic = u"ＭＳ ゴシック"_s;
+        const QString proportional = u"ＭＳ Ｐゴシック"_s;
         QTest::newRow("placeholder 0") << 0.0f << "ZS" << gothic;
         QTest::newRow("just under 14") << 13.999f << "ZS" << gothic;
         QTest::newRow("14 is the next level") << 14.0f << "ZA" << gothic;
@@ -39,7 +39,7 @@ private slots:
         const int codes = int(std::size(scale));
         for (int i = 0; i < codes; ++i) {
             const float under = scale[i].Limit - 0.001f;
-            const QString next = i + 1 < codes ? QString::fromLatin1(scale[i + 1].Code) : QStringLiteral("-");
+            const QString next = i + 1 < codes ? QString::fromLatin1(scale[i + 1].Code) : u"-"_s;
             QTest::addRow("%s at %g", scale[i].Code, double(under))
                 << under << QString::fromLatin1(scale[i].Code) << (under < 80 ? gothic : proportional);
             QTest::addRow("%s limit %g", scale[i].Code, double(scale[i].Limit))
@@ -57,3 +57,5 @@ private slots:
 
 QTEST_APPLESS_MAIN(tst_LevelScale)
 #include "tst_levelscale.moc"
+
+using namespace Qt::StringLiterals;

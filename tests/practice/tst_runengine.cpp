@@ -55,9 +55,9 @@ public:
 
 struct Harness {
     Harness(RunOptions options = {}) : engine(clock, random, view) {
-        words << QStringLiteral("aBc");
+        words << u"aBc"_s;
         while (words.size() < 1500)
-            words << QStringLiteral("zz");
+            words << u"zz"_s;
         engine.SetWords(&words, LastEntry::NeverDrawn);
         engine.SetOptions(options);
     }
@@ -213,22 +213,22 @@ private slots:
     void missesAndCase() {
         Harness h;
         h.StartRun();
-        h.Play(QStringLiteral("c"));
+        h.Play(u"c"_s);
         // "B" is expected: "b" is a miss, then the right key goes on.
         h.clock.Advance(100);
         h.engine.KeyTyped(u'b');
         QCOMPARE(h.view.Missed, QList<int>{1});
         QCOMPARE(h.engine.State().MissStamps[1], h.clock.Milliseconds());
-        h.Play(QStringLiteral("cc"));
+        h.Play(u"cc"_s);
         // Position 3 is "_": the space bar and "_" both answer it.
         h.clock.Advance(100);
         h.engine.KeyTyped(u' ');
-        h.Play(QStringLiteral("ccc"));
+        h.Play(u"ccc"_s);
         h.clock.Advance(100);
         h.engine.KeyTyped(u'_');
         QCOMPARE(h.engine.State().Position, 8);
         // BackSpace outside BackSpace mode: nothing at all.
-        h.Play(QStringLiteral("b"));
+        h.Play(u"b"_s);
         QCOMPARE(h.engine.State().Position, 8);
         QCOMPARE(h.view.MissCount, 1);
         QCOMPARE(h.view.Beeps, 1);
@@ -239,7 +239,7 @@ private slots:
         options.MissSoundOff = true;
         Harness h(options);
         h.StartRun();
-        h.Play(QStringLiteral("w"));
+        h.Play(u"w"_s);
         QCOMPARE(h.view.MissCount, 1);
         QCOMPARE(h.view.Beeps, 0);
     }
@@ -247,19 +247,19 @@ private slots:
     void backSpaceMode() {
         Harness h(Options(99, true));
         h.StartRun();
-        h.Play(QStringLiteral("cw"));
+        h.Play(u"cw"_s);
         const double missAt = h.clock.Milliseconds();
         // While the miss waits for BackSpace, every other key is one more miss, no stamp.
-        h.Play(QStringLiteral("cw"));
+        h.Play(u"cw"_s);
         QCOMPARE(h.engine.State().Position, 1);
         QCOMPARE(h.view.MissCount, 3);
         QCOMPARE(h.view.Beeps, 3);
         QCOMPARE(h.engine.State().MissStamps[1], missAt);
         QVERIFY(h.engine.State().BackSpacePending);
-        h.Play(QStringLiteral("b"));
+        h.Play(u"b"_s);
         QCOMPARE(h.engine.State().MissStamps[1], h.clock.Milliseconds());
         QCOMPARE(h.view.Answered, QList<int>{1});
-        h.Play(QStringLiteral("c"));
+        h.Play(u"c"_s);
         QCOMPARE(h.engine.State().Position, 2);
     }
 
@@ -357,7 +357,7 @@ private slots:
         Harness h;
         if (inRun) {
             h.StartRun();
-            h.Play(QStringLiteral("ccw"));
+            h.Play(u"ccw"_s);
         } else {
             h.engine.Ready();
         }
@@ -373,7 +373,7 @@ private slots:
         // A word set change mid-run: back to idle, no report, no trace of the run's laps or misses.
         Harness h;
         h.StartRun();
-        h.Play(QStringLiteral("cwwc"));
+        h.Play(u"cwwc"_s);
         h.TypeCorrectly(58);
         QCOMPARE(h.engine.State().MissCount, 2);
         QCOMPARE(h.engine.State().CurrentRecord.Laps[0], 5.2f);
@@ -436,10 +436,10 @@ private slots:
         }
         QCOMPARE(h.engine.State().MissCount, 0);
         QVERIFY(!h.engine.State().BackSpacePending);
-        h.Play(QStringLiteral("c"));
+        h.Play(u"c"_s);
         QCOMPARE(h.engine.State().Position, 1);
         QCOMPARE(h.engine.State().MissCount, 0);
-        h.Play(QStringLiteral("wbw"));
+        h.Play(u"wbw"_s);
         QCOMPARE(h.engine.State().MissCount, 2);
         QCOMPARE(h.engine.Phase(), RunPhase::Running);
     }
@@ -447,7 +447,7 @@ private slots:
     void missStampsStayEarlierThanTheNextRun() {
         Harness h;
         h.StartRun();
-        h.Play(QStringLiteral("cw"));
+        h.Play(u"cw"_s);
         const double oldMiss = h.engine.State().MissStamps[1];
         h.engine.Abort();
         h.engine.Reset();

@@ -36,38 +36,38 @@ class tst_RunText : public QObject {
     Q_OBJECT
 private slots:
     void fillsExactly400WithSlots() {
-        const QStringList words = Words({QStringLiteral("ice_cream"), QStringLiteral("abcdefghijkl")});
+        const QStringList words = Words({u"ice_cream"_s, u"abcdefghijkl"_s});
         // Slots of 10, 13 and 13 characters: eleven rounds fill 396, slot 33 is cut after "ice_".
         ScriptedRandom random({0, 1, 1}, 1499);
         RunText text;
         BuildRunText(text, words, random, 0, LastEntry::NeverDrawn);
         const QString all = Joined(text);
         QCOMPARE(all.size(), 400);
-        QVERIFY(all.startsWith(QStringLiteral("ice_cream_abcdefghijkl_abcdefghijkl_ice_cream")));
+        QVERIFY(all.startsWith(u"ice_cream_abcdefghijkl_abcdefghijkl_ice_cream"_s));
         // The join inside a multi-word entry carries its entry's slot, the separator 400.
         QCOMPARE(text.WordSlots[3], 0);
         QCOMPARE(text.WordSlots[9], SeparatorSlot);
         QCOMPARE(text.WordSlots[10], 1);
-        QCOMPARE(text.Words[0], QStringLiteral("ice_cream"));
+        QCOMPARE(text.Words[0], u"ice_cream"_s);
         QCOMPARE(text.WordIndex[1], 1);
         // The last entry is cut by the end of the text but kept whole in Words; the join it ends on
         // keeps the entry's slot.
-        QCOMPARE(all.right(5), QStringLiteral("_ice_"));
+        QCOMPARE(all.right(5), u"_ice_"_s);
         QCOMPARE(text.WordSlots[399], 33);
         QCOMPARE(text.WordSlots[396], 33);
         QCOMPARE(text.WordSlots[395], SeparatorSlot);
         QCOMPARE(text.WordIndex[33], 0);
-        QCOMPARE(text.Words[33], QStringLiteral("ice_cream"));
+        QCOMPARE(text.Words[33], u"ice_cream"_s);
     }
 
     // The highest draw takes entry 1498 of each real list, the last one that can be drawn.
     void lastDrawableEntry_data() {
         QTest::addColumn<int>("set");
         QTest::addColumn<QString>("entry");
-        QTest::newRow("基本英単語1500") << 0 << QStringLiteral("determine");
-        QTest::newRow("A-F") << 1 << QStringLiteral("dice");
-        QTest::newRow("G-P") << 2 << QStringLiteral("proportional");
-        QTest::newRow("Q-Z") << 3 << QStringLiteral("trimming");
+        QTest::newRow("基本英単語1500") << 0 << u"determine"_s;
+        QTest::newRow("A-F") << 1 << u"dice"_s;
+        QTest::newRow("G-P") << 2 << u"proportional"_s;
+        QTest::newRow("Q-Z") << 3 << u"trimming"_s;
     }
     void lastDrawableEntry() {
         QFETCH(int, set);
@@ -86,7 +86,7 @@ private slots:
 
     void entryEndingOn398LeavesSeparatorAt399() {
         // Seven letters and a separator, 50 times: the last entry ends on 398.
-        const QStringList words = Words({QStringLiteral("abcdefg")});
+        const QStringList words = Words({u"abcdefg"_s});
         ScriptedRandom random({0}, 1499);
         RunText text;
         BuildRunText(text, words, random, 0, LastEntry::NeverDrawn);
@@ -96,7 +96,7 @@ private slots:
     }
 
     void oneLetterEntriesUseAllSlots() {
-        const QStringList words = Words({QStringLiteral("a")});
+        const QStringList words = Words({u"a"_s});
         ScriptedRandom random({0}, 1499);
         RunText text;
         BuildRunText(text, words, random, 0, LastEntry::NeverDrawn);
@@ -130,3 +130,5 @@ private slots:
 
 QTEST_APPLESS_MAIN(tst_RunText)
 #include "tst_runtext.moc"
+
+using namespace Qt::StringLiterals;

@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(FollowBest(Target{2.5f, 4}, 24.0f), (Target{2.75f, 4}));
         QCOMPARE(FollowBest(Target{2.5f, 0}, 16.0f), (Target{2.5f, 0}));
         QCOMPARE(FollowBest(Target{}, 16.0f), (Target{}));
-        QCOMPARE(BestTargetTip(4, 24.0f), QStringLiteral(" 21.999秒 "));
+        QCOMPARE(BestTargetTip(4, 24.0f), u" 21.999秒 "_s);
     }
 
     void showTarget_data() {
@@ -134,21 +134,18 @@ private slots:
         QTest::newRow("none") << 0.0f << 0 << 30.0f << 0.0f << -1 << 0 << QString() << QString();
         QTest::newRow("none wins over a best mode")
             << 0.0f << 2 << 30.0f << 0.0f << -1 << 0 << QString() << QString();
-        QTest::newRow("ZS") << 1.75f << 0 << 30.0f << 1.75f << Level("ZS") << -1
-                            << QStringLiteral("目標 -- ZS") << QStringLiteral(" 14.0秒未満 ");
-        QTest::newRow("J") << 26.25f << 0 << 30.0f << 26.25f << Level("J") << -1
-                           << QStringLiteral("目標 -- J") << QStringLiteral(" 210.0秒未満 ");
-        QTest::newRow("own best 30.5") << 3.0f << 1 << 30.5f << 3.8125f << -1 << 1
-                                       << QStringLiteral("目標 - 自己ベスト") << QStringLiteral(" 30.499秒 ");
+        QTest::newRow("ZS") << 1.75f << 0 << 30.0f << 1.75f << Level("ZS") << -1 << u"目標 -- ZS"_s
+                            << u" 14.0秒未満 "_s;
+        QTest::newRow("J") << 26.25f << 0 << 30.0f << 26.25f << Level("J") << -1 << u"目標 -- J"_s
+                           << u" 210.0秒未満 "_s;
+        QTest::newRow("own best 30.5")
+            << 3.0f << 1 << 30.5f << 3.8125f << -1 << 1 << u"目標 - 自己ベスト"_s << u" 30.499秒 "_s;
         QTest::newRow("best less 0.5 follows the best")
-            << 9.0f << 2 << 40.5f << 5.0f << -1 << 2 << QStringLiteral("目標 - ベスト(-) 0.5秒")
-            << QStringLiteral(" 39.999秒 ");
+            << 9.0f << 2 << 40.5f << 5.0f << -1 << 2 << u"目標 - ベスト(-) 0.5秒"_s << u" 39.999秒 "_s;
         QTest::newRow("best less 1.0")
-            << 2.0f << 3 << 17.0f << 2.0f << -1 << 3 << QStringLiteral("目標 - ベスト(-) 1.0秒")
-            << QStringLiteral(" 15.999秒 ");
+            << 2.0f << 3 << 17.0f << 2.0f << -1 << 3 << u"目標 - ベスト(-) 1.0秒"_s << u" 15.999秒 "_s;
         QTest::newRow("best 20 less 2.0")
-            << 2.25f << 4 << 20.0f << 2.25f << -1 << 4 << QStringLiteral("目標 - ベスト(-) 2.0秒")
-            << QStringLiteral(" 17.999秒 ");
+            << 2.25f << 4 << 20.0f << 2.25f << -1 << 4 << u"目標 - ベスト(-) 2.0秒"_s << u" 17.999秒 "_s;
     }
     void showTarget() {
         QFETCH(float, perLap);
@@ -298,3 +295,5 @@ private slots:
 
 QTEST_APPLESS_MAIN(tst_Targets)
 #include "tst_targets.moc"
+
+using namespace Qt::StringLiterals;

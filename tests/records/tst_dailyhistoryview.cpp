@@ -428,7 +428,8 @@ private slots:
         QCOMPARE(FilterCode(HistoryFilter::OwnList), 1);
         QString own = FinishedLine;
         own.replace(SetTag(1).mid(1), SetTag(OwnListSet).mid(1));
-        const std::vector<HistoryEntry> entries = CutHistoryFile(ToAnsi(FinishedLine + u"\r\n"_s + own + u"\r\n"_s));
+        const std::vector<HistoryEntry> entries =
+            CutHistoryFile(ToAnsi(FinishedLine + u"\r\n"_s + own + u"\r\n"_s));
         QCOMPARE(ListedEntries(entries, HistoryFilter::OwnList, HistorySort::Total), std::vector<int>{1});
         QCOMPARE(ListedEntries(entries, HistoryFilter::Set1, HistorySort::Total), std::vector<int>{0});
         QVERIFY(HistoryCaption(u"121003"_s, HistoryFilter::OwnList, HistorySort::Total).contains(u"exam"_s));

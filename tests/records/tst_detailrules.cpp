@@ -1,6 +1,6 @@
 #include "TestFiles.h"
 #include "records/DetailRules.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 #include "platform/CodePage.h"
 #include "records/History.h"
 #include "records/PracticeLog.h"
-#include "records/RecordFile.h"
 #include "records/StartupLog.h"
+#include "storage/RecordFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 #include "platform/CodePage.h"
 #include "practice/Settings.h"
 #include "records/RankingFile.h"
-#include "records/RecordFile.h"
 #include "scores/WebRanking.h"
+#include "storage/RecordFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -48,25 +48,20 @@ private slots:
         QTest::addColumn<int>("blinkMs"); // 0: no blinking
         QTest::addColumn<bool>("stars");
 
-        const QString hello = QStringLiteral("おめでとうございます");
-        const QString keepGoing = QStringLiteral("がんばってください");
-        QTest::newRow("new No. 1") << 0 << 0 << hello << QString() << QStringLiteral("新記録樹立！") << true
-                                   << 200 << true;
-        QTest::newRow("2nd") << 1 << 0 << hello << "2" << QStringLiteral("位にランクイン！") << true << 250
-                             << true;
+        const QString hello = u"おめでとうございます"_s;
+        const QString keepGoing = u"がんばってください"_s;
+        QTest::newRow("new No. 1") << 0 << 0 << hello << QString() << u"新記録樹立！"_s << true << 200
+                                   << true;
+        QTest::newRow("2nd") << 1 << 0 << hello << "2" << u"位にランクイン！"_s << true << 250 << true;
         // 29.5, 30.0, 30.0, 31.0 and a run of 30.0: slot 3, two equal times above it.
-        QTest::newRow("tied, shown 2nd")
-            << 3 << 2 << hello << "2" << QStringLiteral("位タイ！！") << true << 250 << true;
-        QTest::newRow("15th") << 14 << 0 << hello << "15" << QStringLiteral("位にランクイン！") << true << 250
-                              << true;
-        QTest::newRow("16th") << 15 << 0 << keepGoing << "16" << QStringLiteral("位でした。") << false << 0
-                              << true;
+        QTest::newRow("tied, shown 2nd") << 3 << 2 << hello << "2" << u"位タイ！！"_s << true << 250 << true;
+        QTest::newRow("15th") << 14 << 0 << hello << "15" << u"位にランクイン！"_s << true << 250 << true;
+        QTest::newRow("16th") << 15 << 0 << keepGoing << "16" << u"位でした。"_s << false << 0 << true;
         QTest::newRow("tied, shown 40th")
-            << 41 << 2 << keepGoing << "40" << QStringLiteral("位タイでした。") << false << 0 << true;
-        QTest::newRow("100th") << 99 << 0 << keepGoing << "100" << QStringLiteral("位でした。") << false << 0
-                               << true;
-        QTest::newRow("unranked") << 100 << 0 << QStringLiteral("残念でした。") << "100"
-                                  << QStringLiteral("位以内に入らず") << false << 0 << false;
+            << 41 << 2 << keepGoing << "40" << u"位タイでした。"_s << false << 0 << true;
+        QTest::newRow("100th") << 99 << 0 << keepGoing << "100" << u"位でした。"_s << false << 0 << true;
+        QTest::newRow("unranked") << 100 << 0 << u"残念でした。"_s << "100" << u"位以内に入らず"_s << false
+                                  << 0 << false;
     }
 
     void rankInCases() {
@@ -79,7 +74,7 @@ private slots:
         QFETCH(int, blinkMs);
         QFETCH(bool, stars);
 
-        m_settings.TextSlots[Slot::RankInScratch] = QStringLiteral("left over");
+        m_settings.TextSlots[Slot::RankInScratch] = u"left over"_s;
         auto dialog = Open(insertPos, tiedAbove);
         QVERIFY(m_settings.TextSlots[Slot::RankInScratch].isEmpty());
         QCOMPARE(Label(*dialog, "lblHeadline")->text(), headline);
@@ -91,25 +86,25 @@ private slots:
         QCOMPARE(Label(*dialog, "lblStarRight")->isHidden(), !stars);
 
         QLineEdit* box = Box(*dialog);
-        QCOMPARE(box->text(), QStringLiteral("Sato"));
+        QCOMPARE(box->text(), u"Sato"_s);
         QCOMPARE(box->isEnabled(), top15);
         QCOMPARE(Label(*dialog, "lblInstruction")->isHidden(), !top15);
-        auto* differences = dialog->findChild<QFrame*>(QStringLiteral("fraDifference"));
+        auto* differences = dialog->findChild<QFrame*>(u"fraDifference"_s);
         QCOMPARE(differences->isHidden(), top15);
         if (top15) {
             QCOMPARE(box->selectedText(), box->text());
             QCOMPARE(QApplication::focusWidget(), box);
         } else {
-            QCOMPARE(Label(*dialog, "lblDiffFirst")->text(), QStringLiteral("2.500 秒"));
-            QCOMPARE(Label(*dialog, "lblDiffFifteenth")->text(), QStringLiteral("0.125 秒"));
+            QCOMPARE(Label(*dialog, "lblDiffFirst")->text(), u"2.500 秒"_s);
+            QCOMPARE(Label(*dialog, "lblDiffFifteenth")->text(), u"0.125 秒"_s);
             QCOMPARE(QApplication::focusWidget(), Ok(*dialog));
         }
 
-        QTimer* blink = dialog->findChild<QTimer*>(QStringLiteral("BlinkTimer"));
+        QTimer* blink = dialog->findChild<QTimer*>(u"BlinkTimer"_s);
         QCOMPARE(blink->isActive(), blinkMs != 0);
         if (blinkMs != 0)
             QCOMPARE(blink->interval(), blinkMs);
-        QCOMPARE(dialog->findChild<QTimer*>(QStringLiteral("FireworkTimer"))->isActive(), insertPos == 0);
+        QCOMPARE(dialog->findChild<QTimer*>(u"FireworkTimer"_s)->isActive(), insertPos == 0);
     }
 
     void newRecordAnimation() {
@@ -135,32 +130,30 @@ private slots:
         QCOMPARE(PixelsOf(*dialog, cyan), 2);
 
         dialog->close();
-        QVERIFY(!dialog->findChild<QTimer*>(QStringLiteral("BlinkTimer"))->isActive());
-        QVERIFY(!dialog->findChild<QTimer*>(QStringLiteral("FireworkTimer"))->isActive());
+        QVERIFY(!dialog->findChild<QTimer*>(u"BlinkTimer"_s)->isActive());
+        QVERIFY(!dialog->findChild<QTimer*>(u"FireworkTimer"_s)->isActive());
     }
 
     void nameLength_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("warning"); // empty: accepted
-        const QString tooLong = QStringLiteral("半角12文字以内で入力してください。");
+        const QString tooLong = u"半角12文字以内で入力してください。"_s;
         const auto notKept = [](const QString& character) {
-            return QStringLiteral("「%1」は使えない文字です。ほかの文字で入力してください。").arg(character);
+            return u"「%1」は使えない文字です。ほかの文字で入力してください。"_s.arg(character);
         };
-        QTest::newRow("twelve letters") << QStringLiteral("abcdefghijkl") << QString();
-        QTest::newRow("thirteen letters") << QStringLiteral("abcdefghijklm") << tooLong;
-        QTest::newRow("seven full-width (14 bytes)") << QStringLiteral("あいうえおかき") << tooLong;
-        QTest::newRow("six full-width (12 bytes)") << QStringLiteral("あいうえおか") << QString();
-        QTest::newRow("twelve half-width kana") << QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼ") << QString();
+        QTest::newRow("twelve letters") << u"abcdefghijkl"_s << QString();
+        QTest::newRow("thirteen letters") << u"abcdefghijklm"_s << tooLong;
+        QTest::newRow("seven full-width (14 bytes)") << u"あいうえおかき"_s << tooLong;
+        QTest::newRow("six full-width (12 bytes)") << u"あいうえおか"_s << QString();
+        QTest::newRow("twelve half-width kana") << u"ｱｲｳｴｵｶｷｸｹｺｻｼ"_s << QString();
         QTest::newRow("empty") << QString() << QString();
         // The record files hold code page 932 only: such a name would be stored as "?".
-        QTest::newRow("accented letter") << QStringLiteral("Café") << notKept(QStringLiteral("é"));
-        QTest::newRow("minus sign") << QStringLiteral("A\u2212B") << notKept(QStringLiteral("\u2212"));
-        QTest::newRow("emoji, named whole") << QStringLiteral("ok😀") << notKept(QStringLiteral("😀"));
-        QTest::newRow("replacement character")
-            << QStringLiteral("x\uFFFD") << notKept(QStringLiteral("\uFFFD"));
-        QTest::newRow("the first of two, before the length")
-            << QStringLiteral("abcdefghijklmé−") << notKept(QStringLiteral("é"));
-        QTest::newRow("NEC and IBM characters are kept") << QStringLiteral("①№髙") << QString();
+        QTest::newRow("accented letter") << u"Café"_s << notKept(u"é"_s);
+        QTest::newRow("minus sign") << u"A\u2212B"_s << notKept(u"\u2212"_s);
+        QTest::newRow("emoji, named whole") << u"ok😀"_s << notKept(u"😀"_s);
+        QTest::newRow("replacement character") << u"x\uFFFD"_s << notKept(u"\uFFFD"_s);
+        QTest::newRow("the first of two, before the length") << u"abcdefghijklmé−"_s << notKept(u"é"_s);
+        QTest::newRow("NEC and IBM characters are kept") << u"①№髙"_s << QString();
     }
 
     void nameLength() {
@@ -190,11 +183,10 @@ private slots:
         QLineEdit* box = Box(*dialog);
         QLabel* instruction = Label(*dialog, "lblInstruction");
         QTest::keyClick(box, Qt::Key_End);
-        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("é"));
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"é"_s);
         QApplication::sendEvent(box, &typed);
-        QCOMPARE(box->text(), QStringLiteral("Satoé"));
-        QCOMPARE(instruction->text(),
-                 QStringLiteral("「é」は使えない文字です。ほかの文字で入力してください。"));
+        QCOMPARE(box->text(), u"Satoé"_s);
+        QCOMPARE(instruction->text(), u"「é」は使えない文字です。ほかの文字で入力してください。"_s);
         QCOMPARE(TextColour(instruction), QColor(192, 0, 0));
 
         QTest::keyClick(box, Qt::Key_Return);
@@ -202,7 +194,7 @@ private slots:
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClick(box, Qt::Key_Return);
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(dialog->AcceptedText(), QStringLiteral("Sato"));
+        QCOMPARE(dialog->AcceptedText(), u"Sato"_s);
     }
 
     void typingWarnsOnTheTextBeforeTheKey() {
@@ -212,19 +204,19 @@ private slots:
         const QString prompt = instruction->text();
 
         // Typing replaces the selected prepared text; the 13th letter goes in unwarned.
-        QTest::keyClicks(box, QStringLiteral("abcdefghijklm"));
-        QCOMPARE(box->text(), QStringLiteral("abcdefghijklm"));
+        QTest::keyClicks(box, u"abcdefghijklm"_s);
+        QCOMPARE(box->text(), u"abcdefghijklm"_s);
         QCOMPARE(instruction->text(), prompt);
 
         // The next key sees 13 bytes: it warns and still goes through.
         QTest::keyClick(box, Qt::Key_Backspace);
-        QCOMPARE(box->text(), QStringLiteral("abcdefghijkl"));
-        QCOMPARE(instruction->text(), QStringLiteral("半角12文字以内で入力してください。"));
+        QCOMPARE(box->text(), u"abcdefghijkl"_s);
+        QCOMPARE(instruction->text(), u"半角12文字以内で入力してください。"_s);
         QVERIFY(dialog->isVisible());
 
         QTest::keyClick(box, Qt::Key_Return);
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(dialog->AcceptedText(), QStringLiteral("abcdefghijkl"));
+        QCOMPARE(dialog->AcceptedText(), u"abcdefghijkl"_s);
     }
 
     void spaceOnOkDoesNotClose() {
@@ -238,19 +230,19 @@ private slots:
 
     void closeBoxKeepsThePreparedText() {
         auto dialog = Open(4);
-        QTest::keyClicks(Box(*dialog), QStringLiteral("Suzuki"));
+        QTest::keyClicks(Box(*dialog), u"Suzuki"_s);
         QVERIFY(dialog->close());
-        QCOMPARE(dialog->AcceptedText(), QStringLiteral("Sato"));
+        QCOMPARE(dialog->AcceptedText(), u"Sato"_s);
     }
 
     void askNameLogsTheRank() {
         QWidget owner;
         owner.setGeometry(100, 100, 656, 362);
-        m_settings.TextSlots[Slot::RankInScratch] = QStringLiteral("x");
-        const QString text = frmDialog::AskName(owner, 4, InsertResult{3, 2, true}, QStringLiteral("Sato"),
-                                                QString(), QString(), m_settings);
-        QCOMPARE(text, QStringLiteral("Sato"));
-        QCOMPARE(MessageBox::TakeLog(), QStringList{QStringLiteral("2位タイ！！")});
+        m_settings.TextSlots[Slot::RankInScratch] = u"x"_s;
+        const QString text = frmDialog::AskName(owner, 4, InsertResult{3, 2, true}, u"Sato"_s, QString(),
+                                                QString(), m_settings);
+        QCOMPARE(text, u"Sato"_s);
+        QCOMPARE(MessageBox::TakeLog(), QStringList{u"2位タイ！！"_s});
         QVERIFY(m_settings.TextSlots[Slot::RankInScratch].isEmpty());
     }
 
@@ -269,7 +261,7 @@ private slots:
         frmDialog dialog(step, InsertResult{}, QString(), QString(), QString(), m_settings);
         QCOMPARE(dialog.size(), client);
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("ピコラント英単語"));
+        QCOMPARE(dialog.windowTitle(), u"ピコラント英単語"_s);
         QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     }
 
@@ -277,11 +269,11 @@ private slots:
         QTest::addColumn<int>("insertPos");
         QTest::addColumn<int>("tiedAbove");
         QTest::addColumn<QString>("rank");
-        QTest::newRow("new No. 1") << 0 << 0 << QStringLiteral("新記録！");
-        QTest::newRow("2nd") << 1 << 0 << QStringLiteral("    2 位");
-        QTest::newRow("tied, shown 2nd") << 3 << 2 << QStringLiteral("    2 位");
-        QTest::newRow("100th") << 99 << 0 << QStringLiteral("  100 位");
-        QTest::newRow("unranked") << 100 << 0 << QStringLiteral("100 位外");
+        QTest::newRow("new No. 1") << 0 << 0 << u"新記録！"_s;
+        QTest::newRow("2nd") << 1 << 0 << u"    2 位"_s;
+        QTest::newRow("tied, shown 2nd") << 3 << 2 << u"    2 位"_s;
+        QTest::newRow("100th") << 99 << 0 << u"  100 位"_s;
+        QTest::newRow("unranked") << 100 << 0 << u"100 位外"_s;
     }
 
     void compactRank() {
@@ -292,7 +284,7 @@ private slots:
         CompactResult result = Compact();
         result.Insert = InsertResult{insertPos, tiedAbove, tiedAbove > 0};
         frmDialog2 dialog(result, 4, CompactFrame, 90, 465, owner);
-        QLabel* label = dialog.findChild<QLabel*>(QStringLiteral("lbl1"));
+        QLabel* label = dialog.findChild<QLabel*>(u"lbl1"_s);
         QCOMPARE(label->text(), rank);
         QCOMPARE(TextColour(label), QColor(0, 0, 192));
         QVERIFY(label->font().bold());
@@ -302,7 +294,7 @@ private slots:
         QWidget owner;
         owner.setGeometry(100, 50, 366, 60); // 5490 twips wide
         frmDialog2 dialog(Compact(), 4, CompactFrame, 90, 465, owner);
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("拡張基本英単語G-P　成績"));
+        QCOMPARE(dialog.windowTitle(), u"拡張基本英単語G-P　成績"_s);
         QCOMPARE(dialog.pos(), QPoint(100, 50));
         // 600 - 300 + 90 + 465 twips high outside, less the frame without its menu bar.
         QCOMPARE(dialog.size(), QSize(366, 37));
@@ -310,10 +302,10 @@ private slots:
         auto geometry = [&dialog](const char* name) {
             return dialog.findChild<QWidget*>(QString::fromLatin1(name))->geometry();
         };
-        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lbl2"))->text(), QStringLiteral("Time: 41.250s"));
-        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lbl3"))->text(), QStringLiteral("XB"));
-        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lbl4"))->text(), QStringLiteral("Ms: 3"));
-        QCOMPARE(TextColour(dialog.findChild<QLabel*>(QStringLiteral("lbl4"))), QColor(255, 0, 0));
+        QCOMPARE(dialog.findChild<QLabel*>(u"lbl2"_s)->text(), u"Time: 41.250s"_s);
+        QCOMPARE(dialog.findChild<QLabel*>(u"lbl3"_s)->text(), u"XB"_s);
+        QCOMPARE(dialog.findChild<QLabel*>(u"lbl4"_s)->text(), u"Ms: 3"_s);
+        QCOMPARE(TextColour(dialog.findChild<QLabel*>(u"lbl4"_s)), QColor(255, 0, 0));
 
         // A gap of 240 twips before each label; the level box 300 x 225, 15 twips above centre.
         QCOMPARE(geometry("lbl1").left(), 16);
@@ -345,11 +337,11 @@ private slots:
         QWidget owner;
         owner.setGeometry(0, 0, 480, 60);
         frmDialog2 dialog(Compact(), step, CompactFrame, 90, 585, owner);
-        auto* lbl1 = dialog.findChild<QLabel*>(QStringLiteral("lbl1"));
+        auto* lbl1 = dialog.findChild<QLabel*>(u"lbl1"_s);
         QCOMPARE(lbl1->font().pixelSize(), labelPixels);
         QCOMPARE(lbl1->x(), gap);
-        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lbl3"))->size(), level);
-        auto* button = dialog.findChild<QPushButton*>(QStringLiteral("Command1"));
+        QCOMPARE(dialog.findChild<QLabel*>(u"lbl3"_s)->size(), level);
+        auto* button = dialog.findChild<QPushButton*>(u"Command1"_s);
         QCOMPARE(button->font().pixelSize(), okPixels);
         QCOMPARE(button->size(), ok);
         QCOMPARE(button->geometry().right() + 1, 480 - gap);
@@ -361,7 +353,7 @@ private slots:
         frmDialog2 dialog(Compact(), 4, CompactFrame, 90, 465, owner);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        auto* button = dialog.findChild<QPushButton*>(QStringLiteral("Command1"));
+        auto* button = dialog.findChild<QPushButton*>(u"Command1"_s);
         QTest::keyClick(button, Qt::Key_Space);
         QVERIFY(dialog.isVisible());
         QTest::mouseClick(button, Qt::LeftButton);
@@ -374,8 +366,7 @@ private:
 
     std::unique_ptr<frmDialog> Open(int insertPos, int tiedAbove = 0) {
         auto dialog = std::make_unique<frmDialog>(4, InsertResult{insertPos, tiedAbove, tiedAbove > 0},
-                                                  QStringLiteral("Sato"), QStringLiteral("2.500 秒"),
-                                                  QStringLiteral("0.125 秒"), m_settings);
+                                                  u"Sato"_s, u"2.500 秒"_s, u"0.125 秒"_s, m_settings);
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
         if (!QTest::qWaitForWindowActive(dialog.get()))
@@ -387,8 +378,8 @@ private:
         CompactResult result;
         result.WordSet = 2;
         result.Insert = InsertResult{4, 0, false};
-        result.TimeText = QStringLiteral("Time: 41.250s");
-        result.Level = QStringLiteral("XB");
+        result.TimeText = u"Time: 41.250s"_s;
+        result.Level = u"XB"_s;
         result.Misses = 3;
         return result;
     }
@@ -396,12 +387,8 @@ private:
     static QLabel* Label(const QDialog& dialog, const char* name) {
         return dialog.findChild<QLabel*>(QString::fromLatin1(name));
     }
-    static QLineEdit* Box(const QDialog& dialog) {
-        return dialog.findChild<QLineEdit*>(QStringLiteral("txtName"));
-    }
-    static QPushButton* Ok(const QDialog& dialog) {
-        return dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"));
-    }
+    static QLineEdit* Box(const QDialog& dialog) { return dialog.findChild<QLineEdit*>(u"txtName"_s); }
+    static QPushButton* Ok(const QDialog& dialog) { return dialog.findChild<QPushButton*>(u"cmdOK"_s); }
     static void Tick(const QDialog& dialog, const char* timer) {
         QTimer* found = dialog.findChild<QTimer*>(QString::fromLatin1(timer));
         QVERIFY(found->isActive());
@@ -413,3 +400,5 @@ private:
 
 QTEST_MAIN(tst_Dialogs)
 #include "tst_dialogs.moc"
+
+using namespace Qt::StringLiterals;

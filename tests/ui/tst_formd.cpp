@@ -4,13 +4,13 @@
 #include "platform/FakeDesktop.h"
 #include "practice/Settings.h"
 #include "records/DetailFile.h"
-#include "ui/DetailGrid.h"
 #include "ui/Fonts.h"
 #include "ui/FormD.h"
 #include "ui/MessageBox.h"
-#include "ui/SpeedBars.h"
-#include "ui/SpeedGraph.h"
 #include "ui/frmMain.h"
+#include "ui/widgets/DetailGrid.h"
+#include "ui/widgets/SpeedBars.h"
+#include "ui/widgets/SpeedGraph.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,13 +39,13 @@ const QColor HoverYellow(0xFF, 0xFF, 0xC0);
 RunDetail Sample() {
     RunDetail run;
     for (int n = 0; n < 80; ++n) {
-        const QString word = QStringLiteral("ab") + QChar(u'a' + n % 26) + QChar(u'a' + n / 26);
+        const QString word = u"ab"_s + QChar(u'a' + n % 26) + QChar(u'a' + n / 26);
         run.Words[n] = word;
         for (int k = 0; k < 4; ++k) {
             run.Chars[5 * n + k] = word.mid(k, 1);
             run.WordSlots[5 * n + k] = n;
         }
-        run.Chars[5 * n + 4] = QStringLiteral("_");
+        run.Chars[5 * n + 4] = u"_"_s;
         run.WordSlots[5 * n + 4] = 400;
     }
     run.KeyTimes.fill(100);
@@ -96,7 +96,7 @@ RunDetail BarelyVaryingRun() {
 
 QString Text(const QWidget& form, const char* name) {
     const auto* label = form.findChild<QLabel*>(QString::fromLatin1(name));
-    return label ? label->text() : QStringLiteral("<missing %1>").arg(QString::fromLatin1(name));
+    return label ? label->text() : u"<missing %1>"_s.arg(QString::fromLatin1(name));
 }
 
 QColor Ink(const QWidget& form, const char* name) {
@@ -129,32 +129,25 @@ private slots:
         MessageBox::TakeLog();
     }
 
-
     void captions_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("set");
         QTest::addColumn<bool>("external");
         QTest::addColumn<QString>("caption");
         QTest::newRow("last run, 1500")
-            << 0 << 0 << false
-            << QStringLiteral("前回の記録詳細 〔 基本英単語1500〕       [F2] : 単語帳表示");
+            << 0 << 0 << false << u"前回の記録詳細 〔 基本英単語1500〕       [F2] : 単語帳表示"_s;
         QTest::newRow("last run, A-F")
-            << 0 << 1 << false
-            << QStringLiteral("前回の記録詳細 〔 拡張基本英単語A-F 〕   [F2] : 単語帳表示");
+            << 0 << 1 << false << u"前回の記録詳細 〔 拡張基本英単語A-F 〕   [F2] : 単語帳表示"_s;
         QTest::newRow("best, Q-Z") << 1 << 3 << false
-                                   << QStringLiteral(
-                                          "最高記録詳細 〔 拡張基本英単語Q-Z 〕     [F2] : 単語帳表示");
+                                   << u"最高記録詳細 〔 拡張基本英単語Q-Z 〕     [F2] : 単語帳表示"_s;
         QTest::newRow("just finished, 1500")
-            << 2 << 0 << false << QStringLiteral("記録詳細 〔 基本英単語1500 〕           [F2] : 単語帳表示");
+            << 2 << 0 << false << u"記録詳細 〔 基本英単語1500 〕           [F2] : 単語帳表示"_s;
         QTest::newRow("no miss, G-P")
-            << 10 << 2 << false
-            << QStringLiteral("ノーミス最高記録詳細 〔 拡張基本英単語G-P 〕        [F2] : 単語帳表示");
+            << 10 << 2 << false << u"ノーミス最高記録詳細 〔 拡張基本英単語G-P 〕        [F2] : 単語帳表示"_s;
         QTest::newRow("1-4 misses, 1500")
-            << 11 << 0 << false
-            << QStringLiteral("1-4ミス最高記録詳細 〔 基本英単語1500 〕        [F2] : 単語帳表示");
+            << 11 << 0 << false << u"1-4ミス最高記録詳細 〔 基本英単語1500 〕        [F2] : 単語帳表示"_s;
         QTest::newRow("external") << 1 << 1 << true
-                                  << QStringLiteral(
-                                         "最高記録詳細 〔 拡張基本英単語A-F 〕 - 外部リプレイファイル");
+                                  << u"最高記録詳細 〔 拡張基本英単語A-F 〕 - 外部リプレイファイル"_s;
     }
 
     void captions() {
@@ -167,10 +160,10 @@ private slots:
     void externalFileNames_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("set");
-        QTest::newRow("upper case") << QStringLiteral("/home/u/DTLD1500.LOG") << 0;
-        QTest::newRow("mixed case") << QStringLiteral("C:\\x\\DtldG-P.log") << 2;
-        QTest::newRow("lower case") << QStringLiteral("/home/u/dtld1500.log") << -1;
-        QTest::newRow("mixed forms") << QStringLiteral("/home/u/DtldQ-Z.LOG") << -1;
+        QTest::newRow("upper case") << u"/home/u/DTLD1500.LOG"_s << 0;
+        QTest::newRow("mixed case") << u"C:\\x\\DtldG-P.log"_s << 2;
+        QTest::newRow("lower case") << u"/home/u/dtld1500.log"_s << -1;
+        QTest::newRow("mixed forms") << u"/home/u/DtldQ-Z.LOG"_s << -1;
     }
 
     void externalFileNames() {
@@ -198,40 +191,39 @@ private slots:
         FormD form(DataDir(), 0, 2, QString(), m_settings, m_clock, step);
         QVERIFY(!form.Failed());
         QTEST(form.size(), "client");
-        QTEST(form.findChild<QPushButton*>(QStringLiteral("cmdOK"))->geometry(), "ok");
+        QTEST(form.findChild<QPushButton*>(u"cmdOK"_s)->geometry(), "ok");
         QTEST(form.Grid().geometry(), "grid");
-        QTEST(form.findChild<QFrame*>(QStringLiteral("fraGraph"))->geometry(), "graphFrame");
-        QCOMPARE(form.windowTitle(),
-                 QStringLiteral("記録詳細 〔 基本英単語1500 〕           [F2] : 単語帳表示"));
-        QCOMPARE(Text(form, "lblGraphCaption"), QStringLiteral("[F1] : 表示切替"));
-        QCOMPARE(form.findChild<QPushButton*>(QStringLiteral("cmdReplay"))->text(), QStringLiteral("Replay"));
+        QTEST(form.findChild<QFrame*>(u"fraGraph"_s)->geometry(), "graphFrame");
+        QCOMPARE(form.windowTitle(), u"記録詳細 〔 基本英単語1500 〕           [F2] : 単語帳表示"_s);
+        QCOMPARE(Text(form, "lblGraphCaption"), u"[F1] : 表示切替"_s);
+        QCOMPARE(form.findChild<QPushButton*>(u"cmdReplay"_s)->text(), u"Replay"_s);
     }
 
     void contents() {
         FormD form(DataDir(), 0, 1, QString(), m_settings, m_clock, 4);
         QVERIFY(!form.Failed());
-        QCOMPARE(Text(form, "lblTime"), QStringLiteral("41.300"));
-        QCOMPARE(Text(form, "lblMisses"), QStringLiteral("ミス 2 回"));
-        QCOMPARE(Text(form, "lblRank"), QStringLiteral("1 位"));
-        QCOMPARE(Text(form, "lblLapTime0"), QStringLiteral("5.300"));
-        QCOMPARE(Text(form, "lblLapTime6"), QStringLiteral("7.000"));
-        QCOMPARE(Text(form, "lblTimeLoss"), QStringLiteral("0.075秒"));
-        QCOMPARE(Text(form, "lblTopSpeed"), QStringLiteral("1200.0"));
-        QCOMPARE(Text(form, "lblWorstSpeed"), QStringLiteral("300.0"));
+        QCOMPARE(Text(form, "lblTime"), u"41.300"_s);
+        QCOMPARE(Text(form, "lblMisses"), u"ミス 2 回"_s);
+        QCOMPARE(Text(form, "lblRank"), u"1 位"_s);
+        QCOMPARE(Text(form, "lblLapTime0"), u"5.300"_s);
+        QCOMPARE(Text(form, "lblLapTime6"), u"7.000"_s);
+        QCOMPARE(Text(form, "lblTimeLoss"), u"0.075秒"_s);
+        QCOMPARE(Text(form, "lblTopSpeed"), u"1200.0"_s);
+        QCOMPARE(Text(form, "lblWorstSpeed"), u"300.0"_s);
         // Words 20-23 lie in the fast stretch; then the ties at 0.1 s, lowest number first.
-        QCOMPARE(Text(form, "lblFastWord0"), QStringLiteral("abua"));
-        QCOMPARE(Text(form, "lblFastTime0"), QStringLiteral("0.050 秒"));
-        QCOMPARE(Text(form, "lblSlowWord0"), QStringLiteral("abic"));
-        QCOMPARE(Text(form, "lblSlowTime0"), QStringLiteral("0.200 秒"));
-        QCOMPARE(Text(form, "lblSlowLoss0"), QStringLiteral("-     "));
+        QCOMPARE(Text(form, "lblFastWord0"), u"abua"_s);
+        QCOMPARE(Text(form, "lblFastTime0"), u"0.050 秒"_s);
+        QCOMPARE(Text(form, "lblSlowWord0"), u"abic"_s);
+        QCOMPARE(Text(form, "lblSlowTime0"), u"0.200 秒"_s);
+        QCOMPARE(Text(form, "lblSlowLoss0"), u"-     "_s);
         QCOMPARE(Ink(form, "lblWhatIfTitle"), Navy);
-        QCOMPARE(Text(form, "lblWhatIfTitle"), QStringLiteral("ミスなしの場合"));
+        QCOMPARE(Text(form, "lblWhatIfTitle"), u"ミスなしの場合"_s);
 
         const DetailGrid& grid = form.Grid();
-        QCOMPARE(grid.At(10).Text, QStringLiteral("a"));
+        QCOMPARE(grid.At(10).Text, u"a"_s);
         QCOMPARE(grid.At(10).Fore, Red);      // missed
         QCOMPARE(grid.At(10).Back, FastBack); // word 2 is a fast word
-        QCOMPARE(grid.At(10).ToolTip, QStringLiteral("0.100(0.030)秒"));
+        QCOMPARE(grid.At(10).ToolTip, u"0.100(0.030)秒"_s);
         QCOMPARE(grid.At(4).Fore, QColor(0xE0, 0xE0, 0xE0));
         QCOMPARE(grid.At(300).Back, QColor(0xFE, 0xD8, 0xF0)); // word 60, a slow word
         QCOMPARE(grid.At(30).Fore, Navy);                      // the text colour of the set
@@ -239,8 +231,8 @@ private slots:
 
     void keys() {
         FormD form(DataDir(), 0, 1, QString(), m_settings, m_clock, 4);
-        auto* ok = form.findChild<QPushButton*>(QStringLiteral("cmdOK"));
-        auto* frame = form.findChild<QFrame*>(QStringLiteral("fraGraph"));
+        auto* ok = form.findChild<QPushButton*>(u"cmdOK"_s);
+        auto* frame = form.findChild<QFrame*>(u"fraGraph"_s);
         auto* graph = form.findChild<SpeedGraph*>();
         auto* bars = form.findChild<SpeedBars*>();
 
@@ -257,23 +249,23 @@ private slots:
         }
 
         // F3 and a click on the average switch the unit.
-        QCOMPARE(Text(form, "lblAverage"), QStringLiteral("9.69"));
-        QCOMPARE(Text(form, "lblAverageUnit"), QStringLiteral("打/秒 [F3]"));
+        QCOMPARE(Text(form, "lblAverage"), u"9.69"_s);
+        QCOMPARE(Text(form, "lblAverageUnit"), u"打/秒 [F3]"_s);
         QTest::keyClick(ok, Qt::Key_F3);
         QCOMPARE(m_settings.NumberSlots[6], 1);
-        QCOMPARE(Text(form, "lblAverage"), QStringLiteral("0.103"));
-        QCOMPARE(Text(form, "lblAverageUnit"), QStringLiteral("秒/打 [F3]"));
-        QTest::mouseClick(form.findChild<QLabel*>(QStringLiteral("lblAverageCaption")), Qt::LeftButton);
+        QCOMPARE(Text(form, "lblAverage"), u"0.103"_s);
+        QCOMPARE(Text(form, "lblAverageUnit"), u"秒/打 [F3]"_s);
+        QTest::mouseClick(form.findChild<QLabel*>(u"lblAverageCaption"_s), Qt::LeftButton);
         QCOMPARE(m_settings.NumberSlots[6], 0);
-        QCOMPARE(Text(form, "lblAverageUnit"), QStringLiteral("打/秒 [F3]"));
+        QCOMPARE(Text(form, "lblAverageUnit"), u"打/秒 [F3]"_s);
 
         // F4: the three stability percentages.
-        auto* lapStability = form.findChild<QLabel*>(QStringLiteral("lblLapStability"));
+        auto* lapStability = form.findChild<QLabel*>(u"lblLapStability"_s);
         QVERIFY(lapStability->isHidden());
         QTest::keyClick(ok, Qt::Key_F4);
         QCOMPARE(m_settings.NumberSlots[101], 1);
         QVERIFY(!lapStability->isHidden());
-        QCOMPARE(lapStability->toolTip(), QStringLiteral("ラップ安定度"));
+        QCOMPARE(lapStability->toolTip(), u"ラップ安定度"_s);
         QTest::keyClick(ok, Qt::Key_F4);
         QCOMPARE(m_settings.NumberSlots[101], 0);
         QVERIFY(lapStability->isHidden());
@@ -300,23 +292,23 @@ private slots:
 
     void rankAmongLoggedRuns() {
         FormD form(DataDir(), 0, 0, QString(), m_settings, m_clock, 4);
-        auto* ok = form.findChild<QPushButton*>(QStringLiteral("cmdOK"));
-        auto* rank = form.findChild<QLabel*>(QStringLiteral("lblRank"));
-        QCOMPARE(rank->text(), QStringLiteral("- 位"));
+        auto* ok = form.findChild<QPushButton*>(u"cmdOK"_s);
+        auto* rank = form.findChild<QLabel*>(u"lblRank"_s);
+        QCOMPARE(rank->text(), u"- 位"_s);
         // No history folder: nothing to count.
         QTest::keyClick(ok, Qt::Key_F5);
-        QCOMPARE(rank->text(), QStringLiteral("OverFlow"));
-        QCOMPARE(rank->toolTip(), QStringLiteral("順位取得不可"));
+        QCOMPARE(rank->text(), u"OverFlow"_s);
+        QCOMPARE(rank->toolTip(), u"順位取得不可"_s);
         QCOMPARE(Ink(form, "lblRank"), Navy);
         QCOMPARE(rank->x(), 8); // 120 twips: room for the longer text
         QVERIFY(ok->isEnabled());
-        QVERIFY(form.findChild<QPushButton*>(QStringLiteral("cmdReplay"))->isEnabled());
+        QVERIFY(form.findChild<QPushButton*>(u"cmdReplay"_s)->isEnabled());
     }
 
     void replayFollowsTheClock() {
         FormD form(DataDir(), 0, 1, QString(), m_settings, m_clock, 4);
-        auto* ok = form.findChild<QPushButton*>(QStringLiteral("cmdOK"));
-        auto* replay = form.findChild<QPushButton*>(QStringLiteral("cmdReplay"));
+        auto* ok = form.findChild<QPushButton*>(u"cmdOK"_s);
+        auto* replay = form.findChild<QPushButton*>(u"cmdReplay"_s);
         QTimer* steps = Timer(form, "ReplayStepTimer");
         QTimer* clockTimer = Timer(form, "ReplayClockTimer");
         const DetailGrid& grid = form.Grid();
@@ -326,13 +318,13 @@ private slots:
         QTest::keyClick(ok, Qt::Key_R);
         QVERIFY(form.ReplayRunning());
         QVERIFY(clockTimer->isActive());
-        QCOMPARE(replay->text(), QStringLiteral("ｷｬﾝｾﾙ"));
+        QCOMPARE(replay->text(), u"ｷｬﾝｾﾙ"_s);
         QCOMPARE(Text(form, "lblLapTime0"), QString());
         QCOMPARE(grid.At(10).Fore, Navy);
         QCOMPARE(grid.At(10).Back, form.palette().color(QPalette::Button));
         QCOMPARE(graph.CurvesEnd(), 19);
         QCOMPARE(graph.ShownPaceLine(), SpeedGraph::PaceLine::None);
-        QCOMPARE(Text(form, "lblCounter"), QStringLiteral("0"));
+        QCOMPARE(Text(form, "lblCounter"), u"0"_s);
 
         // The first key lies at 400 ms: not yet played when exactly 400 ms have passed.
         m_clock.Advance(400);
@@ -347,28 +339,28 @@ private slots:
         m_clock.Set(1000 + 2801);
         Tick(steps);
         Tick(clockTimer);
-        QCOMPARE(Text(form, "lblTime"), QStringLiteral("2.801"));
-        QCOMPARE(Text(form, "lblCounter"), QStringLiteral("24"));
+        QCOMPARE(Text(form, "lblTime"), u"2.801"_s);
+        QCOMPARE(Text(form, "lblCounter"), u"24"_s);
         QCOMPARE(grid.At(24).Back, White);
         QCOMPARE(grid.At(10).Back, Red); // missed
         QCOMPARE(grid.At(25).Back, form.palette().color(QPalette::Button));
         QCOMPARE(graph.CurvesEnd(), 25);
         // 25 keys in 2.8 s; the last 20 in 2.0 s.
-        QCOMPARE(Text(form, "lblBarAverage"), QStringLiteral("535.7"));
-        QCOMPARE(Text(form, "lblBarInstant"), QStringLiteral("600.0"));
+        QCOMPARE(Text(form, "lblBarAverage"), u"535.7"_s);
+        QCOMPARE(Text(form, "lblBarInstant"), u"600.0"_s);
         QCOMPARE(Text(form, "lblLapTime0"), QString());
         m_clock.Set(1000 + 5301); // C[49] = 5300: lap 1 complete
         Tick(steps);
-        QCOMPARE(Text(form, "lblLapTime0"), QStringLiteral("5.300"));
+        QCOMPARE(Text(form, "lblLapTime0"), u"5.300"_s);
         QCOMPARE(Text(form, "lblLapTime1"), QString());
 
         // Stopped half-way: the window as it was before.
         replay->click();
         QVERIFY(!form.ReplayRunning());
         QVERIFY(!clockTimer->isActive());
-        QCOMPARE(replay->text(), QStringLiteral("Replay"));
-        QCOMPARE(Text(form, "lblTime"), QStringLiteral("41.300"));
-        QCOMPARE(Text(form, "lblLapTime7"), QStringLiteral("5.000"));
+        QCOMPARE(replay->text(), u"Replay"_s);
+        QCOMPARE(Text(form, "lblTime"), u"41.300"_s);
+        QCOMPARE(Text(form, "lblLapTime7"), u"5.000"_s);
         QCOMPARE(grid.At(10).Fore, Red);
         QCOMPARE(grid.At(10).Back, FastBack);
         QCOMPARE(grid.At(23).Back, FastBack);
@@ -383,9 +375,9 @@ private slots:
         Tick(steps);
         QVERIFY(!form.ReplayRunning());
         QVERIFY(!clockTimer->isActive());
-        QCOMPARE(Text(form, "lblCounter"), QStringLiteral("400"));
-        QCOMPARE(Text(form, "lblBarAverage"), QStringLiteral("581.1"));
-        QCOMPARE(replay->text(), QStringLiteral("Replay"));
+        QCOMPARE(Text(form, "lblCounter"), u"400"_s);
+        QCOMPARE(Text(form, "lblBarAverage"), u"581.1"_s);
+        QCOMPARE(replay->text(), u"Replay"_s);
         QCOMPARE(grid.At(45).Back, form.palette().color(QPalette::Button));
         QCOMPARE(graph.CurvesEnd(), 399);
         QCOMPARE(graph.ShownPaceLine(), SpeedGraph::PaceLine::FirstHalf);
@@ -398,7 +390,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const DetailGrid& grid = form.Grid();
         const SpeedGraph& graph = form.Graph();
-        auto* box = form.findChild<QFrame*>(QStringLiteral("fraSpeedBox"));
+        auto* box = form.findChild<QFrame*>(u"fraSpeedBox"_s);
         auto overCell = [&](int i) {
             QTest::mouseMove(&form, grid.geometry().topLeft() + grid.CellRect(i).center());
         };
@@ -423,8 +415,8 @@ private slots:
         QCOMPARE(graph.CursorPosition(), 100);
         QCOMPARE(grid.At(100).Back, White);
         // 101 keys in 10.35 s; the last 20 in 1.95 s.
-        QCOMPARE(Text(form, "lblBoxInstant"), QStringLiteral("615.4 st"));
-        QCOMPARE(Text(form, "lblBoxAverage"), QStringLiteral("585.5 st"));
+        QCOMPARE(Text(form, "lblBoxInstant"), u"615.4 st"_s);
+        QCOMPARE(Text(form, "lblBoxAverage"), u"585.5 st"_s);
         // Outside the band the graph does not answer.
         QTest::mouseMove(&form, QPoint(graphWidget->mapTo(&form, QPoint(123, 0)).x(), form.height() - 200));
         QCOMPARE(graph.CursorPosition(), 100);
@@ -434,17 +426,17 @@ private slots:
         QVERIFY(!box->isVisible());
 
         // The top speed: the fastest 20 keys turn white and the box shows their speed.
-        auto* top = form.findChild<QLabel*>(QStringLiteral("lblTopSpeed"));
+        auto* top = form.findChild<QLabel*>(u"lblTopSpeed"_s);
         QTest::mouseMove(top, top->rect().center());
         QCOMPARE(grid.At(100).Back, White);
         QCOMPARE(grid.At(119).Back, White);
         QCOMPARE(grid.At(120).Back, form.palette().color(QPalette::Button));
         QCOMPARE(graph.CursorPosition(), 119);
-        QCOMPARE(Text(form, "lblBoxInstant"), QStringLiteral("1200.0 st"));
+        QCOMPARE(Text(form, "lblBoxInstant"), u"1200.0 st"_s);
 
         // A fast word hides the box and lights its own letters only.
         F1ToHideGraph(form);
-        auto* fast = form.findChild<QLabel*>(QStringLiteral("lblFastWord0"));
+        auto* fast = form.findChild<QLabel*>(u"lblFastWord0"_s);
         QTest::mouseMove(fast, fast->rect().center());
         QCOMPARE(grid.At(100).Back, HoverYellow);
         QCOMPARE(grid.At(103).Back, HoverYellow);
@@ -496,8 +488,8 @@ private slots:
 
     void graphWorkIsBoundedByItsSize() {
         QFETCH(int, step);
-        const QString path = DataFile(QStringLiteral("other/Dtld1500.log"));
-        QVERIFY(QDir().mkpath(DataFile(QStringLiteral("other"))));
+        const QString path = DataFile(u"other/Dtld1500.log"_s);
+        QVERIFY(QDir().mkpath(DataFile(u"other"_s)));
         WriteBytes(path, BestRunFile(BarelyVaryingRun()));
         m_settings.NumberSlots[5] = 1;
         FormD form(DataDir(), 0, 0, path, m_settings, m_clock, step);
@@ -510,16 +502,15 @@ private slots:
     }
 
     void externalFile() {
-        const QString path = DataFile(QStringLiteral("DtldA-F.log"));
-        QVERIFY(QFile::copy(DataFile(QStringLiteral("Dtld1500.log")), path));
+        const QString path = DataFile(u"DtldA-F.log"_s);
+        QVERIFY(QFile::copy(DataFile(u"Dtld1500.log"_s), path));
         FormD form(DataDir(), 0, 0, path, m_settings, m_clock, 4);
         QVERIFY(!form.Failed());
         QCOMPARE(form.WordSet(), 1);
-        QCOMPARE(form.windowTitle(),
-                 QStringLiteral("最高記録詳細 〔 拡張基本英単語A-F 〕 - 外部リプレイファイル"));
-        QCOMPARE(Text(form, "lblRank"), QStringLiteral("1 位")); // record 1
+        QCOMPARE(form.windowTitle(), u"最高記録詳細 〔 拡張基本英単語A-F 〕 - 外部リプレイファイル"_s);
+        QCOMPARE(Text(form, "lblRank"), u"1 位"_s); // record 1
         // Without a ranking: no rank for the time without misses.
-        QCOMPARE(Text(form, "lblWhatIfLine"), QStringLiteral("41.225 秒 )"));
+        QCOMPARE(Text(form, "lblWhatIfLine"), u"41.225 秒 )"_s);
     }
 
     // F2 hands the words of the run shown to the word book; a file from another user's run and a
@@ -537,7 +528,7 @@ private slots:
         QFETCH(bool, opener);
         QString path;
         if (external) {
-            path = DataFile(QStringLiteral("Dtld1500.log"));
+            path = DataFile(u"Dtld1500.log"_s);
         }
         QList<QStringList> opened;
         QList<QWidget*> owners;
@@ -550,7 +541,7 @@ private slots:
         }
         FormD form(DataDir(), 0, 1, path, m_settings, m_clock, 4, nullptr, record);
         QVERIFY(!form.Failed());
-        QTest::keyClick(form.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::Key_F2);
+        QTest::keyClick(form.findChild<QPushButton*>(u"cmdOK"_s), Qt::Key_F2);
         QTEST(int(opened.size()), "opened");
         if (opened.isEmpty())
             return;
@@ -575,26 +566,26 @@ private slots:
         window.show();
         QStringList enabled;
         for (QAction* action : window.findChildren<QAction*>()) {
-            if (action->text().contains(QStringLiteral("記録詳細")) && action->isEnabled())
+            if (action->text().contains(u"記録詳細"_s) && action->isEnabled())
                 enabled << action->text();
         }
-        QCOMPARE(enabled, QStringList{QStringLiteral("最高記録詳細(&B)")});
+        QCOMPARE(enabled, QStringList{u"最高記録詳細(&B)"_s});
         MessageBox::TakeLog();
         // F2 in the detail window opens the word book on the words of that run.
         MessageBox::SetWhileOpen([&window](const QString& what) {
-            if (what != QStringLiteral("FormD"))
+            if (what != u"FormD"_s)
                 return;
             auto* form = window.findChild<FormD*>();
             QVERIFY(form);
-            QTest::keyClick(form->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::Key_F2);
+            QTest::keyClick(form->findChild<QPushButton*>(u"cmdOK"_s), Qt::Key_F2);
         });
         for (QAction* action : window.findChildren<QAction*>()) {
-            if (action->text() == QStringLiteral("最高記録詳細(&B)"))
+            if (action->text() == u"最高記録詳細(&B)"_s)
                 action->trigger();
         }
         MessageBox::SetWhileOpen(nullptr);
-        QCOMPARE(MessageBox::TakeLog(), (QStringList{QStringLiteral("FormD"), QStringLiteral("frmList")}));
-        QVERIFY(QFile::exists(DataFile(QStringLiteral("EW単語帳/Word1500.txt"))));
+        QCOMPARE(MessageBox::TakeLog(), (QStringList{u"FormD"_s, u"frmList"_s}));
+        QVERIFY(QFile::exists(DataFile(u"EW単語帳/Word1500.txt"_s)));
         QCoreApplication::processEvents();
         QVERIFY(window.isVisible());
     }
@@ -602,21 +593,20 @@ private slots:
     void externalFileEndsTheProgram_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("log");
-        QTest::newRow("readable") << QByteArray() << QStringList{QStringLiteral("FormD")};
+        QTest::newRow("readable") << QByteArray() << QStringList{u"FormD"_s};
         // Three bytes: no record, so no time to show.
         QTest::newRow("damaged") << QByteArray("\x01\x02\x03", 3)
-                                 << QStringList{QStringLiteral("ファイルを読み込めませんでした。")};
+                                 << QStringList{u"ファイルを読み込めませんでした。"_s};
         QTest::newRow("total against the key times")
-            << BestRunFile(TotalAgainstTheKeys())
-            << QStringList{QStringLiteral("ファイルを読み込めませんでした。")};
+            << BestRunFile(TotalAgainstTheKeys()) << QStringList{u"ファイルを読み込めませんでした。"_s};
     }
 
     void externalFileEndsTheProgram() {
         QFETCH(QByteArray, bytes);
-        const QString path = DataFile(QStringLiteral("other/DTLD1500.LOG"));
-        QVERIFY(QDir().mkpath(DataFile(QStringLiteral("other"))));
+        const QString path = DataFile(u"other/DTLD1500.LOG"_s);
+        QVERIFY(QDir().mkpath(DataFile(u"other"_s)));
         if (bytes.isEmpty())
-            QVERIFY(QFile::copy(DataFile(QStringLiteral("Dtld1500.log")), path));
+            QVERIFY(QFile::copy(DataFile(u"Dtld1500.log"_s), path));
         else
             WriteBytes(path, bytes);
         const QByteArray before = ReadBytes(path);
@@ -638,8 +628,8 @@ private slots:
 
 private:
     static void F1ToHideGraph(FormD& form) {
-        auto* ok = form.findChild<QPushButton*>(QStringLiteral("cmdOK"));
-        while (!form.findChild<QFrame*>(QStringLiteral("fraGraph"))->isHidden())
+        auto* ok = form.findChild<QPushButton*>(u"cmdOK"_s);
+        while (!form.findChild<QFrame*>(u"fraGraph"_s)->isHidden())
             QTest::keyClick(ok, Qt::Key_F1);
     }
 
@@ -649,3 +639,5 @@ private:
 
 QTEST_MAIN(tst_FormD)
 #include "tst_formd.moc"
+
+using namespace Qt::StringLiterals;

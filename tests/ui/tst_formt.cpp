@@ -136,15 +136,15 @@ private slots:
         QCOMPARE(ColumnTexts(f, Column::Rank), Split("1|2|3|3|3|6|7||||||||"));
         QCOMPARE(ColumnTexts(f, Column::Name), Split("Aoki|Baba|Chiba|Doi|Endo|Fuji|Goto||||||||"));
         QCOMPARE(ColumnTexts(f, Column::Time), Split("30.0|32.5|33.0|33.0|33.0|34.0|35.0||||||||"));
-        QCOMPARE(f.RowCell(1, Column::Time).ToolTip, QStringLiteral("32.450"));
+        QCOMPARE(f.RowCell(1, Column::Time).ToolTip, u"32.450"_s);
         QCOMPARE(ColumnTexts(f, Column::Level), Split("ZI|ZJ|ZJ|ZJ|ZJ|XX|XX||||||||"));
         QCOMPARE(f.RowCell(0, Column::Level).Family, Fonts::Gothic);
         QCOMPARE(ColumnTexts(f, Column::Misses), Split("0|2|0|1|0|12|0||||||||"));
-        QCOMPARE(f.RowCell(1, Column::Date).Text, QStringLiteral("12.09.02 *"));
+        QCOMPARE(f.RowCell(1, Column::Date).Text, u"12.09.02 *"_s);
 
         const FormT::Cell& lap = f.RowCell(6, Column(Column::Lap1 + 1));
-        QCOMPARE(lap.Text, QStringLiteral("4.1"));
-        QCOMPARE(lap.ToolTip, QStringLiteral("4.100"));
+        QCOMPARE(lap.Text, u"4.1"_s);
+        QCOMPARE(lap.ToolTip, u"4.100"_s);
         QCOMPARE(lap.Alignment, Qt::AlignRight | Qt::AlignVCenter);
         QCOMPARE(lap.Family, Fonts::PGothic);
         QCOMPARE(f.RowCell(0, Column::Name).Family, Fonts::Gothic);
@@ -160,35 +160,34 @@ private slots:
             QCOMPARE(f.RowCell(6, Column(column)).Colour, Navy);
         QCOMPARE(f.RowCell(6, Column::Time).Colour, QColor(Qt::black));
         QCOMPARE(RedListCells(f), QList<int>());
-        QVERIFY(!f.findChild<QTimer*>(QStringLiteral("SweepTimer"))->isActive());
+        QVERIFY(!f.findChild<QTimer*>(u"SweepTimer"_s)->isActive());
         QVERIFY(!f.OpensDetail());
     }
 
     void captionsAndLowerPanel() {
         auto form = Open(true);
         const FormT& f = *form;
-        QCOMPARE(f.windowTitle(), QStringLiteral("ピコラント英単語"));
-        QCOMPARE(Text(f, "lblTitle"), QStringLiteral("TOP 15  RANKING"));
-        QCOMPARE(Text(f, "lblUpperSet"), QStringLiteral("基本英単語1500"));
-        QCOMPARE(Text(f, "lblLowerSet"), QStringLiteral("基本英単語1500"));
+        QCOMPARE(f.windowTitle(), u"ピコラント英単語"_s);
+        QCOMPARE(Text(f, "lblTitle"), u"TOP 15  RANKING"_s);
+        QCOMPARE(Text(f, "lblUpperSet"), u"基本英単語1500"_s);
+        QCOMPARE(Text(f, "lblLowerSet"), u"基本英単語1500"_s);
         QStringList captions;
         for (int column = 0; column < FormT::ColumnCount; ++column)
-            captions << Text(f, qPrintable(QStringLiteral("lblCaption%1").arg(column)));
+            captions << Text(f, qPrintable(u"lblCaption%1"_s.arg(column)));
         QCOMPARE(captions, Split("Rk|Name etc.|Time|Lv|1|2|3|4|5|6|7|8|Ms|Date"));
-        QCOMPARE(Text(f, "lblF1"), QStringLiteral("[F1]"));
+        QCOMPARE(Text(f, "lblF1"), u"[F1]"_s);
         for (const char* button : {"cmdF1", "cmdF2", "cmdF3"})
-            QCOMPARE(f.findChild<QPushButton*>(QString::fromLatin1(button))->toolTip(),
-                     QStringLiteral("表示切替"));
+            QCOMPARE(f.findChild<QPushButton*>(QString::fromLatin1(button))->toolTip(), u"表示切替"_s);
 
-        QCOMPARE(Text(f, "lblListCaption"), QStringLiteral("TOP Lap 10"));
+        QCOMPARE(Text(f, "lblListCaption"), u"TOP Lap 10"_s);
         QCOMPARE(ListTexts(f), Split("3.600|3.700|3.700|3.800|4.100|4.100|4.200|4.300|-    |-    "));
         QCOMPARE(PlaceTexts(f), Split("1|2|2|4|5|5|7|8|9|10"));
-        QCOMPARE(Text(f, "lblPossibleCaption"), QStringLiteral("Possible"));
-        QCOMPARE(Text(f, "lblPossible"), QStringLiteral("31.500"));
-        QCOMPARE(Text(f, "lblPossibleLevel"), QStringLiteral("ZI"));
+        QCOMPARE(Text(f, "lblPossibleCaption"), u"Possible"_s);
+        QCOMPARE(Text(f, "lblPossible"), u"31.500"_s);
+        QCOMPARE(Text(f, "lblPossibleLevel"), u"ZI"_s);
         // 30.000 s in the basic set, which counts double: 2 × (260000 − 30000).
-        QCOMPARE(Text(f, "lblPoints"), QStringLiteral("460000"));
-        QCOMPARE(f.findChild<QLabel*>(QStringLiteral("lblPoints"))->toolTip(), QStringLiteral("ポイント"));
+        QCOMPARE(Text(f, "lblPoints"), u"460000"_s);
+        QCOMPARE(f.findChild<QLabel*>(u"lblPoints"_s)->toolTip(), u"ポイント"_s);
     }
 
     void setPoints_data() {
@@ -223,7 +222,7 @@ private slots:
         // Laps 1, 2 and 5 (4.3, 4.1, 4.1) each take the first list cell not yet taken.
         QCOMPARE(RedListCells(f), (QList<int>{4, 5, 7}));
 
-        QTimer* sweep = f.findChild<QTimer*>(QStringLiteral("SweepTimer"));
+        QTimer* sweep = f.findChild<QTimer*>(u"SweepTimer"_s);
         QVERIFY(sweep->isActive());
         QCOMPARE(sweep->interval(), 100);
         QMetaObject::invokeMethod(sweep, "timeout");
@@ -248,7 +247,7 @@ private slots:
     void speedModeAndBack() {
         auto form = Open(false);
         FormT& f = *form;
-        QMetaObject::invokeMethod(f.findChild<QTimer*>(QStringLiteral("SweepTimer")), "timeout");
+        QMetaObject::invokeMethod(f.findChild<QTimer*>(u"SweepTimer"_s), "timeout");
         std::vector<FormT::Cell> loaded;
         for (int row = 0; row < FormT::Rows; ++row) {
             for (int column = 0; column < FormT::ColumnCount; ++column)
@@ -256,15 +255,15 @@ private slots:
         }
 
         // The key reaches the window whichever control has the focus.
-        auto* ok = f.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        auto* ok = f.findChild<QPushButton*>(u"cmdOK"_s);
         QTest::keyClick(ok, Qt::Key_F1);
         QVERIFY(f.SpeedMode());
-        QCOMPARE(Text(f, "lblCaption2"), QStringLiteral("Speed"));
+        QCOMPARE(Text(f, "lblCaption2"), u"Speed"_s);
         QCOMPARE(ColumnTexts(f, Column::Time), Split("800.0|739.6|727.3|727.3|727.3|705.9|685.7||||||||"));
-        QCOMPARE(f.RowCell(1, Column::Time).ToolTip, QStringLiteral("32.450"));
+        QCOMPARE(f.RowCell(1, Column::Time).ToolTip, u"32.450"_s);
         // A lap of 4.1 s is a run of 32.8 s: ZJ.
         const FormT::Cell& lap = f.RowCell(6, Column(Column::Lap1 + 1));
-        QCOMPARE(lap.Text, QStringLiteral("ZJ"));
+        QCOMPARE(lap.Text, u"ZJ"_s);
         QCOMPARE(lap.Alignment, Qt::AlignCenter);
         QCOMPARE(lap.Family, Fonts::Gothic);
         QCOMPARE(f.RowCell(6, Column::Rank).Colour, White);
@@ -272,19 +271,19 @@ private slots:
 
         QTest::keyClick(ok, Qt::Key_F1);
         QVERIFY(!f.SpeedMode());
-        QCOMPARE(Text(f, "lblCaption2"), QStringLiteral("Time"));
+        QCOMPARE(Text(f, "lblCaption2"), u"Time"_s);
         for (int row = 0, i = 0; row < FormT::Rows; ++row) {
             for (int column = 0; column < FormT::ColumnCount; ++column, ++i)
                 QVERIFY2(SameCell(f.RowCell(row, Column(column)), loaded[i]),
-                         qPrintable(QStringLiteral("row %1 column %2").arg(row).arg(column)));
+                         qPrintable(u"row %1 column %2"_s.arg(row).arg(column)));
         }
     }
 
     void listViews() {
         auto form = Open(false);
         FormT& f = *form;
-        auto* f3Button = f.findChild<QPushButton*>(QStringLiteral("cmdF3"));
-        auto* f3Caption = f.findChild<QLabel*>(QStringLiteral("lblF3"));
+        auto* f3Button = f.findChild<QPushButton*>(u"cmdF3"_s);
+        auto* f3Caption = f.findChild<QLabel*>(u"lblF3"_s);
 
         f.ToggleLevelView();
         QCOMPARE(ListTexts(f), Split("ZH|ZH|ZH|ZI|ZJ|ZJ|ZJ|XX|-|-"));
@@ -292,10 +291,10 @@ private slots:
         QCOMPARE(f.ListCell(0).Alignment, Qt::AlignCenter);
 
         // F2 turns the level view off and shows the next list.
-        f.findChild<QPushButton*>(QStringLiteral("cmdF2"))->click();
+        f.findChild<QPushButton*>(u"cmdF2"_s)->click();
         QCOMPARE(f.ShownList(), FormT::TopSpeed);
         QVERIFY(!f.LevelView());
-        QCOMPARE(Text(f, "lblListCaption"), QStringLiteral("Top Speed 10"));
+        QCOMPARE(Text(f, "lblListCaption"), u"Top Speed 10"_s);
         QCOMPARE(ListTexts(f), Split("900.5|850.0|800.0|800.0|-    |-    |-    |-    |-    |-    "));
         QCOMPARE(PlaceTexts(f), Split("1|2|3|3|5|6|7|8|9|10"));
         QCOMPARE(RedListCells(f), QList<int>{2});
@@ -304,28 +303,28 @@ private slots:
         QCOMPARE(ListTexts(f), Split("ZG|ZH|ZI|ZI|-|-|-|-|-|-"));
         QCOMPARE(RedListCells(f), QList<int>{2});
         f.ToggleLevelView();
-        QCOMPARE(ListTexts(f).first(), QStringLiteral("900.5"));
+        QCOMPARE(ListTexts(f).first(), u"900.5"_s);
         QCOMPARE(RedListCells(f), QList<int>{2});
 
         f.NextList();
-        QCOMPARE(Text(f, "lblListCaption"), QStringLiteral("Worst Speed 10"));
+        QCOMPARE(Text(f, "lblListCaption"), u"Worst Speed 10"_s);
         QCOMPARE(ListTexts(f).mid(0, 2), Split("500.0|-    "));
         QCOMPARE(RedListCells(f), QList<int>()); // the run did not enter this list
 
         f.NextList();
-        QCOMPARE(Text(f, "lblListCaption"), QStringLiteral("First Speed 10"));
+        QCOMPARE(Text(f, "lblListCaption"), u"First Speed 10"_s);
         QCOMPARE(ListTexts(f).mid(0, 3), Split("0.250|0.300|-    "));
         QCOMPARE(PlaceTexts(f).mid(0, 4), Split("1|2|3|4"));
         QVERIFY(f3Button->isHidden());
         QVERIFY(f3Caption->isHidden());
         f.ToggleLevelView();
         QVERIFY(!f.LevelView());
-        QCOMPARE(ListTexts(f).first(), QStringLiteral("0.250"));
+        QCOMPARE(ListTexts(f).first(), u"0.250"_s);
 
         f.NextList();
-        QCOMPARE(Text(f, "lblListCaption"), QStringLiteral("TOP Lap 10"));
+        QCOMPARE(Text(f, "lblListCaption"), u"TOP Lap 10"_s);
         QVERIFY(!f3Button->isHidden());
-        QCOMPARE(ListTexts(f).first(), QStringLiteral("3.600"));
+        QCOMPARE(ListTexts(f).first(), u"3.600"_s);
         QCOMPARE(RedListCells(f), (QList<int>{4, 5, 7}));
     }
 
@@ -348,7 +347,7 @@ private slots:
         QFETCH(int, step);
         auto form = Open(true, step);
         QTEST(form->size(), "client");
-        QTEST(form->findChild<QPushButton*>(QStringLiteral("cmdOK"))->geometry(), "ok");
+        QTEST(form->findChild<QPushButton*>(u"cmdOK"_s)->geometry(), "ok");
         QTEST(form->RowCell(0, Column::Rank).Rect, "firstRank");
         QTEST(form->RowCell(14, Column::Date).Rect, "lastDate");
         QTEST(form->ListCell(9).Rect, "tenthCell");
@@ -374,7 +373,7 @@ private slots:
         QVERIFY(qAbs(client.height() - clientTwips.height() / 15) <= 1);
         // Everything lies inside the window, and the last row stays above the lists.
         const QRect inside(QPoint(0, 0), client);
-        QVERIFY(inside.contains(form->findChild<QPushButton*>(QStringLiteral("cmdOK"))->geometry()));
+        QVERIFY(inside.contains(form->findChild<QPushButton*>(u"cmdOK"_s)->geometry()));
         QVERIFY(inside.contains(form->ListCell(9).Rect));
         QVERIFY(form->RowCell(14, Column::Date).Rect.bottom() < form->ListCell(0).Rect.top());
     }
@@ -440,7 +439,7 @@ private slots:
         FakeShell shell;
         auto top15 = [](frmMain& window) {
             for (QAction* action : window.findChildren<QAction*>()) {
-                if (action->text() == QStringLiteral("基本英単語1500トップ15(&T)"))
+                if (action->text() == u"基本英単語1500トップ15(&T)"_s)
                     return action;
             }
             return static_cast<QAction*>(nullptr);
@@ -457,7 +456,7 @@ private slots:
         MessageBox::TakeLog();
         QVERIFY(top15(window)->isEnabled());
         top15(window)->trigger();
-        QCOMPARE(MessageBox::TakeLog(), QStringList{QStringLiteral("FormT")});
+        QCOMPARE(MessageBox::TakeLog(), QStringList{u"FormT"_s});
     }
 };
 

@@ -1,6 +1,6 @@
 #include "WindowTest.h"
 #include "platform/CodePage.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBox.h"
 #include "ui/frmJishoUrl.h"

@@ -4,8 +4,8 @@
 #include "app/ExtraSettings.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBox.h"
-#include "ui/ProgressGraph.h"
 #include "ui/frmJoutatsu.h"
+#include "ui/widgets/ProgressGraph.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -175,8 +175,9 @@ private slots:
     // counted in the status line, the choice kept.
     void drillRunsOnRequest() {
         QTemporaryDir dir;
-        WriteBytes(QDir(dir.path()).filePath(u"PairDrill.log"_s),
-                   "12.10.03,20:00:00,G-P,37.500,1,th er\r\n12.10.03,20:05:00,1500,30.000,0,th\r\nbroken\r\n");
+        WriteBytes(
+            QDir(dir.path()).filePath(u"PairDrill.log"_s),
+            "12.10.03,20:00:00,G-P,37.500,1,th er\r\n12.10.03,20:05:00,1500,30.000,0,th\r\nbroken\r\n");
         frmJoutatsu window(Sources(dir.path()), ChartChoices{-1, 0, false}, 2, 4);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -187,7 +188,8 @@ private slots:
         QCOMPARE(graph.Chart().DrillDots.size(), std::size_t(1));
         const QPoint drill = graph.DrillPoint(0);
         QCOMPARE(graph.TipAt(drill), u"連字ドリル　12.10.03 20:00:00　37.500 秒　XS　1 回目 / 1 回"_s);
-        QCOMPARE(const_cast<ProgressGraph&>(graph).grab().toImage().pixelColor(drill), ProgressGraph::DrillColour());
+        QCOMPARE(const_cast<ProgressGraph&>(graph).grab().toImage().pixelColor(drill),
+                 ProgressGraph::DrillColour());
         QVERIFY2(window.Status().contains(u"読めない記録 1件"_s), qPrintable(window.Status()));
         QVERIFY(ExtraSettings::Load(dir.path()).Chart.Drill);
     }

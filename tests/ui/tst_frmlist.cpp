@@ -5,7 +5,7 @@
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
 #include "practice/Settings.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBox.h"
 #include "ui/frmList.h"
@@ -90,9 +90,7 @@ private slots:
         MessageBox::TakeLog();
     }
 
-    void cleanup() {
-        FailSavesAt(SaveStep::None);
-    }
+    void cleanup() { FailSavesAt(SaveStep::None); }
 
     // A first opening writes the set's book: 1500 unticked lines without notes, sorted without
     // regard to case, the word in 14 columns, two spaces and ":".

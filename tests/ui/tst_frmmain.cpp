@@ -6,29 +6,29 @@
 #include "platform/FakeDesktop.h"
 #include "practice/KeyMap.h"
 #include "practice/Settings.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 #include "ui/DesktopOpen.h"
 #include "ui/Fonts.h"
 #include "ui/KeyGuid.h"
 #include "ui/Layout.h"
 #include "ui/MessageBox.h"
-#include "ui/PaceDots.h"
 #include "ui/SendToDialog.h"
 #include "ui/TargetMenus.h"
 #include "ui/TestHook.h"
-#include "ui/TextGrid.h"
-#include "ui/TextStrip.h"
 #include "ui/frmKeikaTime.h"
 #include "ui/frmKeikoku.h"
 #include "ui/frmMain.h"
 #include "ui/frmMiss.h"
 #include "ui/frmOwnList.h"
+#include "ui/widgets/PaceDots.h"
+#include "ui/widgets/TextGrid.h"
+#include "ui/widgets/TextStrip.h"
 
 #include "app/ExtraSettings.h"
 #include "app/OwnLists.h"
+#include "practice/Format.h"
 #include "records/DetailFile.h"
 #include "records/DrillLog.h"
-#include "practice/Format.h"
 #include "records/PracticeLog.h"
 #include "records/RankingFile.h"
 #include <QAction>
@@ -94,8 +94,7 @@ private slots:
     void init() {
         m_clock.Set(1000);
         m_beeper.Count = 0;
-        m_window =
-            std::make_unique<frmMain>(DataDir(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
+        m_window = std::make_unique<frmMain>(DataDir(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
         QVERIFY(ShowActive(*m_window));
         QCOMPARE(MessageBox::TakeLog(), QStringList());
     }
@@ -136,11 +135,11 @@ private slots:
         QCOMPARE(grid->CellRect(0).translated(grid->pos()), QRect(32, 64, 12, 17));
         QCOMPARE(grid->CellRect(399).translated(grid->pos()), QRect(620, 232, 12, 17));
         QCOMPARE(grid->grab(grid->CellRect(0)).toImage().pixelColor(0, 0), QColor(0, 0, 128));
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("ピコラント英単語　（基本英単語1500）"));
-        QCOMPARE(Text("lblSet"), QStringLiteral("< 基本英単語1500 >"));
-        QCOMPARE(Text("lblElapsed"), QStringLiteral(" 0.0 "));
-        QCOMPARE(Text("lblVersion"), QStringLiteral("ver2.2.0 Sep.30.2012"));
-        QVERIFY(!m_window->findChild<QLabel*>(QStringLiteral("lblTarget"))->isVisible());
+        QCOMPARE(m_window->windowTitle(), u"ピコラント英単語　（基本英単語1500）"_s);
+        QCOMPARE(Text("lblSet"), u"< 基本英単語1500 >"_s);
+        QCOMPARE(Text("lblElapsed"), u" 0.0 "_s);
+        QCOMPARE(Text("lblVersion"), u"ver2.2.0 Sep.30.2012"_s);
+        QVERIFY(!m_window->findChild<QLabel*>(u"lblTarget"_s)->isVisible());
         QCOMPARE(QApplication::focusWidget(), Ready());
         // A solid band in the set colour, no letters, no continuation marks.
         for (int position : {0, 49, 215, 399})
@@ -156,8 +155,8 @@ private slots:
         QTest::keyClick(Ready(), Qt::Key_Return);
         QCOMPARE(m_pointer.At, QPoint(overText.x(), m_window->centralWidget()->mapToGlobal(QPoint()).y()));
         QVERIFY(!Ready()->isEnabled());
-        QVERIFY(!Menu(QStringLiteral("オプション(&O)"))->menuAction()->isEnabled());
-        QVERIFY(Menu(QStringLiteral("練習モード(&T)"))->menuAction()->isEnabled());
+        QVERIFY(!Menu(u"オプション(&O)"_s)->menuAction()->isEnabled());
+        QVERIFY(Menu(u"練習モード(&T)"_s)->menuAction()->isEnabled());
         QVERIFY(!Timer("RunClock")->isActive());
 
         // 3 s countdown: " 3", "   2", "     1", then GO with the text showing.
@@ -169,9 +168,9 @@ private slots:
         }
         m_clock.Advance(1000);
         Tick("CountdownTimer");
-        QCOMPARE(Text("lblCountdown"), QStringLiteral(" GO!"));
+        QCOMPARE(Text("lblCountdown"), u" GO!"_s);
         if (qEnvironmentVariableIsSet("SHOT"))
-            m_window->grab().save(QStringLiteral("/tmp/ui-go.png"));
+            m_window->grab().save(u"/tmp/ui-go.png"_s);
         QVERIFY(!Timer("CountdownTimer")->isActive());
         QVERIFY(Timer("RunClock")->isActive());
         QCOMPARE(InkOf(0), Ink::SetColour);
@@ -188,7 +187,7 @@ private slots:
         QCOMPARE(spy.Painted.boundingRect(), Grid()->CellRect(0));
         QCOMPARE(InkOf(0), Ink::Empty);
         Tick("RunClock");
-        QCOMPARE(Text("lblElapsed"), QStringLiteral(" 0.1"));
+        QCOMPARE(Text("lblElapsed"), u" 0.1"_s);
 
         // Every key 100 ms after the one before: eight laps of 5.0 s.
         for (int position = 1; position < 399; ++position) {
@@ -196,19 +195,18 @@ private slots:
             TypeCorrect(position);
         }
         for (int lap = 0; lap < 7; ++lap)
-            QCOMPARE(Text(QStringLiteral("LapTime%1").arg(lap)), QStringLiteral(" 5.0"));
+            QCOMPARE(Text(u"LapTime%1"_s.arg(lap)), u" 5.0"_s);
         QCOMPARE(m_beeper.Count, 0);
         m_clock.Advance(100);
         TypeCorrect(399);
 
         // The first run of an empty ranking is a new No. 1: the rank-in dialog, then idle again.
         // An even run (every key alike) is analysed like any other.
-        QCOMPARE(MessageBox::TakeLog(), (QStringList{QStringLiteral("新記録樹立！"), QStringLiteral("FormT"),
-                                                     QStringLiteral("FormD")}));
-        QCOMPARE(Text("lblElapsed"), QStringLiteral(" 0.0 "));
+        QCOMPARE(MessageBox::TakeLog(), (QStringList{u"新記録樹立！"_s, u"FormT"_s, u"FormD"_s}));
+        QCOMPARE(Text("lblElapsed"), u" 0.0 "_s);
         QCOMPARE(Text("LapTime7"), QString());
         QVERIFY(Ready()->isEnabled());
-        QVERIFY(Menu(QStringLiteral("オプション(&O)"))->menuAction()->isEnabled());
+        QVERIFY(Menu(u"オプション(&O)"_s)->menuAction()->isEnabled());
         QVERIFY(!Timer("RunClock")->isActive());
         RankingTable ranking;
         QString error;
@@ -216,12 +214,12 @@ private slots:
         QCOMPARE(ranking[0].Time, 40.0f);
         QCOMPARE(ranking[0].Laps[7], 5.0f);
         // Accepted with an empty box: the time of day is the name.
-        QCOMPARE(ranking[0].Name, m_clock.TimeOfDay().toString(QStringLiteral("HH:mm:ss")));
+        QCOMPARE(ranking[0].Name, m_clock.TimeOfDay().toString(u"HH:mm:ss"_s));
         QCOMPARE(ranking[1].Time, 999.9f);
 
         // A key after the run does nothing; READY starts the next one.
         Type('x');
-        QCOMPARE(Text("lblElapsed"), QStringLiteral(" 0.0 "));
+        QCOMPARE(Text("lblElapsed"), u" 0.0 "_s);
         QTest::keyClick(Ready(), Qt::Key_Space);
         QVERIFY(Timer("CountdownTimer")->isActive());
     }
@@ -241,10 +239,8 @@ private slots:
                 TypeCorrect(position);
             }
         }
-        QCOMPARE(MessageBox::TakeLog(),
-                 (QStringList{QStringLiteral("新記録樹立！"), QStringLiteral("FormT"),
-                              QStringLiteral("FormD"), QStringLiteral("2位にランクイン！"),
-                              QStringLiteral("FormT"), QStringLiteral("FormD")}));
+        QCOMPARE(MessageBox::TakeLog(), (QStringList{u"新記録樹立！"_s, u"FormT"_s, u"FormD"_s,
+                                                     u"2位にランクイン！"_s, u"FormT"_s, u"FormD"_s}));
         const QString dir = DataDir();
         RankingTable ranking;
         QString error;
@@ -252,7 +248,7 @@ private slots:
         QCOMPARE(ranking[0].Time, 40.0f);
         QCOMPARE(ranking[1].Time, 44.0f);
         QCOMPARE(ranking[1].Misses, 2);
-        QCOMPARE(ranking[1].DateText, QStringLiteral("12.09.30"));
+        QCOMPARE(ranking[1].DateText, u"12.09.30"_s);
         QCOMPARE(ranking[2].Time, 999.9f);
         QCOMPARE(ranking[RankingSlot::Countdown].Time, 40.0f);
         QCOMPARE(ranking[RankingSlot::BestLaps].Laps[0], 5.0f);
@@ -268,29 +264,28 @@ private slots:
         QCOMPARE(details[3].Total, 44.0f);
 
         auto size = [&](const QString& name) { return QFileInfo(QDir(dir).filePath(name)).size(); };
-        QCOMPARE(size(QStringLiteral("Bptn1500.log")), 56240);
-        QCOMPARE(size(QStringLiteral("Poor1500.log")), 120000);
-        QVERIFY(size(QStringLiteral("Detail.txt")) > 400 * 10);
+        QCOMPARE(size(u"Bptn1500.log"_s), 56240);
+        QCOMPARE(size(u"Poor1500.log"_s), 120000);
+        QVERIFY(size(u"Detail.txt"_s) > 400 * 10);
         const QList<QByteArray> history =
-            FilesIn(dir).value(QDir(dir).filePath(QStringLiteral("EW全履歴/120930t.txt"))).split('\n');
+            FilesIn(dir).value(QDir(dir).filePath(u"EW全履歴/120930t.txt"_s)).split('\n');
         QCOMPARE(history.size(), 3);
-        QVERIFY(FromAnsi(history.at(0)).startsWith(QStringLiteral("Sep.30.12, ")));
-        QVERIFY(FromAnsi(history.at(0)).contains(QStringLiteral(" 基本単語,  40.000, XB,  5.000,")));
+        QVERIFY(FromAnsi(history.at(0)).startsWith(u"Sep.30.12, "_s));
+        QVERIFY(FromAnsi(history.at(0)).contains(u" 基本単語,  40.000, XB,  5.000,"_s));
         QCOMPARE(FromAnsi(history.at(0)).size(), 121); // 120 characters and CR
         QVERIFY(history.at(1).contains(" 44.000"));
 
         PracticeLog log;
         QVERIFY(LoadPracticeLog(dir, &log, &error));
-        QCOMPARE(log[0].DateText, QStringLiteral("12.09.30"));
+        QCOMPARE(log[0].DateText, u"12.09.30"_s);
         QCOMPARE(log[0].Count[0], 2);
         QCOMPARE(log[0].Best[0], 40.0f);
         QVERIFY(log[0].NewTop[0]);
 
         // Closing writes the start-up log line and removes the text dump.
         m_window->close();
-        QVERIFY(!QFile::exists(QDir(dir).filePath(QStringLiteral("Detail.txt"))));
-        const QByteArray boot =
-            FilesIn(dir).value(QDir(dir).filePath(QStringLiteral("EW起動ログ/1209Boot.txt")));
+        QVERIFY(!QFile::exists(QDir(dir).filePath(u"Detail.txt"_s)));
+        const QByteArray boot = FilesIn(dir).value(QDir(dir).filePath(u"EW起動ログ/1209Boot.txt"_s));
         QCOMPARE(boot.size(), 76);
         QVERIFY2(boot.endsWith(",    2,     0,    -\r\n"), boot.constData());
     }
@@ -305,15 +300,15 @@ private slots:
             TypeCorrect(position);
         }
         MessageBox::SetWhileOpen(nullptr);
-        QCOMPARE(MessageBox::TakeLog(), QStringList{QStringLiteral("新記録樹立！")});
+        QCOMPARE(MessageBox::TakeLog(), QStringList{u"新記録樹立！"_s});
         QVERIFY(!m_window->isVisible());
         RankingTable ranking;
         QString error;
         QVERIFY(ReadRankingFile(DataDir(), 0, &ranking, &error));
         QCOMPARE(ranking[0].Time, 40.0f);
-        QVERIFY(QFile::exists(DataFile(QStringLiteral("EW全履歴/120930t.txt"))));
-        QVERIFY(QFile::exists(DataFile(QStringLiteral("EW起動ログ/1209Boot.txt"))));
-        QVERIFY(!QFile::exists(DataFile(QStringLiteral("Detail.txt"))));
+        QVERIFY(QFile::exists(DataFile(u"EW全履歴/120930t.txt"_s)));
+        QVERIFY(QFile::exists(DataFile(u"EW起動ログ/1209Boot.txt"_s)));
+        QVERIFY(!QFile::exists(DataFile(u"Detail.txt"_s)));
     }
 
     void missesAndBackSpace() {
@@ -321,12 +316,12 @@ private slots:
         StartRun();
         Type('#');
         QCOMPARE(InkOf(0), Ink::Red);
-        QCOMPARE(Text("lblMiss"), QStringLiteral("1"));
+        QCOMPARE(Text("lblMiss"), u"1"_s);
         QCOMPARE(m_beeper.Count, 1);
 
         // While BackSpace is owed, even the right key is one more miss and moves nothing.
         TypeCorrect(0);
-        QCOMPARE(Text("lblMiss"), QStringLiteral("2"));
+        QCOMPARE(Text("lblMiss"), u"2"_s);
         QCOMPARE(m_beeper.Count, 2);
         QCOMPARE(m_window->Engine().State().Position, 0);
 
@@ -334,7 +329,7 @@ private slots:
         QCOMPARE(InkOf(0), Ink::SetColour);
         TypeCorrect(0);
         QCOMPARE(m_window->Engine().State().Position, 1);
-        QCOMPARE(Text("lblMiss"), QStringLiteral("2"));
+        QCOMPARE(Text("lblMiss"), u"2"_s);
     }
 
     void escapeDuringRunResets() {
@@ -345,7 +340,7 @@ private slots:
         QTest::keyClick(Target(), Qt::Key_Escape);
         QVERIFY(!Timer("RunClock")->isActive());
         QVERIFY(Ready()->isEnabled());
-        QCOMPARE(Text("lblMiss"), QStringLiteral("0"));
+        QCOMPARE(Text("lblMiss"), u"0"_s);
         QCOMPARE(Text("lblCountdown"), QString());
         QCOMPARE(InkOf(0), Ink::Band);
         QCOMPARE(InkOf(2), Ink::Band);
@@ -359,9 +354,9 @@ private slots:
             Type('#');
         QCOMPARE(MessageBox::TakeLog(), QStringList());
         Type('#');
-        QCOMPARE(MessageBox::TakeLog(), QStringList{QStringLiteral("ミスの上限回数　3回を超えました。")});
+        QCOMPARE(MessageBox::TakeLog(), QStringList{u"ミスの上限回数　3回を超えました。"_s});
         QVERIFY(Ready()->isEnabled());
-        QCOMPARE(Text("lblMiss"), QStringLiteral("0"));
+        QCOMPARE(Text("lblMiss"), u"0"_s);
         QCOMPARE(InkOf(0), Ink::Band);
     }
 
@@ -372,8 +367,8 @@ private slots:
         Tick("CountdownTimer");
         QTest::keyClick(Target(), Qt::Key_F2, Qt::ControlModifier);
 
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("ピコラント英単語　（拡張基本英単語 A-F）"));
-        QCOMPARE(Text("lblSet"), QStringLiteral("< 拡張基本英単語 A-F >"));
+        QCOMPARE(m_window->windowTitle(), u"ピコラント英単語　（拡張基本英単語 A-F）"_s);
+        QCOMPARE(Text("lblSet"), u"< 拡張基本英単語 A-F >"_s);
         QVERIFY(!Timer("CountdownTimer")->isActive());
         QVERIFY(Ready()->isEnabled());
         QCOMPARE(Text("lblCountdown"), QString());
@@ -388,8 +383,8 @@ private slots:
     void hiddenDisplaysTakeTheFaceColour() {
         m_window->Data().Options().NumberSlots[Slot::HideElapsed] = 1;
         m_window->ResetPractice();
-        auto* elapsed = m_window->findChild<QLabel*>(QStringLiteral("lblElapsed"));
-        auto* misses = m_window->findChild<QLabel*>(QStringLiteral("lblMiss"));
+        auto* elapsed = m_window->findChild<QLabel*>(u"lblElapsed"_s);
+        auto* misses = m_window->findChild<QLabel*>(u"lblMiss"_s);
         QCOMPARE(elapsed->palette().color(QPalette::WindowText), elapsed->palette().color(QPalette::Window));
         QVERIFY(misses->palette().color(QPalette::WindowText) != misses->palette().color(QPalette::Window));
     }
@@ -474,8 +469,8 @@ private slots:
         const QPoint pointer = Ready()->mapToGlobal(QPoint(3, 4));
         const auto* grid = m_window->findChild<TextGrid*>();
         const auto* strip = m_window->findChild<TextStrip*>();
-        const QPoint corner = compact ? strip->mapToGlobal(QPoint(0, 0))
-                                      : grid->mapToGlobal(grid->CellRect(0).topLeft());
+        const QPoint corner =
+            compact ? strip->mapToGlobal(QPoint(0, 0)) : grid->mapToGlobal(grid->CellRect(0).topLeft());
         const Popup seen = OpenPopup(key ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, pointer);
         const QPoint expected = key ? corner : pointer;
         // A popup that would run off the screen's bottom is moved up just enough, by Qt.
@@ -559,8 +554,7 @@ private slots:
         FailSavesAt(SaveStep::None);
 
         m_window.reset();
-        m_window =
-            std::make_unique<frmMain>(DataDir(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
+        m_window = std::make_unique<frmMain>(DataDir(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
         QCOMPARE(MessageBox::TakeLog(), QStringList());
         QCOMPARE(m_window->Data().Ranking()[0].Time, 40.0f);
         const RecordCheck check = CheckRecords(dir);
@@ -574,12 +568,12 @@ private slots:
         QVERIFY(m_window->CompactMode());
         QVERIFY(!m_window->menuBar()->isVisible());
         QVERIFY(!Grid()->isVisible());
-        auto* strip = m_window->findChild<QWidget*>(QStringLiteral("TextStrip"));
+        auto* strip = m_window->findChild<QWidget*>(u"TextStrip"_s);
         QVERIFY(strip->isVisible());
         QCOMPARE(strip->geometry(), QRect(6, 6, 348, 31)); // (90, 90) 5220 x 465 twips
         // The window is 5220 + 270 twips wide, frame included.
         QCOMPARE(m_window->centralWidget()->width(), ToPixels(5490 - m_window->Frame().Width));
-        QCOMPARE(Ready()->text(), QStringLiteral("ready"));
+        QCOMPARE(Ready()->text(), u"ready"_s);
         QVERIFY(!Ready()->font().bold());
         QCOMPARE(m_window->Data().Options().NumberSlots[Slot::CompactMode], 1);
 
@@ -599,7 +593,7 @@ private slots:
         QVERIFY(Grid()->isVisible());
         QVERIFY(!strip->isVisible());
         QCOMPARE(m_window->centralWidget()->size(), QSize(656, 362));
-        QCOMPARE(Ready()->text(), QStringLiteral("READY"));
+        QCOMPARE(Ready()->text(), u"READY"_s);
         QVERIFY(Ready()->font().bold());
     }
 
@@ -610,7 +604,7 @@ private slots:
         QCOMPARE(m_window->Data().CurrentSet(), 1);
         QTest::keyClick(Ready(), Qt::Key_F5, Qt::ControlModifier);
         QCOMPARE(m_shell.Opened.size(), 1);
-        QVERIFY(m_shell.Opened[0].contains(QStringLiteral("EWTOP99")));
+        QVERIFY(m_shell.Opened[0].contains(u"EWTOP99"_s));
         // An empty ranking has no Top 15 and no detail to show.
         QTest::keyClick(Ready(), Qt::Key_F5);
         QTest::keyClick(Ready(), Qt::Key_S, Qt::ControlModifier);
@@ -619,8 +613,8 @@ private slots:
 
     void sizeMenuAppliesAndKeepsTheStep() {
         QAction* smallest = nullptr;
-        for (QAction* action : Menu(QStringLiteral("文字・画面サイズ設定(&S)"))->actions()) {
-            if (action->text() == QStringLiteral("最小(&M)"))
+        for (QAction* action : Menu(u"文字・画面サイズ設定(&S)"_s)->actions()) {
+            if (action->text() == u"最小(&M)"_s)
                 smallest = action;
         }
         QVERIFY(smallest && smallest->isEnabled());
@@ -639,9 +633,9 @@ private slots:
         QVERIFY(targets);
         const int zs = 0;
         targets->LevelAction(LevelCount - 1)->trigger(); // J: always offered
-        QLabel* label = m_window->findChild<QLabel*>(QStringLiteral("lblTarget"));
+        QLabel* label = m_window->findChild<QLabel*>(u"lblTarget"_s);
         QVERIFY(label->isVisible());
-        QCOMPARE(label->text(), QStringLiteral("目標 -- J"));
+        QCOMPARE(label->text(), u"目標 -- J"_s);
         QVERIFY(m_window->Data().TargetPerLap() > 0);
         QVERIFY(!targets->LevelAction(zs)->isEnabled() || !targets->FamilyMenu(FamilyOf(zs))->isEnabled());
 
@@ -650,7 +644,7 @@ private slots:
         QVERIFY(pace->isActive());
         m_clock.Advance(2000);
         QMetaObject::invokeMethod(pace, "timeout");
-        auto* dots = m_window->findChild<PaceDots*>(QStringLiteral("GridPaceDots"));
+        auto* dots = m_window->findChild<PaceDots*>(u"GridPaceDots"_s);
         for (const PaceDots::Dot& dot : dots->Current())
             QVERIFY(dot.Shown);
         QTest::keyClick(Target(), Qt::Key_Escape);
@@ -769,7 +763,8 @@ private slots:
         }
         const QStringList log = MessageBox::TakeLog();
         QCOMPARE(log.size(), 1);
-        QVERIFY2(log[0].startsWith(u"連字ドリルの結果"_s) && log[0].contains(u"36.000 秒"_s), qPrintable(log[0]));
+        QVERIFY2(log[0].startsWith(u"連字ドリルの結果"_s) && log[0].contains(u"36.000 秒"_s),
+                 qPrintable(log[0]));
         QVERIFY(Ready()->isEnabled());
         m_window->ShutDownNow();
         QMap<QString, QByteArray> after = FilesIn(DataDir());
@@ -820,7 +815,8 @@ private slots:
             m_clock.Advance(100);
             TypeCorrect(position);
         }
-        QCOMPARE(MessageBox::TakeLog(), (QStringList{u"frmOwnList"_s, u"新記録樹立！"_s, u"FormT"_s, u"FormD"_s}));
+        QCOMPARE(MessageBox::TakeLog(),
+                 (QStringList{u"frmOwnList"_s, u"新記録樹立！"_s, u"FormT"_s, u"FormD"_s}));
         RankingTable ranking;
         QString error;
         QVERIFY(ReadRankingFile(DataDir(), OwnListSet, &ranking, &error));
@@ -831,8 +827,10 @@ private slots:
             if (action->text() == u"単語帳（単語一覧）(&L)..."_s)
                 action->trigger();
         }
-        QCOMPARE(MessageBox::TakeLog(),
-                 QStringList{u"単語帳は組み込みの単語セットごとにあります。\n自分の単語リストの練習中は開けません。"_s});
+        QCOMPARE(
+            MessageBox::TakeLog(),
+            QStringList{
+                u"単語帳は組み込みの単語セットごとにあります。\n自分の単語リストの練習中は開けません。"_s});
 
         QTest::keyClick(Ready(), Qt::Key_F1, Qt::ControlModifier);
         QCOMPARE(m_window->Data().CurrentSet(), 0);
@@ -847,14 +845,14 @@ private slots:
     void keyGuideFollowsTheRun() {
         QAction* item = nullptr;
         for (QAction* action : m_window->findChildren<QAction*>()) {
-            if (action->text() == QStringLiteral("キーのガイドを表示(&G)"))
+            if (action->text() == u"キーのガイドを表示(&G)"_s)
                 item = action;
         }
         QVERIFY(item && item->isEnabled());
         item->trigger();
         auto* guide = m_window->findChild<KeyGuid*>();
         QVERIFY(guide->isVisible());
-        QCOMPARE(item->text(), QStringLiteral("キーのガイドを閉じる(&G)"));
+        QCOMPARE(item->text(), u"キーのガイドを閉じる(&G)"_s);
         StartRun();
         TypeCorrect(0);
         const KeyStroke next = KeyOf(Char(1));
@@ -862,7 +860,7 @@ private slots:
         QTest::keyClick(Target(), Qt::Key_Escape);
         QVERIFY(guide->MarkedKeys().isEmpty());
         guide->close();
-        QCOMPARE(item->text(), QStringLiteral("キーのガイドを表示(&G)"));
+        QCOMPARE(item->text(), u"キーのガイドを表示(&G)"_s);
     }
 
     // Step 1 is the largest and step 5 the smallest, in both modes, and every control stays inside.
@@ -881,13 +879,13 @@ private slots:
                 const QSize size = m_window->centralWidget()->size();
                 if (previous.isValid())
                     QVERIFY2(size.width() < previous.width() && size.height() < previous.height(),
-                             qPrintable(QStringLiteral("step %1 compact %2").arg(step).arg(compact)));
+                             qPrintable(u"step %1 compact %2"_s.arg(step).arg(compact)));
                 previous = size;
                 const QRect inside = m_window->centralWidget()->rect();
                 for (QWidget* child :
                      m_window->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                     // The thin bars run past the right edge by design, as lines do.
-                    const bool bar = child->objectName().endsWith(QStringLiteral("Bar"));
+                    const bool bar = child->objectName().endsWith(u"Bar"_s);
                     if (child->isVisibleTo(m_window.get()) && !bar)
                         QVERIFY2(inside.contains(child->geometry()), qPrintable(child->objectName()));
                 }
@@ -992,7 +990,7 @@ private slots:
     void weakWordAndWordBookItems() {
         StartRun();
         QTest::keyClick(Target(), Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(MessageBox::TakeLog(), QStringList{QStringLiteral("frmNigate")});
+        QCOMPARE(MessageBox::TakeLog(), QStringList{u"frmNigate"_s});
         QCOMPARE(m_window->Engine().Phase(), RunPhase::Idle);
         QVERIFY(!Timer("RunClock")->isActive());
         QVERIFY(Ready()->isEnabled());
@@ -1157,11 +1155,10 @@ private slots:
         QTest::addColumn<double>("now");
         QTest::addColumn<double>("startup");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("1 h 5 min") << 40000.0 << 36100.0 << QStringLiteral("01時間 05分 経過(&J)");
-        QTest::newRow("90 min") << 41400.0 << 36000.0 << QStringLiteral("01時間 30分 経過(&J)");
-        QTest::newRow("90 min across midnight")
-            << 3600.0 << 84600.0 << QStringLiteral("01時間 30分 経過(&J)");
-        QTest::newRow("25 hours") << 39600.0 << 36000.0 << QStringLiteral("01時間 00分 経過(&J)");
+        QTest::newRow("1 h 5 min") << 40000.0 << 36100.0 << u"01時間 05分 経過(&J)"_s;
+        QTest::newRow("90 min") << 41400.0 << 36000.0 << u"01時間 30分 経過(&J)"_s;
+        QTest::newRow("90 min across midnight") << 3600.0 << 84600.0 << u"01時間 30分 経過(&J)"_s;
+        QTest::newRow("25 hours") << 39600.0 << 36000.0 << u"01時間 00分 経過(&J)"_s;
     }
     void timePopupCaption() {
         QFETCH(double, now);
@@ -1174,26 +1171,26 @@ private slots:
         settings.NumberSlots[Slot::MissLimit] = 12;
         frmMiss dialog(settings, 4, m_window.get());
         QCOMPARE(dialog.size(), QSize(312, 192));
-        auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("txtLimit"));
-        auto* info = dialog.findChild<QLabel*>(QStringLiteral("lblInfo"));
-        QCOMPARE(box->text(), QStringLiteral("12"));
-        QCOMPARE(box->selectedText(), QStringLiteral("12"));
+        auto* box = dialog.findChild<QLineEdit*>(u"txtLimit"_s);
+        auto* info = dialog.findChild<QLabel*>(u"lblInfo"_s);
+        QCOMPARE(box->text(), u"12"_s);
+        QCOMPARE(box->selectedText(), u"12"_s);
         QCOMPARE(info->palette().color(QPalette::WindowText), QColor(0, 0, 128));
 
-        box->setText(QStringLiteral("100"));
+        box->setText(u"100"_s);
         Click(dialog, "cmdOK");
-        QCOMPARE(info->text(), QStringLiteral("0回 ～ 99回の間で設定してください。"));
+        QCOMPARE(info->text(), u"0回 ～ 99回の間で設定してください。"_s);
         QCOMPARE(info->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         QCOMPARE(box->text(), QString());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(settings.NumberSlots[Slot::MissLimit], 12);
 
-        box->setText(QStringLiteral("ab"));
+        box->setText(u"ab"_s);
         Click(dialog, "cmdOK");
-        QCOMPARE(info->text(), QStringLiteral("数値を入れてください。"));
+        QCOMPARE(info->text(), u"数値を入れてください。"_s);
 
-        box->setText(QStringLiteral("5."));
-        dialog.findChild<QCheckBox*>(QStringLiteral("chkBackSpace"))->setChecked(true);
+        box->setText(u"5."_s);
+        dialog.findChild<QCheckBox*>(u"chkBackSpace"_s)->setChecked(true);
         Click(dialog, "cmdOK");
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(settings.NumberSlots[Slot::MissLimit], 5);
@@ -1204,10 +1201,10 @@ private slots:
         Settings settings;
         settings.NumberSlots[Slot::HideLaps] = 1;
         frmKeikaTime dialog(settings, 4, m_window.get());
-        QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("optShow0"))->isChecked());
-        QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("optHide1"))->isChecked());
-        dialog.findChild<QRadioButton*>(QStringLiteral("optHide0"))->setChecked(true);
-        dialog.findChild<QRadioButton*>(QStringLiteral("optShow1"))->setChecked(true);
+        QVERIFY(dialog.findChild<QRadioButton*>(u"optShow0"_s)->isChecked());
+        QVERIFY(dialog.findChild<QRadioButton*>(u"optHide1"_s)->isChecked());
+        dialog.findChild<QRadioButton*>(u"optHide0"_s)->setChecked(true);
+        dialog.findChild<QRadioButton*>(u"optShow1"_s)->setChecked(true);
         Click(dialog, "cmdOK");
         QCOMPARE(settings.NumberSlots[Slot::HideElapsed], 1);
         QCOMPARE(settings.NumberSlots[Slot::HideLaps], 0);
@@ -1215,7 +1212,7 @@ private slots:
     }
 
     void testHookLines() {
-        const QString path = DataFile(QStringLiteral("hook.txt"));
+        const QString path = DataFile(u"hook.txt"_s);
         TestHook::Enable(path);
         StartRun();
         m_clock.Advance(100);
@@ -1230,40 +1227,39 @@ private slots:
         const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 5);
         QCOMPARE(lines[0].size(), 5 + 400);
-        QVERIFY(lines[0].startsWith(QStringLiteral("text ")));
-        QVERIFY(lines[1].startsWith(QStringLiteral("key 0 4150 ")));
-        QVERIFY(lines[2].startsWith(QStringLiteral("key 1 4250 ")));
-        QCOMPARE(lines[3], QStringLiteral("end aborted 0.000"));
-        QCOMPARE(lines[4], QStringLiteral("idle"));
+        QVERIFY(lines[0].startsWith(u"text "_s));
+        QVERIFY(lines[1].startsWith(u"key 0 4150 "_s));
+        QVERIFY(lines[2].startsWith(u"key 1 4250 "_s));
+        QCOMPARE(lines[3], u"end aborted 0.000"_s);
+        QCOMPARE(lines[4], u"idle"_s);
     }
 
     void startUpSaysEachProblemOnce() {
         // A ranking that cannot be read: start-up and the first reset both meet it.
         QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Time1500.log")));
+        QVERIFY(QDir(dir.path()).mkdir(u"Time1500.log"_s));
         frmMain window(dir.path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
         const QStringList shown = MessageBox::TakeLog();
         QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown[0].contains(QStringLiteral("Time1500.log")), qPrintable(shown[0]));
-        QVERIFY(window.findChild<QPushButton*>(QStringLiteral("Start"))->isEnabled());
+        QVERIFY2(shown[0].contains(u"Time1500.log"_s), qPrintable(shown[0]));
+        QVERIFY(window.findChild<QPushButton*>(u"Start"_s)->isEnabled());
     }
 
     void cellFontIsSubstituted() {
-        QVERIFY2(QFontDatabase::families().contains(QStringLiteral("IPAGothic")),
+        QVERIFY2(QFontDatabase::families().contains(u"IPAGothic"_s),
                  "IPAGothic is not installed (bash scripts/setup.sh)");
-        QCOMPARE(QFontInfo(Grid()->CellFont()).family(), QStringLiteral("IPAGothic"));
+        QCOMPARE(QFontInfo(Grid()->CellFont()).family(), u"IPAGothic"_s);
     }
 
     void warningSize() {
-        frmKeikoku warning(QStringLiteral("遅過ぎます。始めからやり直してください。"), 4,
-                           FrameSize{0, 300, 300});
+        frmKeikoku warning(u"遅過ぎます。始めからやり直してください。"_s, 4, FrameSize{0, 300, 300});
         // 4395 twips wide; 975 twips high plus the menu bar it does not have.
         QCOMPARE(warning.size(), QSize(293, 85));
-        QCOMPARE(warning.windowTitle(), QStringLiteral("ピコラント英単語"));
+        QCOMPARE(warning.windowTitle(), u"ピコラント英単語"_s);
     }
 
 private:
-    QPushButton* Ready() { return m_window->findChild<QPushButton*>(QStringLiteral("Start")); }
+    QPushButton* Ready() { return m_window->findChild<QPushButton*>(u"Start"_s); }
 
     // A popup opened by a context-menu event on READY: where it opened and every caption in it
     // and its submenus, read while it is open; then it is closed.

@@ -5,11 +5,11 @@
 #include "platform/FakeDesktop.h"
 #include "practice/Settings.h"
 #include "practice/WordSet.h"
-#include "records/RecordFile.h"
-#include "ui/DrillGrid.h"
+#include "storage/RecordFile.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBox.h"
 #include "ui/frmNigate.h"
+#include "ui/widgets/DrillGrid.h"
 
 #include <QApplication>
 #include <QDir>
@@ -338,9 +338,9 @@ private slots:
 private:
     frmNigate& Open(int set = 0, bool backSpaceMode = false, bool writeWeakFile = true) {
         if (writeWeakFile)
-            WriteBytes(DataFile(
-                           u"Poor%1.log"_s.arg(QStringList{u"1500"_s, u"A-F"_s, u"G-P"_s, u"Q-Z"_s}[set])),
-                       WeakFile(ThreeWeakWords));
+            WriteBytes(
+                DataFile(u"Poor%1.log"_s.arg(QStringList{u"1500"_s, u"A-F"_s, u"G-P"_s, u"Q-Z"_s}[set])),
+                WeakFile(ThreeWeakWords));
         if (!QFileInfo(DataFile(u"Time1500.log"_s)).isDir())
             WriteBytes(DataFile(u"Time1500.log"_s), RankingWithFirstPlace(60.0f));
         Settings settings;

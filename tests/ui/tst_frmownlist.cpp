@@ -55,7 +55,8 @@ private slots:
         QCOMPARE(Child<QLabel>(window, u"lblStatus"_s)->text(), u"「英検 準2級」　使える単語 25語"_s);
         auto* leftOut = Child<QListWidget>(window, u"lstLeftOut"_s);
         QCOMPARE(leftOut->count(), 3);
-        QCOMPARE(leftOut->item(0)->text(), u"1行目　ice cream　… 空白があります（2語以上は _ でつなぎます）。"_s);
+        QCOMPARE(leftOut->item(0)->text(),
+                 u"1行目　ice cream　… 空白があります（2語以上は _ でつなぎます）。"_s);
         QCOMPARE(leftOut->item(2)->text(), u"28行目　wordaa　… 2行目と同じです。"_s);
         QVERIFY(Child<QPushButton>(window, u"cmdPractise"_s)->isEnabled());
 

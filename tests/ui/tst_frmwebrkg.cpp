@@ -5,15 +5,15 @@
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
 #include "practice/Settings.h"
-#include "records/RecordFile.h"
 #include "scores/WebRanking.h"
+#include "storage/RecordFile.h"
 #include "ui/DesktopOpen.h"
 #include "ui/Fonts.h"
-#include "ui/LevelHistogram.h"
 #include "ui/MessageBox.h"
-#include "ui/SegmentBar.h"
 #include "ui/frmLoad.h"
 #include "ui/frmWebrkg.h"
+#include "ui/widgets/LevelHistogram.h"
+#include "ui/widgets/SegmentBar.h"
 
 #include <QApplication>
 #include <QDir>

@@ -206,8 +206,7 @@ private slots:
 
 private:
     void Open() {
-        m_window =
-            std::make_unique<frmMain>(DataDir(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
+        m_window = std::make_unique<frmMain>(DataDir(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
         m_window->UseKeyboardState(m_keyboard);
         QVERIFY(ShowActive(*m_window));
         QCOMPARE(MessageBox::TakeLog(), QStringList());

@@ -74,7 +74,7 @@ private slots:
     void nextKeyMarked() {
         QFETCH(QString, character);
         QFETCH(Keys, marked);
-        const RunText text = TextOf(QStringLiteral("qq") + character);
+        const RunText text = TextOf(u"qq"_s + character);
         m_guide->ShowGuide(text, 0);
         m_guide->ShowGuide(text, 2);
         QCOMPARE(m_guide->MarkedKeys(), marked);
@@ -99,7 +99,7 @@ private slots:
     }
 
     void missedOnlyMode() {
-        const RunText text = TextOf(QStringLiteral("Hi"));
+        const RunText text = TextOf(u"Hi"_s);
         m_guide->SetMissedOnly(true);
         m_guide->ShowGuide(text, 0);
         QCOMPARE(m_guide->MarkedKeys(), Keys{});
@@ -125,7 +125,7 @@ private slots:
         QFETCH(Keys, beforeMiss);
         QFETCH(Keys, afterMiss);
         QFETCH(Keys, afterBackSpace);
-        const RunText text = TextOf(QStringLiteral("F"));
+        const RunText text = TextOf(u"F"_s);
         m_guide->SetMissedOnly(missedOnly);
         m_guide->ShowGuide(text, 0);
         QCOMPARE(m_guide->MarkedKeys(), beforeMiss);
@@ -138,7 +138,7 @@ private slots:
     }
 
     void restoreGuide() {
-        const RunText text = TextOf(QStringLiteral("Z"));
+        const RunText text = TextOf(u"Z"_s);
         m_guide->ShowGuide(text, 0);
         m_guide->MarkBackSpace();
         m_guide->RestoreGuide();
@@ -149,7 +149,7 @@ private slots:
 
     void closedGuide() {
         QSignalSpy closed(m_guide, &KeyGuid::Closed);
-        const RunText text = TextOf(QStringLiteral("A"));
+        const RunText text = TextOf(u"A"_s);
         m_guide->ShowGuide(text, 0);
         m_guide->close();
         QCOMPARE(closed.count(), 1);
@@ -234,11 +234,11 @@ private slots:
         const QRect client = m_guide->rect();
         for (int key = 0; key < KeyCount; ++key) {
             const QRect rect = m_guide->KeyRect(key);
-            QVERIFY2(client.contains(rect), qPrintable(QStringLiteral("key %1 outside").arg(key)));
+            QVERIFY2(client.contains(rect), qPrintable(u"key %1 outside"_s.arg(key)));
             QVERIFY(qAbs(rect.height() - keySize / 15) <= 1);
             for (int other = key + 1; other < KeyCount; ++other)
                 QVERIFY2(!rect.intersects(m_guide->KeyRect(other)),
-                         qPrintable(QStringLiteral("keys %1 and %2 overlap").arg(key).arg(other)));
+                         qPrintable(u"keys %1 and %2 overlap"_s.arg(key).arg(other)));
         }
         // Neighbours one pitch apart, a plain key one key size wide.
         for (const auto& [left, right] : {std::pair{0, 1}, {13, 14}, {25, 26}, {37, 38}, {45, 46}}) {
@@ -253,7 +253,7 @@ private slots:
     void placedOverTheOwnersLowerEdge() {
         QCOMPARE(m_guide->windowType(), Qt::Tool);
         QCOMPARE(m_guide->parentWidget(), &m_owner->Window);
-        QCOMPARE(m_guide->windowTitle(), QStringLiteral("キーのガイド"));
+        QCOMPARE(m_guide->windowTitle(), u"キーのガイド"_s);
         // Frame 120 twips wide and 900 high (menu bar included), the bar's top 5040 twips down.
         m_guide->PlaceOver(QRect(100, 200, 700, 450), FrameSize{120, 900, 300}, 5040);
         QCOMPARE(m_guide->pos(), QPoint(100, 200 + (900 + 5040) / 15));
@@ -284,10 +284,12 @@ private slots:
 
     // A key that reaches the guide all the same is typed in the main window.
     void keysGoOnToTheOwner() {
-        QTest::keyClicks(m_guide, QStringLiteral("ab"));
-        QCOMPARE(m_owner->Typing->text(), QStringLiteral("ab"));
+        QTest::keyClicks(m_guide, u"ab"_s);
+        QCOMPARE(m_owner->Typing->text(), u"ab"_s);
     }
 };
 
 QTEST_MAIN(tst_KeyGuid)
 #include "tst_keyguid.moc"
+
+using namespace Qt::StringLiterals;

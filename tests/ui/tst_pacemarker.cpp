@@ -1,6 +1,6 @@
 #include "WindowTest.h"
-#include "ui/PaceDots.h"
 #include "ui/TargetMenus.h"
+#include "ui/widgets/PaceDots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,7 +132,7 @@ private slots:
         int area = 0;
         for (const QRect& rect : std::as_const(m_log.Rects)) {
             QVERIFY2(rect.width() <= 2 * dot.width() && rect.height() <= dot.height(),
-                     qPrintable(QStringLiteral("%1x%2").arg(rect.width()).arg(rect.height())));
+                     qPrintable(u"%1x%2"_s.arg(rect.width()).arg(rect.height())));
             area += rect.width() * rect.height();
         }
         QVERIFY(area <= 6 * dot.width() * dot.height());
@@ -258,30 +258,27 @@ private slots:
 
     void menuCaptions() {
         TargetMenus menus(m_window);
-        QCOMPARE(menus.BarMenu()->title(), QStringLiteral("目標設定(&M)"));
-        QCOMPARE(menus.PopupMenu()->title(), QStringLiteral("目標設定(&M)"));
-        QCOMPARE(menus.DotSizeMenu()->title(), QStringLiteral("目標ドットサイズ設定(&M)"));
-        QCOMPARE(menus.NoneAction(false)->text(), QStringLiteral("なし      　   (&N)"));
-        QCOMPARE(menus.NoneAction(true)->text(), QStringLiteral("なし(&N)"));
-        QCOMPARE(menus.BestAction(1, false)->text(), QStringLiteral("自己ベスト　　(&K)"));
-        QCOMPARE(menus.BestAction(1, true)->text(), QStringLiteral("自己ベスト(&K)"));
-        const QString minus[] = {QStringLiteral("ベスト(-)0.5秒(&1)"), QStringLiteral("ベスト(-)1.0秒(&2)"),
-                                 QStringLiteral("ベスト(-)2.0秒(&3)")};
+        QCOMPARE(menus.BarMenu()->title(), u"目標設定(&M)"_s);
+        QCOMPARE(menus.PopupMenu()->title(), u"目標設定(&M)"_s);
+        QCOMPARE(menus.DotSizeMenu()->title(), u"目標ドットサイズ設定(&M)"_s);
+        QCOMPARE(menus.NoneAction(false)->text(), u"なし      　   (&N)"_s);
+        QCOMPARE(menus.NoneAction(true)->text(), u"なし(&N)"_s);
+        QCOMPARE(menus.BestAction(1, false)->text(), u"自己ベスト　　(&K)"_s);
+        QCOMPARE(menus.BestAction(1, true)->text(), u"自己ベスト(&K)"_s);
+        const QString minus[] = {u"ベスト(-)0.5秒(&1)"_s, u"ベスト(-)1.0秒(&2)"_s, u"ベスト(-)2.0秒(&3)"_s};
         for (int mode = 2; mode <= 4; ++mode) {
             QCOMPARE(menus.BestAction(mode, false)->text(), minus[mode - 2]);
             QCOMPARE(menus.BestAction(mode, true)->text(), minus[mode - 2]);
         }
-        QCOMPARE(menus.LevelAction(Level(QStringLiteral("ZS")))->text(),
-                 QStringLiteral("レベル - ZS   (&S)"));
-        QCOMPARE(menus.LevelAction(Level(QStringLiteral("XX")))->text(),
-                 QStringLiteral("レベル - XX   (&X)"));
-        QCOMPARE(menus.LevelAction(Level(QStringLiteral("A")))->text(), QStringLiteral("レベル - A 　(&A)"));
-        QCOMPARE(menus.LevelAction(Level(QStringLiteral("J")))->text(), QStringLiteral("レベル - J 　(&J)"));
-        QCOMPARE(menus.FamilyMenu(0)->title(), QStringLiteral("レベル - Z   　(&Z)"));
-        QCOMPARE(menus.FamilyMenu(1)->title(), QStringLiteral("レベル - X   　(&X)"));
-        QCOMPARE(menus.FamilyMenu(2)->title(), QStringLiteral("レベル - S 　(&S)"));
+        QCOMPARE(menus.LevelAction(Level(u"ZS"_s))->text(), u"レベル - ZS   (&S)"_s);
+        QCOMPARE(menus.LevelAction(Level(u"XX"_s))->text(), u"レベル - XX   (&X)"_s);
+        QCOMPARE(menus.LevelAction(Level(u"A"_s))->text(), u"レベル - A 　(&A)"_s);
+        QCOMPARE(menus.LevelAction(Level(u"J"_s))->text(), u"レベル - J 　(&J)"_s);
+        QCOMPARE(menus.FamilyMenu(0)->title(), u"レベル - Z   　(&Z)"_s);
+        QCOMPARE(menus.FamilyMenu(1)->title(), u"レベル - X   　(&X)"_s);
+        QCOMPARE(menus.FamilyMenu(2)->title(), u"レベル - S 　(&S)"_s);
         for (int pixels = 1; pixels <= 5; ++pixels)
-            QCOMPARE(menus.DotSizeAction(pixels)->text(), QStringLiteral("%1 ピクセル(&%1)").arg(pixels));
+            QCOMPARE(menus.DotSizeAction(pixels)->text(), u"%1 ピクセル(&%1)"_s.arg(pixels));
 
         // Each family in its submenu, the single letters on the menu; no level in the popup.
         for (int level = 0; level < LevelCount; ++level) {
@@ -297,8 +294,8 @@ private slots:
             QCOMPARE(items.last(), menus.GhostLapsAction(popup));
             QCOMPARE(items.at(items.size() - 2), menus.GhostAction(popup));
             QVERIFY(items.at(items.size() - 3)->isSeparator());
-            QCOMPARE(menus.GhostAction(popup)->text(), QStringLiteral("ベストのゴースト(&O)"));
-            QCOMPARE(menus.GhostLapsAction(popup)->text(), QStringLiteral("ラップをゴーストとの差で表示(&L)"));
+            QCOMPARE(menus.GhostAction(popup)->text(), u"ベストのゴースト(&O)"_s);
+            QCOMPARE(menus.GhostLapsAction(popup)->text(), u"ラップをゴーストとの差で表示(&L)"_s);
         }
     }
 
@@ -381,8 +378,8 @@ private slots:
             return on;
         };
 
-        menus.Show(ShowTarget(SetLevelTarget(Level(QStringLiteral("ZC"))), 30.0f));
-        QCOMPARE(checked(menus.BarMenu()), QList<QAction*>{menus.LevelAction(Level(QStringLiteral("ZC")))});
+        menus.Show(ShowTarget(SetLevelTarget(Level(u"ZC"_s)), 30.0f));
+        QCOMPARE(checked(menus.BarMenu()), QList<QAction*>{menus.LevelAction(Level(u"ZC"_s))});
         QVERIFY(checked(menus.PopupMenu()).isEmpty());
 
         menus.Show(ShowTarget(SetBestTarget(3, 30.0f), 30.0f));
@@ -414,16 +411,16 @@ private slots:
         QSignalSpy nones(&menus, &TargetMenus::NonePicked);
         QSignalSpy sizes(&menus, &TargetMenus::DotSizePicked);
 
-        menus.LevelAction(Level(QStringLiteral("XS")))->trigger();
-        menus.LevelAction(Level(QStringLiteral("J")))->trigger();
+        menus.LevelAction(Level(u"XS"_s))->trigger();
+        menus.LevelAction(Level(u"J"_s))->trigger();
         menus.BestAction(4, false)->trigger();
         menus.BestAction(2, true)->trigger();
         menus.NoneAction(true)->trigger();
         menus.DotSizeAction(5)->trigger();
 
         QCOMPARE(levels.size(), 2);
-        QCOMPARE(levels[0][0].toInt(), Level(QStringLiteral("XS")));
-        QCOMPARE(levels[1][0].toInt(), Level(QStringLiteral("J")));
+        QCOMPARE(levels[0][0].toInt(), Level(u"XS"_s));
+        QCOMPARE(levels[1][0].toInt(), Level(u"J"_s));
         QCOMPARE(bests.size(), 2);
         QCOMPARE(bests[0][0].toInt(), 4);
         QCOMPARE(bests[1][0].toInt(), 2);
@@ -435,3 +432,5 @@ private slots:
 
 QTEST_MAIN(tst_PaceMarker)
 #include "tst_pacemarker.moc"
+
+using namespace Qt::StringLiterals;

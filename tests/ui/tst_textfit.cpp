@@ -11,17 +11,13 @@
 #include "records/DetailRules.h"
 #include "records/History.h"
 #include "records/RankingFile.h"
-#include "ui/DetailGrid.h"
-#include "ui/DrillGrid.h"
 #include "ui/Fonts.h"
 #include "ui/FormD.h"
 #include "ui/FormSoufu.h"
 #include "ui/FormT.h"
 #include "ui/KeyGuid.h"
 #include "ui/Layout.h"
-#include "ui/LevelHistogram.h"
 #include "ui/MessageBox.h"
-#include "ui/ProgressGraph.h"
 #include "ui/SendToDialog.h"
 #include "ui/Widgets.h"
 #include "ui/frmAllRireki.h"
@@ -45,6 +41,10 @@
 #include "ui/frmRireki.h"
 #include "ui/frmSougou.h"
 #include "ui/frmWebrkg.h"
+#include "ui/widgets/DetailGrid.h"
+#include "ui/widgets/DrillGrid.h"
+#include "ui/widgets/LevelHistogram.h"
+#include "ui/widgets/ProgressGraph.h"
 #include "wordbook/DictionaryList.h"
 #include "wordbook/WordBook.h"
 
@@ -76,6 +76,7 @@
 #include <cstring>
 #include <functional>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -384,105 +385,71 @@ private slots:
     void textsFitTheirControls_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("step");
-        const char* const windows[] = {"frmMain",    "frmMain compact",    "FormD fast",   "FormD slow",
-                                       "FormT",      "frmReference",       "frmDialog",    "frmDialog2",
-                                       "frmKeikoku", "frmKeikoku compact", "frmMiss",      "frmKeikaTime",
-                                       "frmRireki",  "frmKidou",           "frmAllRireki", "frmHeavy"};
-        for (const char* window : windows) {
+        for (const Window& window : Windows()) {
+            const QString name = QString::fromLatin1(window.Name);
+            if (!window.Scales) {
+                QTest::addRow("%s", window.Name) << name << DefaultSizeStep;
+                continue;
+            }
             for (int step = 1; step <= SizeStepCount; ++step)
-                QTest::addRow("%s, step %d", window, step) << QString::fromLatin1(window) << step;
+                QTest::addRow("%s, step %d", window.Name, step) << name << step;
         }
-        for (int step = 1; step <= SizeStepCount; ++step)
-            QTest::addRow("frmSougou, step %d", step) << u"frmSougou"_s << step;
-        for (int step = 1; step <= SizeStepCount; ++step)
-            QTest::addRow("frmNigate, step %d", step) << u"frmNigate"_s << step;
-        for (int step = 1; step <= SizeStepCount; ++step)
-            QTest::addRow("frmList, step %d", step) << u"frmList"_s << step;
-        for (int step = 1; step <= SizeStepCount; ++step)
-            QTest::addRow("frmJishoUrl, step %d", step) << u"frmJishoUrl"_s << step;
-        for (int step = 1; step <= SizeStepCount; ++step)
-            QTest::addRow("frmNigaSettei, step %d", step) << u"frmNigaSettei"_s << step;
-        QTest::addRow("frmWebrkg") << u"frmWebrkg"_s << DefaultSizeStep;
-        for (int step = 1; step <= SizeStepCount; ++step)
-            QTest::addRow("FormSoufu, step %d", step) << u"FormSoufu"_s << step;
-        for (int step = 1; step <= SizeStepCount; ++step)
-            QTest::addRow("frmCopyOK, step %d", step) << u"frmCopyOK"_s << step;
-        for (int step = 1; step <= SizeStepCount; ++step)
-            QTest::addRow("SendToDialog, step %d", step) << u"SendToDialog"_s << step;
-        for (int step = 1; step <= SizeStepCount; ++step)
-            QTest::addRow("frmKeyHeat, step %d", step) << u"frmKeyHeat"_s << step;
-        for (int step = 1; step <= SizeStepCount; ++step)
-            QTest::addRow("frmJoutatsu, step %d", step) << u"frmJoutatsu"_s << step;
-        for (int step = 1; step <= SizeStepCount; ++step)
-            QTest::addRow("frmOwnList, step %d", step) << u"frmOwnList"_s << step;
     }
 
     void textsFitTheirControls() {
         QFETCH(QString, window);
         QFETCH(int, step);
         QStringList problems;
-        if (window == u"frmMain"_s)
-            problems = MainWindow(step, false);
-        else if (window == u"frmMain compact"_s)
-            problems = MainWindow(step, true);
-        else if (window == u"frmKeikoku compact"_s)
-            problems = Warning(step, true);
-        else if (window == u"FormD fast"_s)
-            problems = DetailWindow(step, FastRun());
-        else if (window == u"FormD slow"_s)
-            problems = DetailWindow(step, SlowRun());
-        else if (window == u"FormT"_s)
-            problems = Top15(step);
-        else if (window == u"frmReference"_s)
-            problems = Reference(step);
-        else if (window == u"frmDialog"_s)
-            problems = RankIn(step);
-        else if (window == u"frmDialog2"_s)
-            problems = CompactLine(step);
-        else if (window == u"frmKeikoku"_s)
-            problems = Warning(step, false);
-        else if (window == u"frmMiss"_s)
-            problems = MissLimit(step);
-        else if (window == u"frmKeikaTime"_s)
-            problems = Displays(step);
-        else if (window == u"frmAllRireki"_s)
-            problems = DailyHistory(step);
-        else if (window == u"frmRireki"_s)
-            problems = PracticeResults(step);
-        else if (window == u"frmKidou"_s)
-            problems = StartupLog(step);
-        else if (window == u"frmHeavy"_s)
-            problems = HeavyUser(step);
-        else if (window == u"frmSougou"_s)
-            problems = OverallResults(step);
-        else if (window == u"frmNigate"_s)
-            problems = WeakWordPractice(step);
-        else if (window == u"frmList"_s)
-            problems = WordBookWindow(step);
-        else if (window == u"frmJishoUrl"_s)
-            problems = DictionaryEditor(step);
-        else if (window == u"frmNigaSettei"_s)
-            problems = WeakThreshold(step);
-        else if (window == u"frmWebrkg"_s)
-            problems = WebRankingViewer();
-        else if (window == u"FormSoufu"_s)
-            problems = RecordEntry(step);
-        else if (window == u"frmCopyOK"_s)
-            problems = CopyNotice(step);
-        else if (window == u"SendToDialog"_s)
-            problems = SendTo(step);
-        else if (window == u"frmKeyHeat"_s)
-            problems = KeyHeatWindow(step);
-        else if (window == u"frmJoutatsu"_s)
-            problems = ProgressChartWindow(step);
-        else if (window == u"frmOwnList"_s)
-            problems = OwnListWindow(step);
+        for (const Window& each : Windows()) {
+            if (window == QString::fromLatin1(each.Name))
+                problems = each.Problems(step);
+        }
         for (const QString& problem : problems)
             qWarning().noquote() << problem;
         QVERIFY2(problems.isEmpty(), qPrintable(u"%1 problems, listed above"_s.arg(problems.size())));
     }
 
 private:
+    // Every window looked at: its name in the rows, whether it scales with the size step (else it
+    // is looked at once), and what builds it at a step and lists what does not fit.
+    struct Window {
+        const char* Name;
+        bool Scales;
+        std::function<QStringList(int step)> Problems;
+    };
+    std::vector<Window> Windows() {
+        return {
+            {"frmMain", true, [this](int step) { return MainWindow(step, false); }},
+            {"frmMain compact", true, [this](int step) { return MainWindow(step, true); }},
+            {"FormD fast", true, [this](int step) { return DetailWindow(step, FastRun()); }},
+            {"FormD slow", true, [this](int step) { return DetailWindow(step, SlowRun()); }},
+            {"FormT", true, [this](int step) { return Top15(step); }},
+            {"frmReference", true, [this](int step) { return Reference(step); }},
+            {"frmDialog", true, [this](int step) { return RankIn(step); }},
+            {"frmDialog2", true, [this](int step) { return CompactLine(step); }},
+            {"frmKeikoku", true, [this](int step) { return Warning(step, false); }},
+            {"frmKeikoku compact", true, [this](int step) { return Warning(step, true); }},
+            {"frmMiss", true, [this](int step) { return MissLimit(step); }},
+            {"frmKeikaTime", true, [this](int step) { return Displays(step); }},
+            {"frmRireki", true, [this](int step) { return PracticeResults(step); }},
+            {"frmKidou", true, [this](int step) { return StartupLog(step); }},
+            {"frmAllRireki", true, [this](int step) { return DailyHistory(step); }},
+            {"frmHeavy", true, [this](int step) { return HeavyUser(step); }},
+            {"frmSougou", true, [this](int step) { return OverallResults(step); }},
+            {"frmNigate", true, [this](int step) { return WeakWordPractice(step); }},
+            {"frmList", true, [this](int step) { return WordBookWindow(step); }},
+            {"frmJishoUrl", true, [this](int step) { return DictionaryEditor(step); }},
+            {"frmNigaSettei", true, [this](int step) { return WeakThreshold(step); }},
+            {"frmWebrkg", false, [this](int) { return WebRankingViewer(); }},
+            {"FormSoufu", true, [this](int step) { return RecordEntry(step); }},
+            {"frmCopyOK", true, [this](int step) { return CopyNotice(step); }},
+            {"SendToDialog", true, [this](int step) { return SendTo(step); }},
+            {"frmKeyHeat", true, [this](int step) { return KeyHeatWindow(step); }},
+            {"frmJoutatsu", true, [this](int step) { return ProgressChartWindow(step); }},
+            {"frmOwnList", true, [this](int step) { return OwnListWindow(step); }},
+        };
+    }
+
     // 1500 keys a minute with a stretch at 2000 and one at 1333, and the longest words.
     static RunDetail FastRun() {
         const QStringList words = WidestWords(1, Fonts::Interface(9)).mid(0, 40);
@@ -1353,14 +1320,17 @@ private:
         QStringList lines{u"12.09.30更新"_s};
         const QString longName = QString(16, u'Ｗ') + u"_WWWWWWWWWW"_s;
         for (int i = 0; i < 1200; ++i)
-            lines << u"%1%2,%3,%4"_s.arg(longName).arg(i).arg(1299999 - i * 700).arg(i % 2 ? u"XX"_s : u"-"_s);
+            lines
+                << u"%1%2,%3,%4"_s.arg(longName).arg(i).arg(1299999 - i * 700).arg(i % 2 ? u"XX"_s : u"-"_s);
         for (int i = 0; i < 1234; ++i)
             lines << u"unreadable"_s;
         for (int set = 0; set < WordSetCount; ++set) {
             lines << u"--"_s;
             for (int i = 0; i < 1200; ++i)
-                lines << u"%1%2,%3,%4"_s.arg(longName).arg(i).arg(i < 1100 ? 14.0 + i * 0.7 : 999.0, 0, 'f', 3).arg(
-                             u"ZF"_s);
+                lines << u"%1%2,%3,%4"_s.arg(longName)
+                             .arg(i)
+                             .arg(i < 1100 ? 14.0 + i * 0.7 : 999.0, 0, 'f', 3)
+                             .arg(u"ZF"_s);
         }
         QStringList problems;
         QTemporaryDir dir;
@@ -1390,7 +1360,8 @@ private:
         Fitting fitting(window);
         const auto check = [&](const QString& state) {
             for (int side = 0; side < 2; ++side) {
-                const LevelHistogram& histogram = side == 0 ? window.OverallHistogram() : window.SetHistogram();
+                const LevelHistogram& histogram =
+                    side == 0 ? window.OverallHistogram() : window.SetHistogram();
                 for (int group = 0; group < LevelHistogram::GroupCount(); ++group)
                     fitting.CheckPainted(state + u", histogram group"_s, histogram.GroupText(group),
                                          histogram.GroupFont(), histogram.GroupRect(group));

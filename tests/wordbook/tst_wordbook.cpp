@@ -1,6 +1,6 @@
 #include "TestFiles.h"
 #include "platform/CodePage.h"
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 #include "wordbook/WordBook.h"
 
 #include <QDir>

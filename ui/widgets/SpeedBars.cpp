@@ -1,4 +1,4 @@
-#include "ui/SpeedBars.h"
+#include "ui/widgets/SpeedBars.h"
 
 #include "analysis/Replay.h"
 #include "analysis/RunAnalysis.h"
@@ -12,6 +12,8 @@
 #include <QPainter>
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -51,7 +53,7 @@ const QColor Red(0xFF, 0, 0);
 const QColor Track(0xC0, 0xC0, 0xC0);
 
 QString Speed(double speed) {
-    return Format(speed, QStringLiteral("#0.0"));
+    return Format(speed, u"#0.0"_s);
 }
 
 void ShowLevel(QLabel& label, const QString& level, float seconds) {
@@ -64,28 +66,27 @@ void ShowLevel(QLabel& label, const QString& level, float seconds) {
 } // namespace
 
 SpeedBars::SpeedBars(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("SpeedBars"));
+    setObjectName(u"SpeedBars"_s);
     const auto left = Qt::AlignLeft;
     const auto right = Qt::AlignRight;
     const auto centre = Qt::AlignHCenter;
-    m_leftColumn[0] = Label(QStringLiteral("平均速度"), "lblBarAverageCaption", left, AverageCaption);
+    m_leftColumn[0] = Label(u"平均速度"_s, "lblBarAverageCaption", left, AverageCaption);
     m_averageSpeed = Label(QString(), "lblBarAverage", right, AverageSpeed);
     m_averageLevel = Label(QString(), "lblBarAverageLevel", left, AverageLevel);
-    m_leftColumn[1] = Label(QStringLiteral("瞬間速度"), "lblBarInstantCaption", left,
-                            Shifted(AverageCaption, 0, InstantRow));
-    m_instantSpeed = Label(QStringLiteral("0"), "lblBarInstant", right, Shifted(AverageSpeed, 0, InstantRow));
+    m_leftColumn[1] =
+        Label(u"瞬間速度"_s, "lblBarInstantCaption", left, Shifted(AverageCaption, 0, InstantRow));
+    m_instantSpeed = Label(u"0"_s, "lblBarInstant", right, Shifted(AverageSpeed, 0, InstantRow));
     m_leftColumn[2] = m_averageSpeed;
     m_leftColumn[3] = m_instantSpeed;
-    m_instantLevel =
-        Label(QStringLiteral("-"), "lblBarInstantLevel", left, Shifted(AverageLevel, 0, InstantRow));
+    m_instantLevel = Label(u"-"_s, "lblBarInstantLevel", left, Shifted(AverageLevel, 0, InstantRow));
     m_highestLevel = Label(QString(), "lblBarHighest", centre, Highest);
     m_highestLevel->hide();
-    m_finalCaption = Label(QStringLiteral("最終ｽﾋﾟｰﾄﾞ"), "lblFinalCaption", left, FinalCaption);
+    m_finalCaption = Label(u"最終ｽﾋﾟｰﾄﾞ"_s, "lblFinalCaption", left, FinalCaption);
     m_finalSpeed = Label(QString(), "lblFinalSpeed", left, FinalSpeed);
     m_finalLevel = Label(QString(), "lblFinalLevel", left, FinalLevel);
-    Label(QStringLiteral("ﾜｰｽﾄｽﾋﾟｰﾄﾞ"), "lblWorstCaption", left, WorstCaption);
+    Label(u"ﾜｰｽﾄｽﾋﾟｰﾄﾞ"_s, "lblWorstCaption", left, WorstCaption);
     m_worstLevel = Label(QString(), "lblWorstLevel", left, WorstLevel);
-    Label(QStringLiteral("ﾄｯﾌﾟｽﾋﾟｰﾄﾞ"), "lblTopCaption", right, TopCaption);
+    Label(u"ﾄｯﾌﾟｽﾋﾟｰﾄﾞ"_s, "lblTopCaption", right, TopCaption);
     m_topLevel = Label(QString(), "lblTopLevel", left, TopLevel);
     for (std::size_t k = 0; k < m_lapLevels.size(); ++k) {
         const QByteArray name = "lblBarLap" + QByteArray::number(qsizetype(k));
@@ -95,7 +96,7 @@ SpeedBars::SpeedBars(QWidget* parent) : QWidget(parent) {
     m_counter = Label(QString(), "lblCounter", right, Counter);
     m_ready = Label(QString(), "lblBarReady", left, Ready);
     SetTextColour(*m_ready, Red);
-    m_firstKeyCaption = Label(QStringLiteral("Fst"), "lblFirstKeyCaption", left, FirstKeyCaption);
+    m_firstKeyCaption = Label(u"Fst"_s, "lblFirstKeyCaption", left, FirstKeyCaption);
     m_firstKeyPlace = Label(QString(), "lblFirstKeyPlace", left, FirstKeyPlace);
 }
 
@@ -169,13 +170,13 @@ void SpeedBars::ResetForReplay() {
     m_highest = 0;
     PlaceHighest();
     m_highestLevel->hide();
-    m_averageLevel->setText(QStringLiteral("-"));
-    m_instantLevel->setText(QStringLiteral("-"));
-    m_averageSpeed->setText(QStringLiteral("0"));
-    m_instantSpeed->setText(QStringLiteral("0"));
+    m_averageLevel->setText(u"-"_s);
+    m_instantLevel->setText(u"-"_s);
+    m_averageSpeed->setText(u"0"_s);
+    m_instantSpeed->setText(u"0"_s);
     m_average = FractionOf(m_analysis->AvgSpeed);
     m_instant = 1;
-    m_counter->setText(QStringLiteral("0"));
+    m_counter->setText(u"0"_s);
     m_ready->clear();
     update();
 }
@@ -199,7 +200,7 @@ void SpeedBars::ShowStep(const ReplayStep& step) {
 }
 
 void SpeedBars::SetReady(bool shown) {
-    m_ready->setText(shown ? QStringLiteral("Ready") : QString());
+    m_ready->setText(shown ? u"Ready"_s : QString());
 }
 
 void SpeedBars::FinishReplay() {

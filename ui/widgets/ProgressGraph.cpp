@@ -1,4 +1,4 @@
-#include "ui/ProgressGraph.h"
+#include "ui/widgets/ProgressGraph.h"
 
 #include "ui/Fonts.h"
 

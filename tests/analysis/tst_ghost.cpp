@@ -1,4 +1,4 @@
-#include "practice/Ghost.h"
+#include "analysis/Ghost.h"
 #include "records/DetailFile.h"
 
 #include <QTest>

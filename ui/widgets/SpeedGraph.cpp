@@ -1,4 +1,4 @@
-#include "ui/SpeedGraph.h"
+#include "ui/widgets/SpeedGraph.h"
 
 #include "analysis/RunAnalysis.h"
 #include "practice/RunText.h"
@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -73,24 +75,22 @@ void SetFamily(QLabel& label, const QString& family) {
 } // namespace
 
 SpeedGraph::SpeedGraph(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("SpeedGraph"));
+    setObjectName(u"SpeedGraph"_s);
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
 
     m_box = new QFrame(this);
-    m_box->setObjectName(QStringLiteral("fraSpeedBox"));
+    m_box->setObjectName(u"fraSpeedBox"_s);
     m_box->setFrameShape(QFrame::Box);
     m_box->hide();
-    m_instantCaption = BoxLabel(QStringLiteral("瞬間速度（赤） ："), QStringLiteral("lblBoxInstantCaption"),
-                                m_box, Qt::AlignLeft);
-    m_instant = BoxLabel(QString(), QStringLiteral("lblBoxInstant"), m_box, Qt::AlignRight);
-    m_instantLevel = BoxLabel(QString(), QStringLiteral("lblBoxInstantLevel"), m_box, Qt::AlignHCenter);
-    m_averageCaption = BoxLabel(QStringLiteral("平均速度（青） ："), QStringLiteral("lblBoxAverageCaption"),
-                                m_box, Qt::AlignLeft);
-    m_average = BoxLabel(QString(), QStringLiteral("lblBoxAverage"), m_box, Qt::AlignRight);
-    m_averageLevel = BoxLabel(QString(), QStringLiteral("lblBoxAverageLevel"), m_box, Qt::AlignHCenter);
+    m_instantCaption = BoxLabel(u"瞬間速度（赤） ："_s, u"lblBoxInstantCaption"_s, m_box, Qt::AlignLeft);
+    m_instant = BoxLabel(QString(), u"lblBoxInstant"_s, m_box, Qt::AlignRight);
+    m_instantLevel = BoxLabel(QString(), u"lblBoxInstantLevel"_s, m_box, Qt::AlignHCenter);
+    m_averageCaption = BoxLabel(u"平均速度（青） ："_s, u"lblBoxAverageCaption"_s, m_box, Qt::AlignLeft);
+    m_average = BoxLabel(QString(), u"lblBoxAverage"_s, m_box, Qt::AlignRight);
+    m_averageLevel = BoxLabel(QString(), u"lblBoxAverageLevel"_s, m_box, Qt::AlignHCenter);
 
     const char* const tips[] = {"ラップ安定度", "高速側安定度", "低速側安定度"};
     const char* const names[] = {"lblLapStability", "lblHighStability", "lblLowStability"};
@@ -98,9 +98,9 @@ SpeedGraph::SpeedGraph(QWidget* parent) : QWidget(parent) {
         m_stability[i] = BoxLabel(QString(), QString::fromLatin1(names[i]), this, Qt::AlignRight);
         m_stability[i]->setToolTip(QString::fromUtf8(tips[i]));
     }
-    m_ready = BoxLabel(QStringLiteral("Ready"), QStringLiteral("lblGraphReady"), this, Qt::AlignLeft);
+    m_ready = BoxLabel(u"Ready"_s, u"lblGraphReady"_s, this, Qt::AlignLeft);
     SetTextColour(*m_ready, Red);
-    m_finalAverage = BoxLabel(QString(), QStringLiteral("lblGraphAverage"), this, Qt::AlignLeft);
+    m_finalAverage = BoxLabel(QString(), u"lblGraphAverage"_s, this, Qt::AlignLeft);
 }
 
 int SpeedGraph::ColumnTwips(int column) const {

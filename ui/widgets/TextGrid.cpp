@@ -1,12 +1,14 @@
-#include "ui/TextGrid.h"
+#include "ui/widgets/TextGrid.h"
 
-#include "ui/TextCells.h"
+#include "ui/widgets/TextCells.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
+using namespace Qt::StringLiterals;
+
 TextGrid::TextGrid(const TextCells& cells, QWidget* parent) : QWidget(parent), m_cells(cells) {
-    setObjectName(QStringLiteral("TextGrid"));
+    setObjectName(u"TextGrid"_s);
     // Keys reach the run through the window's preview; the grid takes the focus during a run
     // only so that no input method composes for it.
     setFocusPolicy(Qt::NoFocus);

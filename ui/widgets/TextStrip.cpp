@@ -1,7 +1,7 @@
-#include "ui/TextStrip.h"
+#include "ui/widgets/TextStrip.h"
 
 #include "practice/RunText.h"
-#include "ui/TextCells.h"
+#include "ui/widgets/TextCells.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -9,13 +9,15 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // The current cell stands this many cells from the strip's left edge.
 constexpr int MarginCells = 3;
 } // namespace
 
 TextStrip::TextStrip(const TextCells& cells, QWidget* parent) : QWidget(parent), m_cells(cells) {
-    setObjectName(QStringLiteral("TextStrip"));
+    setObjectName(u"TextStrip"_s);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setAttribute(Qt::WA_OpaquePaintEvent);

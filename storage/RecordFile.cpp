@@ -1,4 +1,4 @@
-#include "records/RecordFile.h"
+#include "storage/RecordFile.h"
 
 #include "platform/CodePage.h"
 #include "platform/FileAttributes.h"
@@ -498,7 +498,8 @@ bool OpenReadable(const QString& path, QFile* file, QString* reason, bool unbuff
     if (fd < 0)
         return false;
     file->setFileName(path);
-    const QIODevice::OpenMode mode = unbuffered ? QIODevice::ReadOnly | QIODevice::Unbuffered : QIODevice::ReadOnly;
+    const QIODevice::OpenMode mode =
+        unbuffered ? QIODevice::ReadOnly | QIODevice::Unbuffered : QIODevice::ReadOnly;
     if (!file->open(fd, mode, QFileDevice::AutoCloseHandle)) {
         *reason = file->errorString();
         ::close(fd);
@@ -598,9 +599,10 @@ bool AppendTextLine(const QString& given, const QString& line, QString* error) {
         SetError(error, WriteFailure(path, u"ファイルが読み取り専用になっています。"_s));
         return false;
     }
-    const int fd = Injected(SaveStep::Open)
-                       ? -1
-                       : ::open(Native(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd =
+        Injected(SaveStep::Open)
+            ? -1
+            : ::open(Native(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         SetError(error, WriteFailure(path, Reason(errno)));
         return false;

@@ -1,4 +1,4 @@
-#include "practice/Ghost.h"
+#include "analysis/Ghost.h"
 
 #include "practice/Format.h"
 #include "records/DetailFile.h"

@@ -1,12 +1,14 @@
-#include "ui/SegmentBar.h"
+#include "ui/widgets/SegmentBar.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 SegmentBar::SegmentBar(QWidget* parent) : QWidget(parent), m_colour(0, 0, 128) {
-    setObjectName(QStringLiteral("SegmentBar"));
+    setObjectName(u"SegmentBar"_s);
 }
 
 void SegmentBar::SetColour(const QColor& colour) {

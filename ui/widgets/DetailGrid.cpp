@@ -1,4 +1,4 @@
-#include "ui/DetailGrid.h"
+#include "ui/widgets/DetailGrid.h"
 
 #include "ui/Layout.h"
 
@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <QToolTip>
 
+using namespace Qt::StringLiterals;
+
 DetailGrid::DetailGrid(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("DetailGrid"));
+    setObjectName(u"DetailGrid"_s);
     setMouseTracking(true);
 }
 

@@ -1,4 +1,4 @@
-#include "ui/PaceDots.h"
+#include "ui/widgets/PaceDots.h"
 
 #include "ui/Layout.h"
 
@@ -7,8 +7,10 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 PaceDots::PaceDots(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("PaceDots"));
+    setObjectName(u"PaceDots"_s);
     // Clicks and the pointer belong to what lies under the dots.
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);

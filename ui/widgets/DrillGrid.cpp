@@ -1,10 +1,12 @@
-#include "ui/DrillGrid.h"
+#include "ui/widgets/DrillGrid.h"
 
 #include "app/WeakDrill.h"
 #include "ui/Fonts.h"
 #include "ui/Layout.h"
 
 #include <QPainter>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -23,7 +25,7 @@ const QColor Black(0, 0, 0);
 } // namespace
 
 DrillGrid::DrillGrid(const WeakDrill& drill, QWidget* parent) : QWidget(parent), m_drill(drill) {
-    setObjectName(QStringLiteral("grdDrill"));
+    setObjectName(u"grdDrill"_s);
     SetFactor(1);
 }
 
@@ -78,7 +80,7 @@ void DrillGrid::paintEvent(QPaintEvent* /*event*/) {
         if (marked) {
             painter.setFont(m_dotFont);
             painter.setPen(Red);
-            painter.drawText(DotRect(row), Qt::AlignCenter, QStringLiteral("・"));
+            painter.drawText(DotRect(row), Qt::AlignCenter, u"・"_s);
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "ui/LevelHistogram.h"
+#include "ui/widgets/LevelHistogram.h"
 
 #include "ui/Fonts.h"
 #include "ui/Layout.h"
@@ -7,6 +7,8 @@
 #include <QPainter>
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -110,7 +112,7 @@ QString LevelHistogram::TipText() const {
     if (m_tipBin < 0)
         return {};
     return LevelBinText(m_tipBin, m_distribution.BeyondZf) + u' ' +
-           QString::number(m_distribution.Counts[m_tipBin]) + QStringLiteral("名");
+           QString::number(m_distribution.Counts[m_tipBin]) + u"名"_s;
 }
 
 QFont LevelHistogram::TipFont() const {
@@ -172,7 +174,7 @@ void LevelHistogram::paintEvent(QPaintEvent*) {
         painter.setPen(QColor(255, 0, 0));
         painter.setFont(Fonts::Interface(TipPoints, true));
         const QRect mark(Left(m_marker) - 4, top - 12, ToPixels(BarWidth) + 8, 12);
-        painter.drawText(mark, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("v"));
+        painter.drawText(mark, Qt::AlignHCenter | Qt::AlignBottom, u"v"_s);
     }
     if (m_tipBin >= 0) {
         const QRect tip = TipRect();

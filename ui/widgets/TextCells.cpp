@@ -1,4 +1,4 @@
-#include "ui/TextCells.h"
+#include "ui/widgets/TextCells.h"
 
 void TextCells::ShowBand(QRgb setColour) {
     for (Cell& cell : m_cells)

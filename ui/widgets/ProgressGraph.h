@@ -13,8 +13,8 @@
 class QLabel;
 
 // The painted progress chart: level bands with their codes, the day-best line in the set's
-// colour, the history's runs as faint dots, drill runs as orange squares, the No. 1 as a red dashed line and mark. Every place
-// is worked out once per chart and size; painting only hands them to the painter.
+// colour, the history's runs as faint dots, drill runs as orange squares, the No. 1 as a red dashed line and
+// mark. Every place is worked out once per chart and size; painting only hands them to the painter.
 class ProgressGraph final : public QWidget {
     Q_OBJECT
 
