@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class tst_MissLimitInput : public QObject {
     Q_OBJECT
 private slots:
@@ -42,5 +44,3 @@ private slots:
 
 QTEST_APPLESS_MAIN(tst_MissLimitInput)
 #include "tst_misslimitinput.moc"
-
-using namespace Qt::StringLiterals;

@@ -11,6 +11,8 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 class tst_Program : public QObject {
     Q_OBJECT
 private slots:
@@ -216,5 +218,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(tst_Program)
 #include "tst_program.moc"
-
-using namespace Qt::StringLiterals;

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class tst_WeakThresholdInput : public QObject {
     Q_OBJECT
 private slots:
@@ -35,5 +37,3 @@ private slots:
 
 QTEST_APPLESS_MAIN(tst_WeakThresholdInput)
 #include "tst_weakthresholdinput.moc"
-
-using namespace Qt::StringLiterals;

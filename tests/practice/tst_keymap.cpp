@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class tst_KeyMap : public QObject {
     Q_OBJECT
 private slots:
@@ -149,5 +151,3 @@ private slots:
 
 QTEST_APPLESS_MAIN(tst_KeyMap)
 #include "tst_keymap.moc"
-
-using namespace Qt::StringLiterals;

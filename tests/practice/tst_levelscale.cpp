@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class tst_LevelScale : public QObject {
     Q_OBJECT
 private slots:
@@ -57,5 +59,3 @@ private slots:
 
 QTEST_APPLESS_MAIN(tst_LevelScale)
 #include "tst_levelscale.moc"
-
-using namespace Qt::StringLiterals;

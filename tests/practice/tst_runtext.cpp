@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Draws a fixed sequence of list indices.
@@ -130,5 +132,3 @@ private slots:
 
 QTEST_APPLESS_MAIN(tst_RunText)
 #include "tst_runtext.moc"
-
-using namespace Qt::StringLiterals;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Level index by code, from a table of its own so a slip in the scale shows here.
@@ -295,5 +297,3 @@ private slots:
 
 QTEST_APPLESS_MAIN(tst_Targets)
 #include "tst_targets.moc"
-
-using namespace Qt::StringLiterals;

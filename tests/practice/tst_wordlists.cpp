@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class tst_wordlists : public QObject {
     Q_OBJECT
 
@@ -207,5 +209,3 @@ void tst_wordlists::outOfRangeSetIsSetZero() {
 QTEST_APPLESS_MAIN(tst_wordlists)
 
 #include "tst_wordlists.moc"
-
-using namespace Qt::StringLiterals;

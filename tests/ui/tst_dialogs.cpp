@@ -16,6 +16,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QColor TextColour(const QWidget* widget) {
@@ -400,5 +402,3 @@ private:
 
 QTEST_MAIN(tst_Dialogs)
 #include "tst_dialogs.moc"
-
-using namespace Qt::StringLiterals;

@@ -24,6 +24,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor Red(255, 0, 0);
@@ -639,5 +641,3 @@ private:
 
 QTEST_MAIN(tst_FormD)
 #include "tst_formd.moc"
-
-using namespace Qt::StringLiterals;

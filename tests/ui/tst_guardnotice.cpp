@@ -256,6 +256,8 @@ private:
     // dropped for another.
     void StartWrongCaseRun() {
         for (int attempt = 0; attempt < 50; ++attempt) {
+            // Each READY reads the keyboard once: only the last attempt's read counts.
+            m_keyboard.Reads = 0;
             StartRun();
             const auto& text = m_window->Engine().State().Text.Chars;
             bool allMiss = true;

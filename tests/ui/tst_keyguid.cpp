@@ -11,6 +11,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using Keys = QList<int>;
 
 namespace {
@@ -291,5 +293,3 @@ private slots:
 
 QTEST_MAIN(tst_KeyGuid)
 #include "tst_keyguid.moc"
-
-using namespace Qt::StringLiterals;

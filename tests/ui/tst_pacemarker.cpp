@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Stands for the text grid under the dots: plain white, and it counts what it repaints.
@@ -432,5 +434,3 @@ private slots:
 
 QTEST_MAIN(tst_PaceMarker)
 #include "tst_pacemarker.moc"
-
-using namespace Qt::StringLiterals;
