@@ -329,21 +329,16 @@ QStringList Program::AddWeakWords(const RunDetail& run, const std::array<qint32,
 }
 
 QStringList Program::LogFinishedRun(const TopRecord& run, const InsertResult& result) {
-    const QDate today = m_clock.Today();
-    m_counters.FinishedRunSeconds += run.Time;
-    ++m_counters.FinishedRunCount;
-    return m_unsaved.AppendLine(DataPath(m_dataDir, FinishedRunFileName(today)),
-                                FinishedRunLine(today, m_clock.TimeOfDay(), CurrentSet(), run, result));
+    const HistoryAppend entry = FinishedRunAppend(m_dataDir, m_clock.Today(), m_clock.TimeOfDay(),
+                                                  CurrentSet(), run, result, m_counters);
+    return m_unsaved.AppendLine(entry.Path, entry.Line);
 }
 
 QStringList Program::LogAbortedRun(float elapsed, const std::array<float, 8>& laps) {
-    if (!m_settings.SaveAborted)
-        return {};
-    const QDate today = m_clock.Today();
-    m_counters.AbortedRunSeconds += elapsed;
-    ++m_counters.AbortedRunCount;
-    return m_unsaved.AppendLine(DataPath(m_dataDir, AbortedRunFileName(today)),
-                                AbortedRunLine(today, m_clock.TimeOfDay(), CurrentSet(), elapsed, laps));
+    const std::optional<HistoryAppend> entry =
+        AbortedRunAppend(m_dataDir, m_settings.SaveAborted, m_clock.Today(), m_clock.TimeOfDay(),
+                         CurrentSet(), elapsed, laps, m_counters);
+    return entry ? m_unsaved.AppendLine(entry->Path, entry->Line) : QStringList();
 }
 
 QStringList Program::ShutDown() {

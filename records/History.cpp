@@ -31,10 +31,9 @@ float LargestDeviation(float average, const std::array<float, 8>& laps) {
     return deviation;
 }
 
-bool Append(const QString& dataDir, const QString& name, const QString& line, QString* error) {
+bool Append(const QString& dataDir, const HistoryAppend& entry, QString* error) {
     QDir(dataDir.isEmpty() ? u"."_s : dataDir).mkpath(HistoryFolderName());
-    const QString path = DataPath(dataDir, name);
-    return AppendTextLine(path, OnItsOwnLine(path, line), error);
+    return AppendTextLine(entry.Path, OnItsOwnLine(entry.Path, entry.Line), error);
 }
 
 } // namespace
@@ -100,18 +99,32 @@ QString AbortedRunFileName(QDate date) {
     return HistoryFolderName() + u'/' + Format(date, u"yymmdd"_s) + u"e.txt"_s;
 }
 
-bool LogFinishedRun(const QString& dataDir, QDate date, QTime time, int set, const TopRecord& run,
-                    const InsertResult& result, RunCounters& counters, QString* error) {
+HistoryAppend FinishedRunAppend(const QString& dataDir, QDate date, QTime time, int set, const TopRecord& run,
+                                const InsertResult& result, RunCounters& counters) {
     counters.FinishedRunSeconds += run.Time;
     ++counters.FinishedRunCount;
-    return Append(dataDir, FinishedRunFileName(date), FinishedRunLine(date, time, set, run, result), error);
+    return {DataPath(dataDir, FinishedRunFileName(date)), FinishedRunLine(date, time, set, run, result)};
+}
+
+std::optional<HistoryAppend> AbortedRunAppend(const QString& dataDir, bool saveAborted, QDate date,
+                                              QTime time, int set, float elapsed,
+                                              const std::array<float, 8>& laps, RunCounters& counters) {
+    if (!saveAborted)
+        return std::nullopt;
+    counters.AbortedRunSeconds += elapsed;
+    ++counters.AbortedRunCount;
+    return HistoryAppend{DataPath(dataDir, AbortedRunFileName(date)),
+                         AbortedRunLine(date, time, set, elapsed, laps)};
+}
+
+bool LogFinishedRun(const QString& dataDir, QDate date, QTime time, int set, const TopRecord& run,
+                    const InsertResult& result, RunCounters& counters, QString* error) {
+    return Append(dataDir, FinishedRunAppend(dataDir, date, time, set, run, result, counters), error);
 }
 
 bool LogAbortedRun(const QString& dataDir, bool saveAborted, QDate date, QTime time, int set, float elapsed,
                    const std::array<float, 8>& laps, RunCounters& counters, QString* error) {
-    if (!saveAborted)
-        return true;
-    counters.AbortedRunSeconds += elapsed;
-    ++counters.AbortedRunCount;
-    return Append(dataDir, AbortedRunFileName(date), AbortedRunLine(date, time, set, elapsed, laps), error);
+    const std::optional<HistoryAppend> entry =
+        AbortedRunAppend(dataDir, saveAborted, date, time, set, elapsed, laps, counters);
+    return !entry || Append(dataDir, *entry, error);
 }

@@ -8,6 +8,7 @@
 #include <QTime>
 
 #include <array>
+#include <optional>
 
 // What the runs since start-up added up to; written to the start-up log at shutdown.
 struct RunCounters {
@@ -38,6 +39,19 @@ QString AbortedRunFileName(QDate date);
 // The line to append to a log file: after a line break when the file's last line has lost its own
 // (cut short or edited by hand), so that the new line is never run on into it.
 QString OnItsOwnLine(const QString& path, const QString& line);
+
+// A run's line of the daily history and the file it goes to. Making it counts the run: the program
+// appends it at once, or holds it while its file cannot be written.
+struct HistoryAppend {
+    QString Path;
+    QString Line;
+};
+HistoryAppend FinishedRunAppend(const QString& dataDir, QDate date, QTime time, int set, const TopRecord& run,
+                                const InsertResult& result, RunCounters& counters);
+// Nothing (and nothing counted) unless saveAborted.
+std::optional<HistoryAppend> AbortedRunAppend(const QString& dataDir, bool saveAborted, QDate date,
+                                              QTime time, int set, float elapsed,
+                                              const std::array<float, 8>& laps, RunCounters& counters);
 
 // Counts the run, then appends its line to the day's file (folder and file created when missing).
 bool LogFinishedRun(const QString& dataDir, QDate date, QTime time, int set, const TopRecord& run,

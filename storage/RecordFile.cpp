@@ -121,6 +121,15 @@ QString Reason(int error) {
     }
 }
 
+// What stands in a file's place when it is not a regular file.
+QString NotAFile(mode_t mode) {
+    return S_ISDIR(mode) ? Reason(EISDIR) : u"通常のファイルではありません。"_s;
+}
+
+QString DanglingLink() {
+    return u"シンボリックリンクの先が見つかりません。"_s;
+}
+
 // A step that fails on purpose fails as a full disk would.
 bool Injected(SaveStep step) {
     if (g_failingStep != step)
@@ -254,11 +263,11 @@ bool SaveTarget(const QString& path, QString* target, QString* reason) {
     }
     struct stat file = {};
     if (::stat(Native(path).constData(), &file) != 0) {
-        *reason = errno == ELOOP ? Reason(ELOOP) : u"シンボリックリンクの先が見つかりません。"_s;
+        *reason = errno == ELOOP ? Reason(ELOOP) : DanglingLink();
         return false;
     }
     if (!S_ISREG(file.st_mode)) {
-        *reason = S_ISDIR(file.st_mode) ? Reason(EISDIR) : u"通常のファイルではありません。"_s;
+        *reason = NotAFile(file.st_mode);
         return false;
     }
     *target = path;
@@ -478,14 +487,14 @@ int OpenReadable(const QString& path, QString* reason) {
         const int failure = errno;
         struct stat link = {};
         *reason = failure == ENOENT && ::lstat(Native(path).constData(), &link) == 0 && S_ISLNK(link.st_mode)
-                      ? u"シンボリックリンクの先が見つかりません。"_s
+                      ? DanglingLink()
                   : failure == ENOENT ? u"ファイルが見つかりません。"_s
                                       : Reason(failure);
         return -1;
     }
     struct stat file = {};
     if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) {
-        *reason = S_ISDIR(file.st_mode) ? Reason(EISDIR) : u"通常のファイルではありません。"_s;
+        *reason = NotAFile(file.st_mode);
         ::close(fd);
         return -1;
     }
@@ -611,7 +620,7 @@ bool AppendTextLine(const QString& given, const QString& line, QString* error) {
     struct stat opened = {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         ::close(fd);
-        SetError(error, WriteFailure(path, u"通常のファイルではありません。"_s));
+        SetError(error, WriteFailure(path, NotAFile(opened.st_mode)));
         return false;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
