@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "analysis/Ghost.h"
 #include "records/DetailFile.h"
 
@@ -120,5 +121,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_Ghost)
+PICORANT_TEST_APPLESS(tst_Ghost)
 #include "tst_ghost.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "analysis/HeavyTable.h"
 #include "analysis/HeavyUser.h"
 
@@ -507,5 +508,5 @@ private:
     Columns m_completedDays; // without today's
 };
 
-QTEST_GUILESS_MAIN(tst_HeavyUser)
+PICORANT_TEST_GUILESS(tst_HeavyUser)
 #include "tst_heavyuser.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "analysis/KeyHeat.h"
 #include "app/ExtraSettings.h"
 #include "records/DetailFile.h"
@@ -361,5 +362,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_KeyHeat)
+PICORANT_TEST_GUILESS(tst_KeyHeat)
 #include "tst_keyheat.moc"

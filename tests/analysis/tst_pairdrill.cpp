@@ -1,4 +1,5 @@
 #include "RunTextFixture.h"
+#include "TestMain.h"
 #include "analysis/PairDrill.h"
 #include "practice/WordSet.h"
 
@@ -136,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_PairDrill)
+PICORANT_TEST_APPLESS(tst_PairDrill)
 #include "tst_pairdrill.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "analysis/ProgressChart.h"
 #include "app/ExtraSettings.h"
 #include "records/HistoryReader.h"
@@ -510,5 +511,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_ProgressChart)
+PICORANT_TEST_APPLESS(tst_ProgressChart)
 #include "tst_progresschart.moc"

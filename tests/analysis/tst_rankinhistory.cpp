@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "analysis/RankInHistory.h"
 
 #include "TestFiles.h"
@@ -163,5 +164,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_RankInHistory)
+PICORANT_TEST_GUILESS(tst_RankInHistory)
 #include "tst_rankinhistory.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "analysis/Reference.h"
 
 #include <QTest>
@@ -171,5 +172,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Reference)
+PICORANT_TEST_GUILESS(tst_Reference)
 #include "tst_reference.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "analysis/Replay.h"
 #include "analysis/RunAnalysis.h"
 
@@ -605,5 +606,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_RunAnalysis)
+PICORANT_TEST_GUILESS(tst_RunAnalysis)
 #include "tst_runanalysis.moc"

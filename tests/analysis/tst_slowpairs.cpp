@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "analysis/SlowPairs.h"
 
 #include <QTest>
@@ -93,5 +94,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_SlowPairs)
+PICORANT_TEST_APPLESS(tst_SlowPairs)
 #include "tst_slowpairs.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "analysis/WeakWords.h"
 #include "storage/RecordFile.h"
 
@@ -325,5 +326,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_WeakWords)
+PICORANT_TEST_GUILESS(tst_WeakWords)
 #include "tst_weakwords.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "app/Backup.h"
 #include "app/OwnLists.h"
 #include "app/Program.h"
@@ -340,5 +341,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Backup)
+PICORANT_TEST_GUILESS(tst_Backup)
 #include "tst_backup.moc"

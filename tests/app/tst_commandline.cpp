@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "storage/RecordFile.h"
@@ -114,5 +115,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_CommandLine)
+PICORANT_TEST_APPLESS(tst_CommandLine)
 #include "tst_commandline.moc"

@@ -1,4 +1,5 @@
 #include "RecordFolder.h"
+#include "TestMain.h"
 #include "app/ConsoleCommand.h"
 
 #include <QCoreApplication>
@@ -135,11 +136,9 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
-    QCoreApplication::setOrganizationName(u"picorant"_s);
-    QCoreApplication::setApplicationName(u"picorant"_s);
-    QCoreApplication application(argc, argv);
-    tst_ConsoleCommand test;
-    return QTest::qExec(&test, argc, argv);
-}
+// The console's messages name the program by the application's name, set before the application.
+PICORANT_TEST_REGISTER(PICORANT_TEST_RUNNER(tst_ConsoleCommand,
+                                            QCoreApplication::setOrganizationName(u"picorant"_s);
+                                            QCoreApplication::setApplicationName(u"picorant"_s);
+                                            QCoreApplication application(argc, argv);))
 #include "tst_consolecommand.moc"

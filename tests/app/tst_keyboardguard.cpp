@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/ExtraSettings.h"
 #include "app/KeyboardGuard.h"
 
@@ -210,5 +211,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_KeyboardGuard)
+PICORANT_TEST_APPLESS(tst_KeyboardGuard)
 #include "tst_keyboardguard.moc"

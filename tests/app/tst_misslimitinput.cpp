@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/MissLimitInput.h"
 
 #include <QTest>
@@ -42,5 +43,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_MissLimitInput)
+PICORANT_TEST_APPLESS(tst_MissLimitInput)
 #include "tst_misslimitinput.moc"

@@ -1,5 +1,6 @@
 #include "QuietViews.h"
 #include "RecordFolder.h"
+#include "TestMain.h"
 #include "analysis/RankInHistory.h"
 #include "app/Backup.h"
 #include "app/OwnLists.h"
@@ -308,5 +309,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_OwnLists)
+PICORANT_TEST_APPLESS(tst_OwnLists)
 #include "tst_ownlists.moc"

@@ -1,4 +1,5 @@
 #include "QuietViews.h"
+#include "TestMain.h"
 #include "analysis/SlowPairs.h"
 #include "app/PracticeSession.h"
 #include "app/Program.h"
@@ -251,5 +252,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_PracticeSession)
+PICORANT_TEST_GUILESS(tst_PracticeSession)
 #include "tst_practicesession.moc"

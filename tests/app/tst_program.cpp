@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "app/Program.h"
 #include "platform/FakeClock.h"
 #include "storage/RecordFile.h"
@@ -216,5 +217,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Program)
+PICORANT_TEST_GUILESS(tst_Program)
 #include "tst_program.moc"

@@ -1,4 +1,5 @@
 #include "RecordFolder.h"
+#include "TestMain.h"
 #include "app/RecordCheck.h"
 #include "storage/RecordFile.h"
 
@@ -157,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_RecordCheck)
+PICORANT_TEST_GUILESS(tst_RecordCheck)
 #include "tst_recordcheck.moc"

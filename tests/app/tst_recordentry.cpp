@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "app/ExtraSettings.h"
 #include "app/RecordEntry.h"
 #include "platform/CodePage.h"
@@ -300,5 +301,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_RecordEntry)
+PICORANT_TEST_APPLESS(tst_RecordEntry)
 #include "tst_recordentry.moc"

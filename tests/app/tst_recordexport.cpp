@@ -1,4 +1,5 @@
 #include "RecordFolder.h"
+#include "TestMain.h"
 #include "app/RecordExport.h"
 
 #include <QDir>
@@ -158,5 +159,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_RecordExport)
+PICORANT_TEST_GUILESS(tst_RecordExport)
 #include "tst_recordexport.moc"

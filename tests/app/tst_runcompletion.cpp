@@ -1,5 +1,6 @@
 #include "QuietViews.h"
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "analysis/RunAnalysis.h"
 #include "app/Program.h"
 #include "app/RunCompletion.h"
@@ -614,5 +615,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_RunCompletion)
+PICORANT_TEST_APPLESS(tst_RunCompletion)
 #include "tst_runcompletion.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/Backup.h"
 #include "app/RecordCheck.h"
 #include "records/DetailFile.h"
@@ -189,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_SpecialFiles)
+PICORANT_TEST_GUILESS(tst_SpecialFiles)
 #include "tst_specialfiles.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "app/UserGuide.h"
 
 #include <QDir>
@@ -56,5 +57,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_UserGuide)
+PICORANT_TEST_GUILESS(tst_UserGuide)
 #include "tst_userguide.moc"

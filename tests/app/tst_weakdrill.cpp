@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "app/WeakDrill.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
@@ -431,5 +432,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_WeakDrill)
+PICORANT_TEST_GUILESS(tst_WeakDrill)
 #include "tst_weakdrill.moc"

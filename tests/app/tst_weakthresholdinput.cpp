@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "app/WeakThresholdInput.h"
 
 #include <QTest>
@@ -35,5 +36,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_WeakThresholdInput)
+PICORANT_TEST_APPLESS(tst_WeakThresholdInput)
 #include "tst_weakthresholdinput.moc"

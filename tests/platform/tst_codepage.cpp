@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "platform/CodePage.h"
 
 #include <QTest>
@@ -114,5 +115,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_CodePage)
+PICORANT_TEST_APPLESS(tst_CodePage)
 #include "tst_codepage.moc"

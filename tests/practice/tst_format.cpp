@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "practice/Format.h"
 
 #include <QLocale>
@@ -73,5 +74,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_Format)
+PICORANT_TEST_APPLESS(tst_Format)
 #include "tst_format.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "practice/KeyMap.h"
 #include "practice/WordSet.h"
 
@@ -149,5 +150,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_KeyMap)
+PICORANT_TEST_APPLESS(tst_KeyMap)
 #include "tst_keymap.moc"

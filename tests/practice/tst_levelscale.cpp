@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "practice/LevelScale.h"
 
 #include <QTest>
@@ -57,5 +58,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_LevelScale)
+PICORANT_TEST_APPLESS(tst_LevelScale)
 #include "tst_levelscale.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "platform/CodePage.h"
 #include "practice/OwnWordList.h"
 #include "practice/WordSet.h"
@@ -148,5 +149,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_OwnWordList)
+PICORANT_TEST_APPLESS(tst_OwnWordList)
 #include "tst_ownwordlist.moc"

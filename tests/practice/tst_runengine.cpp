@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "platform/FakeClock.h"
 #include "practice/RunEngine.h"
 #include "practice/RunKeys.h"
@@ -502,5 +503,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_RunEngine)
+PICORANT_TEST_APPLESS(tst_RunEngine)
 #include "tst_runengine.moc"

@@ -1,4 +1,5 @@
 #include "RunTextFixture.h"
+#include "TestMain.h"
 #include "practice/RunText.h"
 #include "practice/WordSet.h"
 
@@ -130,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_RunText)
+PICORANT_TEST_APPLESS(tst_RunText)
 #include "tst_runtext.moc"

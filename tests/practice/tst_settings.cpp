@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "practice/Settings.h"
 
 #include <QFile>
@@ -462,5 +463,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Settings)
+PICORANT_TEST_GUILESS(tst_Settings)
 #include "tst_settings.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "practice/Targets.h"
 
 #include <QTest>
@@ -295,5 +296,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_Targets)
+PICORANT_TEST_APPLESS(tst_Targets)
 #include "tst_targets.moc"

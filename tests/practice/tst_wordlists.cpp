@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "practice/WordSet.h"
 
 #include <QMap>
@@ -206,6 +207,6 @@ void tst_wordlists::outOfRangeSetIsSetZero() {
     QCOMPARE(WordList(4).first(), u"a"_s);
 }
 
-QTEST_APPLESS_MAIN(tst_wordlists)
+PICORANT_TEST_APPLESS(tst_wordlists)
 
 #include "tst_wordlists.moc"

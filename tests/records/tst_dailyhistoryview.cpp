@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "platform/CodePage.h"
 #include "practice/OwnWordList.h"
 #include "records/DailyHistoryView.h"
@@ -482,5 +483,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_DailyHistoryView)
+PICORANT_TEST_APPLESS(tst_DailyHistoryView)
 #include "tst_dailyhistoryview.moc"

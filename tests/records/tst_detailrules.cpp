@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "records/DetailRules.h"
 #include "storage/RecordFile.h"
 
@@ -259,5 +260,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_DetailRules)
+PICORANT_TEST_APPLESS(tst_DetailRules)
 #include "tst_detailrules.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "platform/CodePage.h"
 #include "records/DrillLog.h"
 
@@ -76,5 +77,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_DrillLog)
+PICORANT_TEST_APPLESS(tst_DrillLog)
 #include "tst_drilllog.moc"

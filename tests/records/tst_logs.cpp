@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "platform/CodePage.h"
 #include "records/History.h"
 #include "records/PracticeLog.h"
@@ -450,5 +451,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Logs)
+PICORANT_TEST_GUILESS(tst_Logs)
 #include "tst_logs.moc"

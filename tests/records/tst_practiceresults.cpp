@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "records/PracticeLog.h"
 #include "records/PracticeResults.h"
 
@@ -199,5 +200,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_PracticeResults)
+PICORANT_TEST_APPLESS(tst_PracticeResults)
 #include "tst_practiceresults.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "records/RankingRules.h"
 
 #include <QTest>
@@ -260,5 +261,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_RankingRules)
+PICORANT_TEST_APPLESS(tst_RankingRules)
 #include "tst_rankingrules.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "analysis/WeakWords.h"
 #include "practice/Settings.h"
 #include "records/DetailFile.h"
@@ -556,5 +557,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_RecordFile)
+PICORANT_TEST_GUILESS(tst_RecordFile)
 #include "tst_recordfile.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "records/StartupLogView.h"
 
 #include <QDir>
@@ -311,5 +312,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_StartupLogView)
+PICORANT_TEST_APPLESS(tst_StartupLogView)
 #include "tst_startuplogview.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "platform/CodePage.h"
 #include "records/Top99Export.h"
 
@@ -187,5 +188,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Top99)
+PICORANT_TEST_GUILESS(tst_Top99)
 #include "tst_top99.moc"

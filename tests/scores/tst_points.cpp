@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "records/DetailFile.h"
 #include "records/RankingFile.h"
 #include "scores/Points.h"
@@ -259,5 +260,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Points)
+PICORANT_TEST_GUILESS(tst_Points)
 #include "tst_points.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "platform/CodePage.h"
 #include "practice/Settings.h"
 #include "records/RankingFile.h"
@@ -426,5 +427,5 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-QTEST_GUILESS_MAIN(tst_WebRanking)
+PICORANT_TEST_GUILESS(tst_WebRanking)
 #include "tst_webranking.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "practice/Settings.h"
 #include "ui/Fonts.h"
@@ -400,5 +401,5 @@ private:
     Settings m_settings;
 };
 
-QTEST_MAIN(tst_Dialogs)
+PICORANT_TEST_GUI(tst_Dialogs)
 #include "tst_dialogs.moc"

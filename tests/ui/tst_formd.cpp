@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
@@ -639,5 +640,5 @@ private:
     FakeClock m_clock;
 };
 
-QTEST_MAIN(tst_FormD)
+PICORANT_TEST_GUI(tst_FormD)
 #include "tst_formd.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "app/Program.h"
 #include "platform/FakeClock.h"
@@ -535,5 +536,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_FormSoufu)
+PICORANT_TEST_GUI(tst_FormSoufu)
 #include "tst_formsoufu.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "app/Program.h"
 #include "platform/FakeClock.h"
@@ -460,5 +461,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_FormT)
+PICORANT_TEST_GUI(tst_FormT)
 #include "tst_formt.moc"

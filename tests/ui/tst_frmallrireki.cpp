@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "app/Program.h"
 #include "platform/CodePage.h"
@@ -524,5 +525,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmAllRireki)
+PICORANT_TEST_GUI(tst_frmAllRireki)
 #include "tst_frmallrireki.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "platform/FakeClock.h"
 #include "practice/Settings.h"
@@ -277,5 +278,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmHeavy)
+PICORANT_TEST_GUI(tst_frmHeavy)
 #include "tst_frmheavy.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "platform/CodePage.h"
 #include "storage/RecordFile.h"
@@ -481,5 +482,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmJishoUrl)
+PICORANT_TEST_GUI(tst_frmJishoUrl)
 #include "tst_frmjishourl.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "analysis/ProgressChart.h"
 #include "app/ExtraSettings.h"
@@ -226,5 +227,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmJoutatsu)
+PICORANT_TEST_GUI(tst_frmJoutatsu)
 #include "tst_frmjoutatsu.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "app/ExtraSettings.h"
 #include "records/DetailFile.h"
@@ -171,5 +172,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmKeyHeat)
+PICORANT_TEST_GUI(tst_frmKeyHeat)
 #include "tst_frmkeyheat.moc"

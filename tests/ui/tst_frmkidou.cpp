@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "app/Program.h"
 #include "platform/FakeClock.h"
@@ -319,5 +320,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmKidou)
+PICORANT_TEST_GUI(tst_frmKidou)
 #include "tst_frmkidou.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "app/Program.h"
 #include "platform/CodePage.h"
@@ -645,5 +646,5 @@ private:
     FakeClipboard m_clipboard;
 };
 
-QTEST_MAIN(tst_frmList)
+PICORANT_TEST_GUI(tst_frmList)
 #include "tst_frmlist.moc"

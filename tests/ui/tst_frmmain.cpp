@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "app/RecordCheck.h"
 #include "platform/CodePage.h"
@@ -1366,5 +1367,5 @@ private:
     std::unique_ptr<frmMain> m_window;
 };
 
-QTEST_MAIN(tst_frmMain)
+PICORANT_TEST_GUI(tst_frmMain)
 #include "tst_frmmain.moc"

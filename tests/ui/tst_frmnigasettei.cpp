@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "practice/Settings.h"
 #include "ui/Fonts.h"
@@ -160,5 +161,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmNigaSettei)
+PICORANT_TEST_GUI(tst_frmNigaSettei)
 #include "tst_frmnigasettei.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "app/Program.h"
 #include "platform/FakeClock.h"
@@ -375,5 +376,5 @@ private:
     std::unique_ptr<frmNigate> m_window;
 };
 
-QTEST_MAIN(tst_frmNigate)
+PICORANT_TEST_GUI(tst_frmNigate)
 #include "tst_frmnigate.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "app/OwnLists.h"
 #include "platform/FakeDesktop.h"
@@ -102,5 +103,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmOwnList)
+PICORANT_TEST_GUI(tst_frmOwnList)
 #include "tst_frmownlist.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
@@ -154,5 +155,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmReference)
+PICORANT_TEST_GUI(tst_frmReference)
 #include "tst_frmreference.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "app/Program.h"
 #include "platform/FakeClock.h"
@@ -262,5 +263,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmRireki)
+PICORANT_TEST_GUI(tst_frmRireki)
 #include "tst_frmrireki.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "app/Program.h"
 #include "platform/FakeClock.h"
@@ -325,5 +326,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmSougou)
+PICORANT_TEST_GUI(tst_frmSougou)
 #include "tst_frmsougou.moc"

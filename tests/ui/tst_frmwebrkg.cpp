@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "app/Program.h"
 #include "platform/CodePage.h"
@@ -496,5 +497,5 @@ private:
     FakeShell m_shell;
 };
 
-QTEST_MAIN(tst_frmWebrkg)
+PICORANT_TEST_GUI(tst_frmWebrkg)
 #include "tst_frmwebrkg.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "app/ExtraSettings.h"
 #include "platform/FakeClock.h"
@@ -286,5 +287,5 @@ private:
     std::unique_ptr<frmMain> m_window;
 };
 
-QTEST_MAIN(tst_GuardNotice)
+PICORANT_TEST_GUI(tst_GuardNotice)
 #include "tst_guardnotice.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "practice/RunText.h"
 #include "ui/Fonts.h"
@@ -291,5 +292,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_KeyGuid)
+PICORANT_TEST_GUI(tst_KeyGuid)
 #include "tst_keyguid.moc"

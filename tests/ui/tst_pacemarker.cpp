@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "ui/TargetMenus.h"
 #include "ui/widgets/PaceDots.h"
@@ -432,5 +433,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_PaceMarker)
+PICORANT_TEST_GUI(tst_PaceMarker)
 #include "tst_pacemarker.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "WindowTest.h"
 #include "app/OwnLists.h"
 #include "platform/CodePage.h"
@@ -1386,5 +1387,5 @@ private:
     }
 };
 
-QTEST_MAIN(tst_TextFit)
+PICORANT_TEST_GUI(tst_TextFit)
 #include "tst_textfit.moc"

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "platform/CodePage.h"
 #include "storage/RecordFile.h"
 #include "wordbook/DictionaryList.h"
@@ -93,5 +94,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_DictionaryList)
+PICORANT_TEST_APPLESS(tst_DictionaryList)
 #include "tst_dictionarylist.moc"

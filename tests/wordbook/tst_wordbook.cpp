@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "TestMain.h"
 #include "platform/CodePage.h"
 #include "storage/RecordFile.h"
 #include "wordbook/WordBook.h"
@@ -201,5 +202,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_WordBook)
+PICORANT_TEST_APPLESS(tst_WordBook)
 #include "tst_wordbook.moc"
