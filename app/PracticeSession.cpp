@@ -130,7 +130,7 @@ bool PracticeSession::MayCloseNow() {
 }
 
 bool PracticeSession::CompactMode() const {
-    return m_program.Options().NumberSlots[Slot::CompactMode] == 1;
+    return m_program.Options().Number(NumberSlot::CompactMode) == 1;
 }
 
 void PracticeSession::PhaseChanged(RunPhase phase) {

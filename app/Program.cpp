@@ -156,10 +156,10 @@ QStringList Program::StartUp() {
 
 QStringList Program::StartupLaunches() const {
     QStringList targets;
-    for (int slot = Slot::FirstLaunch; slot <= Slot::LastLaunch; ++slot) {
+    for (const TextSlot slot : StartupLaunchSlots) {
         // A settings file can come from someone else: opened without the user asking, a file, a
         // share or another program's scheme would do what its author chose. Web pages only.
-        const QString& target = m_settings.TextSlots[slot];
+        const QString& target = m_settings.Text(slot);
         if (IsWebAddress(target) && IsOpenableAddress(target))
             targets << target;
     }
@@ -419,7 +419,7 @@ int Program::CountdownBase() const {
 
 RunOptions Program::CurrentRunOptions() const {
     RunOptions options;
-    options.MissLimit = m_settings.NumberSlots[Slot::MissLimit];
+    options.MissLimit = m_settings.Number(NumberSlot::MissLimit);
     options.BackSpaceMode = m_settings.BackSpaceMode;
     options.MissSoundOff = m_settings.MissSoundOff;
     options.CountdownBase = CountdownBase();

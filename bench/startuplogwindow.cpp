@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     std::printf("fonts and style loaded first, as the main window does\t%.2f ms\n", warmUpMs);
     for (int order = 0; order < StartupOrderCount; ++order) {
         Settings settings;
-        settings.NumberSlots[StartupLogOrderSlot] = order;
+        settings.Number(NumberSlot::StartupLogOrder) = order;
         int listed = 0;
         const double first = OpenOnce(data.path(), settings, &listed);
         QApplication::processEvents();

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     }
 
     Settings settings;
-    settings.NumberSlots[199] = 3;
+    settings.Number(NumberSlot::WordBookPosition) = 3;
     FakeShell shell;
     FakeClipboard clipboard;
     const double first = OpenOnce(data.path(), settings, shell, clipboard);

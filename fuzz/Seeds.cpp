@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     ApplySettingsDefaults(settings);
     settings.CurrentSet = 2;
     settings.WindowTop = -120;
-    settings.TextSlots[Slot::RankInScratch] = u"名前 \"引用\""_s;
+    settings.Text(TextSlot::RankInScratch) = u"名前 \"引用\""_s;
     const QByteArray full = SerializeSettings(settings);
     Seed(u"settings"_s, u"defaults.pql"_s, full);
     Seed(u"settings"_s, u"legacy.pql"_s, Lines(FromAnsi(full).split(u"\r\n"_s).mid(0, 13)));

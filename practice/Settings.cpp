@@ -79,6 +79,10 @@ template <typename S, typename Use> void WithField(S& settings, const Item& item
         item);
 }
 
+QString TextOf(std::u16string_view text) {
+    return QStringView(text.data(), qsizetype(text.size())).toString();
+}
+
 // Writing ----------------------------------------------------------------------------------
 
 QString ItemText(const QString& text) {
@@ -286,18 +290,19 @@ SettingsLoad LoadSettings(const QString& dataDir) {
 }
 
 void ApplySettingsDefaults(Settings& settings) {
-    if (settings.NumberSlots[Slot::SizeStep] == 0)
-        settings.NumberSlots[Slot::SizeStep] = 4;
+    qint32& step = settings.Number(NumberSlot::SizeStep);
+    if (step == 0)
+        step = UseOf(NumberSlot::SizeStep).Default;
     if (settings.DotSize == 0)
         settings.DotSize = 3;
-    if (settings.TextSlots[Slot::FontName].isEmpty()) {
-        settings.TextSlots[Slot::FontName] = u"ＭＳ ゴシック"_s;
-        settings.TextSlots[Slot::FontBold] = u"True"_s;
+    if (settings.Text(TextSlot::FontName).isEmpty()) {
+        settings.Text(TextSlot::FontName) = TextOf(UseOf(TextSlot::FontName).Default);
+        settings.Text(TextSlot::FontBold) = TextOf(UseOf(TextSlot::FontBold).Default);
     }
     if (settings.WeakMargin == 0)
         settings.WeakMargin = 0.15f;
     if (!settings.Initialised) {
         settings.Initialised = true;
-        settings.NumberSlots[Slot::MissLimit] = 99;
+        settings.Number(NumberSlot::MissLimit) = UseOf(NumberSlot::MissLimit).Default;
     }
 }

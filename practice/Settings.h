@@ -1,11 +1,12 @@
 #pragma once
 
+#include "practice/SettingsSlots.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <array>
 
-constexpr int SettingsSlotCount = 200;
 constexpr int SettingsItemCount = 418;
 constexpr int LegacySettingsItemCount = 13;
 // The most a settings file of `items` lines is read for: every line a text of the longest length
@@ -13,22 +14,6 @@ constexpr int LegacySettingsItemCount = 13;
 constexpr qint64 MaxSettingsFileBytes(int items = SettingsItemCount) {
     return qint64(items) * (0xFFFF + 2);
 }
-
-// Number slots with a fixed owner.
-namespace Slot {
-constexpr int MissLimit = 1;
-constexpr int HideElapsed = 11;
-constexpr int HideLaps = 12;
-constexpr int HideMisses = 13;
-constexpr int SizeStep = 102;
-constexpr int CompactMode = 103;
-constexpr int FirstLaunch = 193;
-constexpr int LastLaunch = 197;
-// Text slots.
-constexpr int FontName = 1;
-constexpr int FontBold = 2;
-constexpr int RankInScratch = 10;
-} // namespace Slot
 
 // The user's options and remembered choices: the items of "ComEW.pql" in file order.
 struct Settings {
@@ -52,6 +37,12 @@ struct Settings {
     bool BackSpaceMode = false;
     std::array<qint32, SettingsSlotCount> NumberSlots{};
     std::array<QString, SettingsSlotCount> TextSlots;
+
+    // The file layer walks the arrays; everyone else names a slot of practice/SettingsSlots.h.
+    qint32& Number(NumberSlot slot) { return NumberSlots[std::size_t(slot)]; }
+    qint32 Number(NumberSlot slot) const { return NumberSlots[std::size_t(slot)]; }
+    QString& Text(TextSlot slot) { return TextSlots[std::size_t(slot)]; }
+    const QString& Text(TextSlot slot) const { return TextSlots[std::size_t(slot)]; }
 
     bool operator==(const Settings&) const = default;
 };

@@ -12,12 +12,6 @@
 // character position, the list's filters and orders, and the averages under the list. A line
 // edited by hand shows garbled fields; nothing here fails on any bytes.
 
-// Number slots of the settings that keep the window's choices.
-namespace DailyHistorySlot {
-constexpr int Filter = 2; // 0 all sets, 1 the current set
-constexpr int Sort = 3;   // 0 time of day descending, 1 ascending, 2 by total
-} // namespace DailyHistorySlot
-
 // Fields of one line as the window shows them, each with its padding.
 struct HistoryEntry {
     QString No;                  // line number from 1, right-aligned in 4

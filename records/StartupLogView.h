@@ -9,9 +9,6 @@
 // The monthly start-up log as its window lists it: the fields cut from each line, the duration
 // texts, the totals and the five orders.
 
-// Number slot of the settings that keeps the chosen order.
-constexpr int StartupLogOrderSlot = 4;
-
 // The fields of one line, cut by character position; a line too short for a field leaves it
 // short or empty, whatever the line holds.
 struct StartupEntry {

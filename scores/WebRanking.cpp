@@ -406,8 +406,8 @@ QString MemoHeader(const QString& updateDate, int participants, const QDate& tod
 
 bool AppendMemo(const QString& dataDir, const MemoInput& input, Settings& kept, bool* wrote, QString* error) {
     *wrote = false;
-    QString& keptCurrent = kept.TextSlots[CurrentSummarySlot];
-    QString& keptReachable = kept.TextSlots[ReachableSummarySlot];
+    QString& keptCurrent = kept.Text(TextSlot::CurrentSummary);
+    QString& keptReachable = kept.Text(TextSlot::ReachableSummary);
     const QString path = DataPath(dataDir, MemoFileName());
     bool current = input.Current != keptCurrent;
     bool reachable = input.Reachable != keptReachable;

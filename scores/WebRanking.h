@@ -124,8 +124,6 @@ PositionFigures PositionFiguresOf(const std::array<WebTable, WebTableCount>& tab
                                   const WebUserValues& user);
 
 // The memo "EWmemo.txt": a block per change, the last summaries kept in two settings text slots.
-constexpr int CurrentSummarySlot = 198;
-constexpr int ReachableSummarySlot = 199;
 QString MemoFileName();
 QString MemoHeader(const QString& updateDate, int participants, const QDate& today);
 
@@ -137,6 +135,6 @@ struct MemoInput {
     QString Reachable;
 };
 // Appends what changed since the kept summaries (a full block when the memo is gone and
-// nothing changed) and keeps what was written in `kept` (text slots 198 and 199). False with
+// nothing changed) and keeps what was written in `kept` (its two summary text slots). False with
 // the record-file layer's message when the append failed: nothing is kept then.
 bool AppendMemo(const QString& dataDir, const MemoInput& input, Settings& kept, bool* wrote, QString* error);

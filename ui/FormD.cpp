@@ -36,10 +36,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Options of this window in the settings' number slots.
-constexpr int GraphModeSlot = 5; // 0 hidden, 1 curve graph, 2 speed bars
-constexpr int UnitSlot = 6;      // 1 seconds per keystroke, 0 keystrokes per second
-constexpr int StabilitySlot = 101;
 constexpr int GraphModes = 3;
 
 constexpr int ReplayTickMs = 10;
@@ -402,8 +398,8 @@ void FormD::LayOut() {
     m_grid->SetLayout(GridLeft * s, GridTop * s, GridPitch * s, GridRowPitch * s);
 
     const Settings& settings = m_settings;
-    QString family = settings.TextSlots[Slot::FontName];
-    bool bold = settings.TextSlots[Slot::FontBold] == u"True"_s;
+    QString family = settings.Text(TextSlot::FontName);
+    bool bold = settings.Text(TextSlot::FontBold) == u"True"_s;
     if (family.isEmpty()) {
         family = Fonts::Gothic;
         bold = true;
@@ -502,7 +498,7 @@ void FormD::ShowLaps() {
 
 void FormD::ShowAverage() {
     const float total = m_analysis.Total;
-    if (m_settings.NumberSlots[UnitSlot] == 1) {
+    if (m_settings.Number(NumberSlot::SpeedUnit) == 1) {
         m_average->setText(Seconds3(SecondsPerKey(total)));
         m_averageUnit->setText(u"秒/打 [F3]"_s);
     } else {
@@ -532,30 +528,30 @@ void FormD::ShowWhatIf() {
 }
 
 void FormD::ApplyGraphMode() {
-    const int mode = m_settings.NumberSlots[GraphModeSlot];
+    const int mode = m_settings.Number(NumberSlot::GraphMode);
     m_graphFrame->setVisible(mode == 1 || mode == 2);
     m_graph->setVisible(mode == 1);
     m_bars->setVisible(mode == 2);
 }
 
 void FormD::ApplyStabilityVisible() {
-    m_graph->SetStabilityVisible(m_settings.NumberSlots[StabilitySlot] == 1);
+    m_graph->SetStabilityVisible(m_settings.Number(NumberSlot::Stability) == 1);
 }
 
 void FormD::CycleGraphMode() {
-    int& mode = m_settings.NumberSlots[GraphModeSlot];
+    int& mode = m_settings.Number(NumberSlot::GraphMode);
     mode = mode >= 0 && mode < GraphModes ? (mode + 1) % GraphModes : 1;
     ApplyGraphMode();
 }
 
 void FormD::SwitchUnit() {
-    int& unit = m_settings.NumberSlots[UnitSlot];
+    int& unit = m_settings.Number(NumberSlot::SpeedUnit);
     unit = unit == 1 ? 0 : 1;
     ShowAverage();
 }
 
 void FormD::ToggleStability() {
-    int& shown = m_settings.NumberSlots[StabilitySlot];
+    int& shown = m_settings.Number(NumberSlot::Stability);
     shown = shown == 1 ? 0 : 1;
     ApplyStabilityVisible();
 }

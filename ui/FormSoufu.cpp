@@ -31,9 +31,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int NameLength = 15;
-// Stored choices: text slot 0 the handle name, number slot 0 the entry kind (1 = update).
-constexpr int NameSlot = 0;
-constexpr int KindSlot = 0;
 
 enum Item {
     Info1,
@@ -147,8 +144,8 @@ FormSoufu::FormSoufu(const EntryRecord& record, Settings& settings, const Rankin
     setWindowTitle(u"名前と記録のエントリー"_s);
     BuildControls(m_sizeStep);
 
-    QString name = settings.TextSlots[NameSlot];
-    bool update = settings.NumberSlots[KindSlot] == 1;
+    QString name = settings.Text(TextSlot::EntryName);
+    bool update = settings.Number(NumberSlot::EntryKind) == 1;
     if (name.isEmpty()) {
         const TopRecord& stored = basicRanking[RankingSlot::BestLaps];
         name = stored.Name;
@@ -364,8 +361,8 @@ void FormSoufu::Send() {
     if (m_closeGuide)
         m_closeGuide();
     const bool update = m_update->isChecked();
-    m_settings.TextSlots[NameSlot] = name;
-    m_settings.NumberSlots[KindSlot] = update ? 1 : 0;
+    m_settings.Text(TextSlot::EntryName) = name;
+    m_settings.Number(NumberSlot::EntryKind) = update ? 1 : 0;
     m_clipboard.SetText(QString());
     accept();
 

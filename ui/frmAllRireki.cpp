@@ -245,8 +245,8 @@ frmAllRireki::frmAllRireki(const QString& dataDir, QDate today, int currentSet, 
     }
     LoadFile(m_todayFile, true);
 
-    m_sort = SortOfCode(m_settings.NumberSlots[DailyHistorySlot::Sort]);
-    m_filter = FilterOfCode(m_settings.NumberSlots[DailyHistorySlot::Filter], m_currentSet);
+    m_sort = SortOfCode(m_settings.Number(NumberSlot::HistorySort));
+    m_filter = FilterOfCode(m_settings.Number(NumberSlot::HistoryFilter), m_currentSet);
     {
         const QSignalBlocker sortBlocker(m_sorts);
         const QSignalBlocker filterBlocker(m_filters);
@@ -254,8 +254,8 @@ frmAllRireki::frmAllRireki(const QString& dataDir, QDate today, int currentSet, 
         m_filters->setCurrentRow(int(m_filter));
     }
     // What the two clicks would do, once.
-    m_settings.NumberSlots[DailyHistorySlot::Sort] = SortCode(m_sort);
-    m_settings.NumberSlots[DailyHistorySlot::Filter] = FilterCode(m_filter);
+    m_settings.Number(NumberSlot::HistorySort) = SortCode(m_sort);
+    m_settings.Number(NumberSlot::HistoryFilter) = FilterCode(m_filter);
     PaintBands();
     Redraw();
     if (m_listed.empty())
@@ -466,7 +466,7 @@ void frmAllRireki::FilterClicked(int row) {
     if (row < 0 || row >= HistoryFilterCount || m_filters->item(row)->isHidden())
         return;
     m_filter = HistoryFilter(row);
-    m_settings.NumberSlots[DailyHistorySlot::Filter] = FilterCode(m_filter);
+    m_settings.Number(NumberSlot::HistoryFilter) = FilterCode(m_filter);
     PaintBands();
     Redraw();
 }
@@ -475,7 +475,7 @@ void frmAllRireki::SortClicked(int row) {
     if (row < 0 || row >= HistorySortCount)
         return;
     m_sort = HistorySort(row);
-    m_settings.NumberSlots[DailyHistorySlot::Sort] = SortCode(m_sort);
+    m_settings.Number(NumberSlot::HistorySort) = SortCode(m_sort);
     Redraw();
 }
 

@@ -104,7 +104,7 @@ frmDialog::frmDialog(int sizeStep, const InsertResult& result, const QString& pr
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(ToPixels(ClientWidth * m_factor), ToPixels(ClientHeight * m_factor));
-    settings.TextSlots[Slot::RankInScratch].clear();
+    settings.Text(TextSlot::RankInScratch).clear();
 
     const double f = m_factor;
     auto place = [f](QWidget& widget, Item item) { ApplyPlace(widget, Scaled(Places[item], f)); };

@@ -12,7 +12,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr std::array<int, 3> HideSlots = {Slot::HideElapsed, Slot::HideLaps, Slot::HideMisses};
+constexpr std::array<NumberSlot, 3> HideSlots = {NumberSlot::HideElapsed, NumberSlot::HideLaps,
+                                                 NumberSlot::HideMisses};
 }
 
 frmKeikaTime::frmKeikaTime(Settings& settings, int sizeStep, QWidget* parent)
@@ -41,7 +42,7 @@ frmKeikaTime::frmKeikaTime(Settings& settings, int sizeStep, QWidget* parent)
         m_hide[i] = new QRadioButton(u"表示しない"_s, frame);
         m_hide[i]->setObjectName(u"optHide%1"_s.arg(i));
         place(*m_hide[i], Hide);
-        const bool hidden = settings.NumberSlots[HideSlots[i]] != 0;
+        const bool hidden = settings.Number(HideSlots[i]) != 0;
         (hidden ? m_hide[i] : show)->setChecked(true);
     }
 
@@ -53,6 +54,6 @@ frmKeikaTime::frmKeikaTime(Settings& settings, int sizeStep, QWidget* parent)
 
 void frmKeikaTime::Confirm() {
     for (int i = 0; i < 3; ++i)
-        m_settings.NumberSlots[HideSlots[i]] = m_hide[i]->isChecked() ? 1 : 0;
+        m_settings.Number(HideSlots[i]) = m_hide[i]->isChecked() ? 1 : 0;
     accept();
 }

@@ -278,7 +278,7 @@ void frmKeyHeat::Show(QWidget& mainWindow, Program& program, int sizeStep, const
                       bool keepOnScreen) {
     frmKeyHeat window(program.DataDir(), program.CurrentSet(), sizeStep, frame, &mainWindow);
     const QScreen* screen = mainWindow.screen() ? mainWindow.screen() : QGuiApplication::primaryScreen();
-    const bool compact = program.Options().NumberSlots[Slot::CompactMode] != 0;
+    const bool compact = program.Options().Number(NumberSlot::CompactMode) != 0;
     const QRect owner = mainWindow.frameGeometry();
     QPoint at = owner.topLeft();
     if (!compact)

@@ -98,7 +98,7 @@ frmKidou::frmKidou(const QString& dataDir, QDate today, Settings& settings, int 
     BuildControls();
     LayOut(sizeStep);
 
-    m_order = StartupOrderOf(m_settings.NumberSlots[StartupLogOrderSlot]);
+    m_order = StartupOrderOf(m_settings.Number(NumberSlot::StartupLogOrder));
     {
         const QSignalBlocker blocker(m_orders);
         m_orders->setCurrentRow(OrderRow(m_order));
@@ -237,7 +237,7 @@ void frmKidou::LoadMonth(int row) {
 }
 
 void frmKidou::ChooseOrder(StartupOrder order) {
-    m_settings.NumberSlots[StartupLogOrderSlot] = order;
+    m_settings.Number(NumberSlot::StartupLogOrder) = order;
     m_order = order;
     if (m_orders->currentRow() != OrderRow(order)) {
         const QSignalBlocker blocker(m_orders);

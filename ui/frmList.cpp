@@ -34,7 +34,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int DictionarySlot = 199;
 const QString Blank = u"未入力"_s;
 
 // The row text of the sorted list: the word's 14 columns, ":" and the note.
@@ -322,7 +321,7 @@ void frmList::Load() {
     if (!ReadDictionaryList(m_dataDir, &dictionaries, &error))
         MessageBox::Show(this, error);
     FillDictionaries(dictionaries);
-    const int stored = m_settings.NumberSlots[DictionarySlot];
+    const int stored = m_settings.Number(NumberSlot::WordBookPosition);
     if (stored >= 0 && stored < m_dictionary->count())
         m_dictionary->setCurrentIndex(stored);
 
@@ -572,7 +571,7 @@ void frmList::done(int result) {
         return;
     }
     m_runWords.clear();
-    m_settings.NumberSlots[DictionarySlot] = m_dictionary->currentIndex();
+    m_settings.Number(NumberSlot::WordBookPosition) = m_dictionary->currentIndex();
     QDialog::done(result);
 }
 

@@ -407,8 +407,8 @@ void frmMain::ApplySize(int step) {
 
 void frmMain::ApplyCellFont() {
     const Settings& settings = m_program.Options();
-    QString family = settings.TextSlots[Slot::FontName];
-    bool bold = settings.TextSlots[Slot::FontBold] == u"True"_s;
+    QString family = settings.Text(TextSlot::FontName);
+    bool bold = settings.Text(TextSlot::FontBold) == u"True"_s;
     if (family.isEmpty()) {
         family = Fonts::Gothic;
         bold = true;
@@ -487,11 +487,11 @@ void frmMain::StartUp() {
     PlaceWindow();
     // Out-of-range values of a hand-edited file fall back to their defaults.
     Settings& options = m_program.Options();
-    const int step = ValidSizeStep(options.NumberSlots[Slot::SizeStep]);
-    options.NumberSlots[Slot::SizeStep] = step;
-    if (options.NumberSlots[Slot::CompactMode] != 1)
-        options.NumberSlots[Slot::CompactMode] = 0;
-    m_compact = options.NumberSlots[Slot::CompactMode] == 1;
+    const int step = ValidSizeStep(options.Number(NumberSlot::SizeStep));
+    options.Number(NumberSlot::SizeStep) = step;
+    if (options.Number(NumberSlot::CompactMode) != 1)
+        options.Number(NumberSlot::CompactMode) = 0;
+    m_compact = options.Number(NumberSlot::CompactMode) == 1;
     SetSizeStep(step);
 
     const int choice = m_program.CountdownChoice();
@@ -515,11 +515,11 @@ void frmMain::ApplyHideOptions() {
     const Settings& settings = m_program.Options();
     const QColor text = palette().color(QPalette::WindowText);
     // Hidden displays keep being updated; only their ink disappears into the face.
-    auto ink = [&](int slot) { return settings.NumberSlots[slot] != 0 ? m_face : text; };
-    SetTextColour(*m_elapsed, ink(Slot::HideElapsed));
+    auto ink = [&](NumberSlot slot) { return settings.Number(slot) != 0 ? m_face : text; };
+    SetTextColour(*m_elapsed, ink(NumberSlot::HideElapsed));
     for (QLabel* lap : m_laps)
-        SetTextColour(*lap, ink(Slot::HideLaps));
-    SetTextColour(*m_missCount, ink(Slot::HideMisses));
+        SetTextColour(*lap, ink(NumberSlot::HideLaps));
+    SetTextColour(*m_missCount, ink(NumberSlot::HideMisses));
 }
 
 void frmMain::ResetPractice() {
@@ -883,8 +883,8 @@ void frmMain::SetCountdown(int seconds) {
 
 void frmMain::SetFont(int index) {
     Settings& settings = m_program.Options();
-    settings.TextSlots[Slot::FontName] = FontItems[index].Family;
-    settings.TextSlots[Slot::FontBold] = BoolText(FontItems[index].Bold);
+    settings.Text(TextSlot::FontName) = FontItems[index].Family;
+    settings.Text(TextSlot::FontBold) = BoolText(FontItems[index].Bold);
     ApplyCellFont();
     ResetPractice();
 }

@@ -122,7 +122,7 @@ void frmMain::ToggleCompact() {
     if (m_session->Phase() != RunPhase::Idle)
         return;
     m_compact = !m_compact;
-    m_program.Options().NumberSlots[Slot::CompactMode] = m_compact ? 1 : 0;
+    m_program.Options().Number(NumberSlot::CompactMode) = m_compact ? 1 : 0;
     if (!m_compact)
         LeaveCompactLayout();
     LayOut();
@@ -131,7 +131,7 @@ void frmMain::ToggleCompact() {
 
 void frmMain::SetSizeStep(int step) {
     m_sizeStep = ValidSizeStep(step);
-    m_program.Options().NumberSlots[Slot::SizeStep] = m_sizeStep;
+    m_program.Options().Number(NumberSlot::SizeStep) = m_sizeStep;
     m_sizeActions[m_sizeStep - 1]->setChecked(true);
     for (QAction* action : m_stepFiveDisabled)
         action->setEnabled(m_sizeStep != 5);

@@ -34,7 +34,7 @@ frmMiss::frmMiss(Settings& settings, int sizeStep, QWidget* parent) : QDialog(pa
     m_info->setObjectName(u"lblInfo"_s);
     SetTextColour(*m_info, QColor(0, 0, 128));
     place(*m_info, Info);
-    m_limit = new QLineEdit(QString::number(settings.NumberSlots[Slot::MissLimit]), frame);
+    m_limit = new QLineEdit(QString::number(settings.Number(NumberSlot::MissLimit)), frame);
     m_limit->setObjectName(u"txtLimit"_s);
     place(*m_limit, LimitBox);
     auto* unit = new QLabel(u"回"_s, frame);
@@ -66,7 +66,7 @@ void frmMiss::Confirm() {
         m_limit->setFocus();
         return;
     }
-    m_settings.NumberSlots[Slot::MissLimit] = input.Limit;
+    m_settings.Number(NumberSlot::MissLimit) = input.Limit;
     m_settings.BackSpaceMode = m_backSpace->isChecked();
     accept();
 }

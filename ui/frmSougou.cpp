@@ -400,7 +400,7 @@ void frmSougou::Show(QWidget& mainWindow, Program& program, int sizeStep, const 
                      bool keepOnScreen) {
     frmSougou window(program.DataDir(), sizeStep, frame, &mainWindow);
     const QScreen* screen = mainWindow.screen() ? mainWindow.screen() : QGuiApplication::primaryScreen();
-    const bool compact = program.Options().NumberSlots[Slot::CompactMode] != 0;
+    const bool compact = program.Options().Number(NumberSlot::CompactMode) != 0;
     window.move(
         PlaceAt(mainWindow.frameGeometry(), window.OuterSize(), compact, keepOnScreen, screen->geometry()));
     // A set whose file could not be read scores nothing; the user learns which file it was.

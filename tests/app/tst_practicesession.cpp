@@ -64,7 +64,7 @@ struct Fixture {
     Fixture() {
         Window.Session = &Session;
         Prog.StartUp();
-        Prog.Options().NumberSlots[Slot::MissLimit] = 2;
+        Prog.Options().Number(NumberSlot::MissLimit) = 2;
         Clock.Set(1000);
     }
     QTimer* Timer(const char* name) { return Session.findChild<QTimer*>(QString::fromLatin1(name)); }
@@ -244,7 +244,7 @@ private slots:
     // Compact mode takes the one-line result and never asks for a name.
     void compactModeResult() {
         Fixture f;
-        f.Prog.Options().NumberSlots[Slot::CompactMode] = 1;
+        f.Prog.Options().Number(NumberSlot::CompactMode) = 1;
         f.Go();
         f.TypeAll();
         QVERIFY(f.Window.Calls.contains(u"ShowCompactResult"_s));

@@ -33,11 +33,11 @@ private slots:
 
         const Settings& s = program.Options();
         QCOMPARE(s.DotSize, quint8(3));
-        QCOMPARE(s.NumberSlots[Slot::SizeStep], 4);
-        QCOMPARE(s.NumberSlots[Slot::MissLimit], 99);
+        QCOMPARE(s.Number(NumberSlot::SizeStep), 4);
+        QCOMPARE(s.Number(NumberSlot::MissLimit), 99);
         QVERIFY(s.Initialised);
-        QCOMPARE(s.TextSlots[Slot::FontName], u"ＭＳ ゴシック"_s);
-        QCOMPARE(s.TextSlots[Slot::FontBold], u"True"_s);
+        QCOMPARE(s.Text(TextSlot::FontName), u"ＭＳ ゴシック"_s);
+        QCOMPARE(s.Text(TextSlot::FontBold), u"True"_s);
         QCOMPARE(s.WeakMargin, 0.15f);
         QCOMPARE(program.CurrentSet(), 0);
         QCOMPARE(program.CountdownBase(), 4);
@@ -141,12 +141,12 @@ private slots:
         {
             Program program(dir.path(), clock);
             program.StartUp();
-            program.Options().NumberSlots[Slot::MissLimit] = 0;
+            program.Options().Number(NumberSlot::MissLimit) = 0;
             QVERIFY(program.SaveRecords(0, 0).isEmpty());
         }
         Program program(dir.path(), clock);
         program.StartUp();
-        QCOMPARE(program.Options().NumberSlots[Slot::MissLimit], 0);
+        QCOMPARE(program.Options().Number(NumberSlot::MissLimit), 0);
     }
 
     void readOnlyFilesAreRepaired() {

@@ -294,8 +294,8 @@ private slots:
             values.NumberSlots[slot] = slot * 1000 - 77777;
             values.TextSlots[slot] = texts[slot % texts.size()] + QString::number(slot);
         }
-        values.TextSlots[Slot::FontName] = u"ＭＳ ゴシック"_s;
-        values.TextSlots[Slot::FontBold] = u"①～"_s;
+        values.Text(TextSlot::FontName) = u"ＭＳ ゴシック"_s;
+        values.Text(TextSlot::FontBold) = u"①～"_s;
 
         const QByteArray file = SerializeSettings(values);
         QCOMPARE(file.count("\r\n"), 418);
@@ -424,20 +424,20 @@ private slots:
         Settings unset;
         ApplySettingsDefaults(unset);
         Settings expected;
-        expected.NumberSlots[Slot::SizeStep] = 4;
+        expected.Number(NumberSlot::SizeStep) = 4;
         expected.DotSize = 3;
-        expected.TextSlots[Slot::FontName] = u"ＭＳ ゴシック"_s;
-        expected.TextSlots[Slot::FontBold] = u"True"_s;
+        expected.Text(TextSlot::FontName) = u"ＭＳ ゴシック"_s;
+        expected.Text(TextSlot::FontBold) = u"True"_s;
         expected.WeakMargin = 0.15f;
         expected.Initialised = true;
-        expected.NumberSlots[Slot::MissLimit] = 99;
+        expected.Number(NumberSlot::MissLimit) = 99;
         QCOMPARE(unset, expected);
 
         Settings chosen;
-        chosen.NumberSlots[Slot::SizeStep] = 2;
+        chosen.Number(NumberSlot::SizeStep) = 2;
         chosen.DotSize = 5;
-        chosen.TextSlots[Slot::FontName] = u"ＭＳ 明朝"_s;
-        chosen.TextSlots[Slot::FontBold] = u"False"_s;
+        chosen.Text(TextSlot::FontName) = u"ＭＳ 明朝"_s;
+        chosen.Text(TextSlot::FontBold) = u"False"_s;
         chosen.WeakMargin = 0.3f;
         chosen.Initialised = true; // a miss limit of 0 chosen by the user stays
         const Settings before = chosen;

@@ -413,11 +413,11 @@ private slots:
             QCOMPARE(AppendMemo(m_dir->path(), input, settings, &wrote, &error), !failing);
             if (failing) {
                 QVERIFY(error.contains(u"EWmemo.txt"_s));
-                QCOMPARE(settings.TextSlots[CurrentSummarySlot], QString());
-                QCOMPARE(settings.TextSlots[ReachableSummarySlot], QString());
+                QCOMPARE(settings.Text(TextSlot::CurrentSummary), QString());
+                QCOMPARE(settings.Text(TextSlot::ReachableSummary), QString());
             } else {
-                QCOMPARE(settings.TextSlots[CurrentSummarySlot], parts[1]);
-                QCOMPARE(settings.TextSlots[ReachableSummarySlot], parts[2]);
+                QCOMPARE(settings.Text(TextSlot::CurrentSummary), parts[1]);
+                QCOMPARE(settings.Text(TextSlot::ReachableSummary), parts[2]);
             }
         }
         QCOMPARE(FromAnsi(ReadBytes(path)), lines.join(u"\r\n"_s) + u"\r\n"_s);

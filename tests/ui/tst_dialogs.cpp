@@ -77,9 +77,9 @@ private slots:
         QFETCH(int, blinkMs);
         QFETCH(bool, stars);
 
-        m_settings.TextSlots[Slot::RankInScratch] = u"left over"_s;
+        m_settings.Text(TextSlot::RankInScratch) = u"left over"_s;
         auto dialog = Open(insertPos, tiedAbove);
-        QVERIFY(m_settings.TextSlots[Slot::RankInScratch].isEmpty());
+        QVERIFY(m_settings.Text(TextSlot::RankInScratch).isEmpty());
         QCOMPARE(Label(*dialog, "lblHeadline")->text(), headline);
         QCOMPARE(Label(*dialog, "lblNumber")->isHidden(), number.isEmpty());
         if (!number.isEmpty())
@@ -241,12 +241,12 @@ private slots:
     void askNameLogsTheRank() {
         QWidget owner;
         owner.setGeometry(100, 100, 656, 362);
-        m_settings.TextSlots[Slot::RankInScratch] = u"x"_s;
+        m_settings.Text(TextSlot::RankInScratch) = u"x"_s;
         const QString text = frmDialog::AskName(owner, 4, InsertResult{3, 2, true}, u"Sato"_s, QString(),
                                                 QString(), m_settings);
         QCOMPARE(text, u"Sato"_s);
         QCOMPARE(MessageBox::TakeLog(), QStringList{u"2位タイ！！"_s});
-        QVERIFY(m_settings.TextSlots[Slot::RankInScratch].isEmpty());
+        QVERIFY(m_settings.Text(TextSlot::RankInScratch).isEmpty());
     }
 
     void rankInSize_data() {

@@ -139,8 +139,8 @@ private slots:
         QCOMPARE(Text(window, "lblRankNote"), u"記録達成時順位"_s);
         QCOMPARE(Text(window, "lblFiles"), u"日別履歴ファイル"_s);
         QCOMPARE(window.findChild<QPushButton*>(u"cmdHelp"_s)->text(), u"?"_s);
-        QCOMPARE(settings.NumberSlots[DailyHistorySlot::Filter], 0);
-        QCOMPARE(settings.NumberSlots[DailyHistorySlot::Sort], 0);
+        QCOMPARE(settings.Number(NumberSlot::HistoryFilter), 0);
+        QCOMPARE(settings.Number(NumberSlot::HistorySort), 0);
     }
 
     void columnCaptions() {
@@ -212,15 +212,15 @@ private slots:
         QTemporaryDir dir;
         WriteHistory(dir);
         Settings settings;
-        settings.NumberSlots[DailyHistorySlot::Filter] = filterSlot;
-        settings.NumberSlots[DailyHistorySlot::Sort] = sortSlot;
+        settings.Number(NumberSlot::HistoryFilter) = filterSlot;
+        settings.Number(NumberSlot::HistorySort) = sortSlot;
         const frmAllRireki window(dir.path(), Today, set, settings, 4);
         QCOMPARE(ListNamed(window, "lstFilter").currentItem()->text(), filter);
         QCOMPARE(ListNamed(window, "lstSort").currentItem()->text(), sort);
         QCOMPARE(window.windowTitle(), caption);
         QCOMPARE(window.ListedRecords(), listed);
-        QCOMPARE(settings.NumberSlots[DailyHistorySlot::Filter], storedFilter);
-        QCOMPARE(settings.NumberSlots[DailyHistorySlot::Sort], storedSort);
+        QCOMPARE(settings.Number(NumberSlot::HistoryFilter), storedFilter);
+        QCOMPARE(settings.Number(NumberSlot::HistorySort), storedSort);
         QCOMPARE(BandColour(window), filterSlot == 0 ? QColor(Qt::black) : SetColourOf(set));
     }
 
@@ -229,7 +229,7 @@ private slots:
         QTemporaryDir dir;
         WriteHistory(dir);
         Settings settings;
-        settings.NumberSlots[DailyHistorySlot::Filter] = 1;
+        settings.Number(NumberSlot::HistoryFilter) = 1;
         const frmAllRireki window(dir.path(), Today, 3, settings, 4);
         QVERIFY(window.ListLines().isEmpty());
         QCOMPARE(Detail(window), (QStringList{u"-"_s, u"-"_s, QString(), QString(), QString(), u"-  "_s,
@@ -245,7 +245,7 @@ private slots:
         frmAllRireki window(dir.path(), Today, 0, settings, 4);
         window.show();
         ClickItem(ListNamed(window, "lstFilter"), 2);
-        QCOMPARE(settings.NumberSlots[DailyHistorySlot::Filter], 1);
+        QCOMPARE(settings.Number(NumberSlot::HistoryFilter), 1);
         QCOMPARE(BandColour(window), SetColourOf(1));
         QCOMPARE(Background(*window.findChild<QLabel*>(u"lblCapLap3"_s)), SetColourOf(1));
         QCOMPARE(window.ListedRecords(), std::vector<int>{1});
@@ -255,13 +255,13 @@ private slots:
         QCOMPARE(Text(window, "lblAvgMiss"), u"0"_s);
 
         ClickItem(ListNamed(window, "lstSort"), 0);
-        QCOMPARE(settings.NumberSlots[DailyHistorySlot::Sort], 1);
+        QCOMPARE(settings.Number(NumberSlot::HistorySort), 1);
         ClickItem(ListNamed(window, "lstFilter"), 0);
-        QCOMPARE(settings.NumberSlots[DailyHistorySlot::Filter], 0);
+        QCOMPARE(settings.Number(NumberSlot::HistoryFilter), 0);
         QCOMPARE(BandColour(window), QColor(Qt::black));
         QCOMPARE(window.ListedRecords(), (std::vector<int>{0, 1, 2, 3}));
         ClickItem(ListNamed(window, "lstSort"), 2);
-        QCOMPARE(settings.NumberSlots[DailyHistorySlot::Sort], 2);
+        QCOMPARE(settings.Number(NumberSlot::HistorySort), 2);
         QCOMPARE(window.ListedRecords(), (std::vector<int>{1, 0, 3, 2}));
         QCOMPARE(window.windowTitle(), u"日別練習履歴 - 121003全種目タイム順リスト"_s);
     }
@@ -516,12 +516,12 @@ private slots:
         WriteHistory(dir);
         FakeClock clock;
         Program program(dir.path(), clock);
-        program.Options().NumberSlots[DailyHistorySlot::Sort] = 5;
+        program.Options().Number(NumberSlot::HistorySort) = 5;
         QWidget owner;
         owner.setGeometry(100, 100, 656, 500);
         frmAllRireki::Show(owner, program, Today, 4, FrameSize{}, false);
         QCOMPARE(MessageBox::TakeLog(), QStringList{u"frmAllRireki"_s});
-        QCOMPARE(program.Options().NumberSlots[DailyHistorySlot::Sort], 0);
+        QCOMPARE(program.Options().Number(NumberSlot::HistorySort), 0);
     }
 };
 

@@ -140,24 +140,25 @@ private slots:
         QFETCH(int, row);
         QTemporaryDir dir;
         Settings settings;
-        settings.NumberSlots[StartupLogOrderSlot] = stored;
+        settings.Number(NumberSlot::StartupLogOrder) = stored;
         frmKidou window(DataWithSeptember(dir), QDate(2012, 9, 30), settings, 4);
         QCOMPARE(window.Orders().currentRow(), row);
         QTEST(Numbers(window.Lines()), "numbers");
         QFETCH(QString, name);
         QCOMPARE(window.windowTitle(), u"月別起動終了履歴　-　1209"_s + name);
-        QCOMPARE(settings.NumberSlots[StartupLogOrderSlot], stored); // kept until one is chosen
+        QCOMPARE(settings.Number(NumberSlot::StartupLogOrder), stored); // kept until one is chosen
 
         // Choosing by the list: its code goes to slot 4 and the list refills.
         auto& orders = const_cast<QListWidget&>(window.Orders());
         for (int pick = 0; pick < StartupOrderCount; ++pick) {
             orders.setCurrentRow(pick);
-            QCOMPARE(settings.NumberSlots[StartupLogOrderSlot], int(frmKidou::OrderItems[std::size_t(pick)]));
+            QCOMPARE(settings.Number(NumberSlot::StartupLogOrder),
+                     int(frmKidou::OrderItems[std::size_t(pick)]));
             QCOMPARE(window.Order(), frmKidou::OrderItems[std::size_t(pick)]);
         }
         QCOMPARE(Numbers(window.Lines()), (QStringList{u"3"_s, u"1"_s, u"2"_s}));
         orders.setCurrentRow(0);
-        QCOMPARE(settings.NumberSlots[StartupLogOrderSlot], 1);
+        QCOMPARE(settings.Number(NumberSlot::StartupLogOrder), 1);
         QCOMPARE(Numbers(window.Lines()), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
         QCOMPARE(window.windowTitle(), u"月別起動終了履歴　-　1209日付昇順"_s);
     }
@@ -256,7 +257,7 @@ private slots:
             noise[i] = char((i * 7919) % 251);
         WriteBytes(dir.filePath(u"EW起動ログ/1210Boot.txt"_s), noise);
         Settings settings;
-        settings.NumberSlots[StartupLogOrderSlot] = 4;
+        settings.Number(NumberSlot::StartupLogOrder) = 4;
         frmKidou window(dir.path(), October3, settings, 4);
         QVERIFY(window.Problem().isEmpty());
         QVERIFY(window.Lines().count() > 0);

@@ -349,7 +349,7 @@ private slots:
     }
 
     void missLimitWarns() {
-        m_window->Data().Options().NumberSlots[Slot::MissLimit] = 3;
+        m_window->Data().Options().Number(NumberSlot::MissLimit) = 3;
         StartRun();
         for (int miss = 0; miss < 3; ++miss)
             Type('#');
@@ -382,7 +382,7 @@ private slots:
     }
 
     void hiddenDisplaysTakeTheFaceColour() {
-        m_window->Data().Options().NumberSlots[Slot::HideElapsed] = 1;
+        m_window->Data().Options().Number(NumberSlot::HideElapsed) = 1;
         m_window->ResetPractice();
         auto* elapsed = m_window->findChild<QLabel*>(u"lblElapsed"_s);
         auto* misses = m_window->findChild<QLabel*>(u"lblMiss"_s);
@@ -576,7 +576,7 @@ private slots:
         QCOMPARE(m_window->centralWidget()->width(), ToPixels(5490 - m_window->Frame().Width));
         QCOMPARE(Ready()->text(), u"ready"_s);
         QVERIFY(!Ready()->font().bold());
-        QCOMPARE(m_window->Data().Options().NumberSlots[Slot::CompactMode], 1);
+        QCOMPARE(m_window->Data().Options().Number(NumberSlot::CompactMode), 1);
 
         // A compact run: READY hides at GO, the strip moves one cell per correct key.
         StartRun();
@@ -625,7 +625,7 @@ private slots:
         QCOMPARE(m_window->centralWidget()->size(), QSize(ToPixels(MainLayout::ForStep(5).ClientWidth),
                                                           ToPixels(MainLayout::ForStep(5).ClientHeight)));
         m_window->ShutDownNow();
-        QCOMPARE(LoadSettings(DataDir()).Values.NumberSlots[Slot::SizeStep], 5);
+        QCOMPARE(LoadSettings(DataDir()).Values.Number(NumberSlot::SizeStep), 5);
     }
 
     // A level target: its label, three dots walking under the rows during the run, gone at the reset.
@@ -918,8 +918,8 @@ private slots:
         QVERIFY(item);
         item->trigger();
         const Settings& options = m_window->Data().Options();
-        QCOMPARE(options.TextSlots[Slot::FontName], family);
-        QCOMPARE(options.TextSlots[Slot::FontBold], bold);
+        QCOMPARE(options.Text(TextSlot::FontName), family);
+        QCOMPARE(options.Text(TextSlot::FontBold), bold);
         QVERIFY(item->isChecked());
         QCOMPARE(Grid()->CellFont().family(), family);
         QCOMPARE(Grid()->CellFont().bold(), bold == u"True"_s);
@@ -930,11 +930,11 @@ private slots:
         QTemporaryDir dir;
         Settings settings;
         settings.Initialised = true;
-        settings.NumberSlots[Slot::SizeStep] = 9;
-        settings.NumberSlots[Slot::CompactMode] = 7;
+        settings.Number(NumberSlot::SizeStep) = 9;
+        settings.Number(NumberSlot::CompactMode) = 7;
         settings.DotSize = 200;
-        settings.TextSlots[Slot::FontName] = u"Comic Sans"_s;
-        settings.TextSlots[Slot::FontBold] = u"maybe"_s;
+        settings.Text(TextSlot::FontName) = u"Comic Sans"_s;
+        settings.Text(TextSlot::FontBold) = u"maybe"_s;
         QString error;
         QVERIFY(WriteSettingsFile(dir.path(), settings, &error));
         frmMain window(dir.path(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
@@ -1169,7 +1169,7 @@ private slots:
 
     void missDialog() {
         Settings settings;
-        settings.NumberSlots[Slot::MissLimit] = 12;
+        settings.Number(NumberSlot::MissLimit) = 12;
         frmMiss dialog(settings, 4, m_window.get());
         QCOMPARE(dialog.size(), QSize(312, 192));
         auto* box = dialog.findChild<QLineEdit*>(u"txtLimit"_s);
@@ -1184,7 +1184,7 @@ private slots:
         QCOMPARE(info->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         QCOMPARE(box->text(), QString());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(settings.NumberSlots[Slot::MissLimit], 12);
+        QCOMPARE(settings.Number(NumberSlot::MissLimit), 12);
 
         box->setText(u"ab"_s);
         Click(dialog, "cmdOK");
@@ -1194,22 +1194,22 @@ private slots:
         dialog.findChild<QCheckBox*>(u"chkBackSpace"_s)->setChecked(true);
         Click(dialog, "cmdOK");
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(settings.NumberSlots[Slot::MissLimit], 5);
+        QCOMPARE(settings.Number(NumberSlot::MissLimit), 5);
         QVERIFY(settings.BackSpaceMode);
     }
 
     void displayDialog() {
         Settings settings;
-        settings.NumberSlots[Slot::HideLaps] = 1;
+        settings.Number(NumberSlot::HideLaps) = 1;
         frmKeikaTime dialog(settings, 4, m_window.get());
         QVERIFY(dialog.findChild<QRadioButton*>(u"optShow0"_s)->isChecked());
         QVERIFY(dialog.findChild<QRadioButton*>(u"optHide1"_s)->isChecked());
         dialog.findChild<QRadioButton*>(u"optHide0"_s)->setChecked(true);
         dialog.findChild<QRadioButton*>(u"optShow1"_s)->setChecked(true);
         Click(dialog, "cmdOK");
-        QCOMPARE(settings.NumberSlots[Slot::HideElapsed], 1);
-        QCOMPARE(settings.NumberSlots[Slot::HideLaps], 0);
-        QCOMPARE(settings.NumberSlots[Slot::HideMisses], 0);
+        QCOMPARE(settings.Number(NumberSlot::HideElapsed), 1);
+        QCOMPARE(settings.Number(NumberSlot::HideLaps), 0);
+        QCOMPARE(settings.Number(NumberSlot::HideMisses), 0);
     }
 
     void testHookLines() {

@@ -344,8 +344,8 @@ private slots:
         const QString block = u"\r\n"_s + header + u"\r\nカレント"_s + window.CurrentSummary() +
                               u"\r\n到達可能"_s + window.ReachableSummary() + u"\r\n"_s;
         QCOMPARE(FromAnsi(ReadBytes(path)), block);
-        QCOMPARE(m_settings.TextSlots[CurrentSummarySlot], window.CurrentSummary());
-        QCOMPARE(m_settings.TextSlots[ReachableSummarySlot], window.ReachableSummary());
+        QCOMPARE(m_settings.Text(TextSlot::CurrentSummary), window.CurrentSummary());
+        QCOMPARE(m_settings.Text(TextSlot::ReachableSummary), window.ReachableSummary());
         QVERIFY(QFile::remove(path));
         QTest::keyClick(&window, Qt::Key_F1);
         QCOMPARE(FromAnsi(ReadBytes(path)), block);
@@ -371,11 +371,11 @@ private slots:
         const QStringList log = MessageBox::TakeLog();
         QCOMPARE(log.size(), 1);
         QVERIFY2(log[0].contains(u"EWmemo.txt"_s), qPrintable(log[0]));
-        QCOMPARE(m_settings.TextSlots[CurrentSummarySlot], QString());
+        QCOMPARE(m_settings.Text(TextSlot::CurrentSummary), QString());
         QVERIFY(m_shell.Opened.isEmpty());
         FailSavesAt(SaveStep::None);
         QTest::keyClick(&window, Qt::Key_F1);
-        QCOMPARE(m_settings.TextSlots[CurrentSummarySlot], window.CurrentSummary());
+        QCOMPARE(m_settings.Text(TextSlot::CurrentSummary), window.CurrentSummary());
     }
 
     void damagedTables_data() {

@@ -477,9 +477,9 @@ private:
         QTemporaryDir dir;
         Settings settings;
         settings.Initialised = true;
-        settings.NumberSlots[Slot::SizeStep] = step;
-        settings.NumberSlots[Slot::MissLimit] = 99;
-        settings.NumberSlots[Slot::CompactMode] = compact ? 1 : 0;
+        settings.Number(NumberSlot::SizeStep) = step;
+        settings.Number(NumberSlot::MissLimit) = 99;
+        settings.Number(NumberSlot::CompactMode) = compact ? 1 : 0;
         QString error;
         if (!WriteSettingsFile(dir.path(), settings, &error))
             return {error};
@@ -757,7 +757,7 @@ private:
 
     QStringList MissLimit(int step) {
         Settings settings;
-        settings.NumberSlots[Slot::MissLimit] = 99;
+        settings.Number(NumberSlot::MissLimit) = 99;
         frmMiss dialog(settings, step);
         Fitting fitting(dialog);
         fitting.Check(u"opened"_s);
