@@ -3,64 +3,172 @@
 #include "storage/RecordFile.h"
 
 #include <QSettings>
+#include <QStringList>
 
+#include <array>
 #include <numeric>
+#include <optional>
+#include <variant>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString MailKey = u"Entry/MailAddress"_s;
-const QString PageKey = u"Entry/PageAddress"_s;
-const QString SiteKey = u"Ranking/SiteAddress"_s;
-const QString SeedKey = u"CheckNumber/Seed"_s;
-const QString MultiplierKey = u"CheckNumber/Multiplier"_s;
-const QString StepKey = u"CheckNumber/SubstitutionStep"_s;
-const QString OffsetKey = u"CheckNumber/SubstitutionOffset"_s;
-const QString ChartSetKey = u"ProgressChart/Set"_s;
-const QString ChartRangeKey = u"ProgressChart/Range"_s;
-const QString ChartHistoryKey = u"ProgressChart/History"_s;
-const QString ChartDrillKey = u"ProgressChart/Drill"_s;
-const QString HeatViewKey = u"KeyHeat/View"_s;
-const QString GuardKey = u"Keyboard/Guard"_s;
-const QString GhostKey = u"Ghost/On"_s;
-const QString GhostLapsKey = u"Ghost/LapDifference"_s;
-const QString MissRateView = u"MissRate"_s;
-const QString MeanTimeView = u"MeanTime"_s;
+// A field of the settings, to read into or write from.
+template <typename T> using FieldOf = T& (*)(ExtraSettings&);
 
-// The chart's choices are written as words, so that the file reads well when edited by hand.
-const QString SetNames[] = {u"1500"_s, u"A-F"_s, u"G-P"_s, u"Q-Z"_s};
-const QString RangeNames[] = {u"30"_s, u"90"_s, u"all"_s};
+// Text as written, trimmed when read.
+struct TextKey {
+    FieldOf<QString> Field;
+};
+// Decimal, or hexadecimal after "0x" when read.
+struct NumberKey {
+    FieldOf<quint64> Field;
+    bool (*Valid)(quint64) = nullptr;
+};
+// 0 to 99.
+struct SmallKey {
+    FieldOf<int> Field;
+    bool (*Valid)(int) = nullptr;
+};
+// "true" or "false"; "1" and "0" are read too.
+struct FlagKey {
+    FieldOf<bool> Field;
+    std::optional<ExtraSettings::Switch> Menu = {}; // the check mark that writes this key alone
+};
+// One of a few words, in any case, so that the file reads well when edited by hand. A value
+// without a word is written as the default's word, or not at all when the default has none.
+template <typename T> struct ChoiceKey {
+    FieldOf<T> Field;
+    const QStringList* Names;
+};
 
-int IndexOf(const QSettings& file, const QString& key, const QString* names, int count, int fallback) {
-    const QString text = file.value(key).toString().trimmed();
-    for (int i = 0; i < count; ++i) {
-        if (text.compare(names[i], Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return fallback;
+struct Key {
+    QString Name; // "Section/Key"
+    std::variant<TextKey, NumberKey, SmallKey, FlagKey, ChoiceKey<int>, ChoiceKey<bool>> Value;
+};
+
+const QStringList SetNames{u"1500"_s, u"A-F"_s, u"G-P"_s, u"Q-Z"_s};
+const QStringList RangeNames{u"30"_s, u"90"_s, u"all"_s};
+const QStringList HeatViewNames{u"MissRate"_s, u"MeanTime"_s};
+
+// Every key of the file. A key's default is its field in a default-constructed ExtraSettings;
+// a missing or unreadable value, or one that breaks the key's rule, keeps it.
+const std::array<Key, 15> Keys{
+    Key{u"Entry/MailAddress"_s, TextKey{[](ExtraSettings& e) -> QString& { return e.EntryMailAddress; }}},
+    Key{u"Entry/PageAddress"_s, TextKey{[](ExtraSettings& e) -> QString& { return e.EntryPageAddress; }}},
+    Key{u"Ranking/SiteAddress"_s, TextKey{[](ExtraSettings& e) -> QString& { return e.RankingSiteAddress; }}},
+    Key{u"CheckNumber/Seed"_s, NumberKey{[](ExtraSettings& e) -> quint64& { return e.CheckNumber.Seed; }}},
+    // Odd, or the mixing would lose inputs.
+    Key{u"CheckNumber/Multiplier"_s,
+        NumberKey{[](ExtraSettings& e) -> quint64& { return e.CheckNumber.Multiplier; },
+                  [](quint64 value) { return value % 2 == 1; }}},
+    // Coprime to 100, or the substitution would not be a permutation.
+    Key{u"CheckNumber/SubstitutionStep"_s,
+        SmallKey{[](ExtraSettings& e) -> int& { return e.CheckNumber.SubstitutionStep; },
+                 [](int value) { return std::gcd(value, 100) == 1; }}},
+    Key{u"CheckNumber/SubstitutionOffset"_s,
+        SmallKey{[](ExtraSettings& e) -> int& { return e.CheckNumber.SubstitutionOffset; }}},
+    // The main window's set (-1) is left unwritten: it follows whatever set is chosen there.
+    Key{u"ProgressChart/Set"_s,
+        ChoiceKey<int>{[](ExtraSettings& e) -> int& { return e.Chart.Set; }, &SetNames}},
+    Key{u"ProgressChart/Range"_s,
+        ChoiceKey<int>{[](ExtraSettings& e) -> int& { return e.Chart.Range; }, &RangeNames}},
+    Key{u"ProgressChart/History"_s, FlagKey{[](ExtraSettings& e) -> bool& { return e.Chart.History; }}},
+    Key{u"ProgressChart/Drill"_s, FlagKey{[](ExtraSettings& e) -> bool& { return e.Chart.Drill; }}},
+    Key{u"KeyHeat/View"_s,
+        ChoiceKey<bool>{[](ExtraSettings& e) -> bool& { return e.KeyHeatByTime; }, &HeatViewNames}},
+    Key{u"Keyboard/Guard"_s, FlagKey{[](ExtraSettings& e) -> bool& { return e.KeyboardGuard; },
+                                     ExtraSettings::Switch::KeyboardGuard}},
+    Key{u"Ghost/On"_s,
+        FlagKey{[](ExtraSettings& e) -> bool& { return e.Ghost; }, ExtraSettings::Switch::Ghost}},
+    Key{u"Ghost/LapDifference"_s, FlagKey{[](ExtraSettings& e) -> bool& { return e.GhostLapDifference; },
+                                          ExtraSettings::Switch::GhostLapDifference}},
+};
+
+QString Trimmed(const QSettings& file, const QString& key) {
+    return file.value(key).toString().trimmed();
 }
 
-bool Flag(const QSettings& file, const QString& key, bool fallback) {
-    const QString text = file.value(key).toString().trimmed().toLower();
+QString FlagText(bool on) {
+    return on ? u"true"_s : u"false"_s;
+}
+
+// Reading: `value` holds the default and keeps it unless the file has a valid value.
+void Read(const QSettings& file, const QString& key, const TextKey&, QString& value) {
+    value = Trimmed(file, key);
+}
+
+void Read(const QSettings& file, const QString& key, const NumberKey& rule, quint64& value) {
+    bool ok = false;
+    const quint64 read = Trimmed(file, key).toULongLong(&ok, 0);
+    if (ok && (!rule.Valid || rule.Valid(read)))
+        value = read;
+}
+
+void Read(const QSettings& file, const QString& key, const SmallKey& rule, int& value) {
+    bool ok = false;
+    const int read = Trimmed(file, key).toInt(&ok);
+    if (ok && read >= 0 && read < 100 && (!rule.Valid || rule.Valid(read)))
+        value = read;
+}
+
+void Read(const QSettings& file, const QString& key, const FlagKey&, bool& value) {
+    const QString text = Trimmed(file, key).toLower();
     if (text == u"true"_s || text == u"1"_s)
+        value = true;
+    else if (text == u"false"_s || text == u"0"_s)
+        value = false;
+}
+
+template <typename T>
+void Read(const QSettings& file, const QString& key, const ChoiceKey<T>& choice, T& value) {
+    const QString text = Trimmed(file, key);
+    const QStringList& names = *choice.Names;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (text.compare(names[i], Qt::CaseInsensitive) == 0) {
+            value = T(i);
+            return;
+        }
+    }
+}
+
+// Writing: `fallback` is the default, for a value that has no text.
+void Write(QSettings& file, const QString& key, const TextKey&, const QString& value, const QString&) {
+    file.setValue(key, value);
+}
+
+void Write(QSettings& file, const QString& key, const NumberKey&, quint64 value, quint64) {
+    file.setValue(key, QString::number(value));
+}
+
+void Write(QSettings& file, const QString& key, const SmallKey&, int value, int) {
+    file.setValue(key, value);
+}
+
+void Write(QSettings& file, const QString& key, const FlagKey&, bool value, bool) {
+    file.setValue(key, FlagText(value));
+}
+
+template <typename T>
+void Write(QSettings& file, const QString& key, const ChoiceKey<T>& choice, T value, T fallback) {
+    const QStringList& names = *choice.Names;
+    const qsizetype count = names.size();
+    const qsizetype index =
+        qsizetype(value) >= 0 && qsizetype(value) < count ? qsizetype(value) : qsizetype(fallback);
+    if (index >= 0 && index < count)
+        file.setValue(key, names[index]);
+    else
+        file.remove(key);
+}
+
+bool Synced(QSettings& file, const QString& path, QString* error) {
+    file.sync();
+    if (file.status() == QSettings::NoError)
         return true;
-    if (text == u"false"_s || text == u"0"_s)
-        return false;
-    return fallback;
-}
-
-// A number as written in the file, or the default when it is missing or not a number.
-quint64 Unsigned(const QSettings& file, const QString& key, quint64 fallback) {
-    bool ok = false;
-    const quint64 value = file.value(key).toString().trimmed().toULongLong(&ok, 0);
-    return ok ? value : fallback;
-}
-
-int Small(const QSettings& file, const QString& key, int fallback) {
-    bool ok = false;
-    const int value = file.value(key).toString().trimmed().toInt(&ok);
-    return ok && value >= 0 && value < 100 ? value : fallback;
+    if (error)
+        *error = u"「%1」に保存できませんでした。"_s.arg(path);
+    return false;
 }
 
 } // namespace
@@ -72,79 +180,33 @@ QString ExtraSettings::FileName() {
 ExtraSettings ExtraSettings::Load(const QString& dataDir) {
     ExtraSettings extra;
     const QSettings file(DataPath(dataDir, FileName()), QSettings::IniFormat);
-    extra.EntryMailAddress = file.value(MailKey).toString().trimmed();
-    extra.EntryPageAddress = file.value(PageKey).toString().trimmed();
-    extra.RankingSiteAddress = file.value(SiteKey).toString().trimmed();
-
-    const CheckNumberConstants defaults;
-    CheckNumberConstants& check = extra.CheckNumber;
-    check.Seed = Unsigned(file, SeedKey, defaults.Seed);
-    check.Multiplier = Unsigned(file, MultiplierKey, defaults.Multiplier);
-    if (check.Multiplier % 2 == 0)
-        check.Multiplier = defaults.Multiplier;
-    check.SubstitutionStep = Small(file, StepKey, defaults.SubstitutionStep);
-    if (std::gcd(check.SubstitutionStep, 100) != 1)
-        check.SubstitutionStep = defaults.SubstitutionStep;
-    check.SubstitutionOffset = Small(file, OffsetKey, defaults.SubstitutionOffset);
-
-    const ChartChoices chart;
-    extra.Chart.Set = IndexOf(file, ChartSetKey, SetNames, 4, chart.Set);
-    extra.Chart.Range = IndexOf(file, ChartRangeKey, RangeNames, 3, chart.Range);
-    extra.Chart.History = Flag(file, ChartHistoryKey, chart.History);
-    extra.Chart.Drill = Flag(file, ChartDrillKey, chart.Drill);
-    // Anything but the other view's name keeps the default.
-    extra.KeyHeatByTime =
-        file.value(HeatViewKey).toString().trimmed().compare(MeanTimeView, Qt::CaseInsensitive) == 0;
-    extra.KeyboardGuard = Flag(file, GuardKey, true);
-    extra.Ghost = Flag(file, GhostKey, false);
-    extra.GhostLapDifference = Flag(file, GhostLapsKey, false);
+    for (const Key& key : Keys)
+        std::visit([&](const auto& rule) { Read(file, key.Name, rule, rule.Field(extra)); }, key.Value);
     return extra;
 }
 
 bool ExtraSettings::Save(const QString& dataDir, QString* error) const {
     const QString path = DataPath(dataDir, FileName());
     QSettings file(path, QSettings::IniFormat);
-    file.setValue(MailKey, EntryMailAddress);
-    file.setValue(PageKey, EntryPageAddress);
-    file.setValue(SiteKey, RankingSiteAddress);
-    file.setValue(SeedKey, QString::number(CheckNumber.Seed));
-    file.setValue(MultiplierKey, QString::number(CheckNumber.Multiplier));
-    file.setValue(StepKey, CheckNumber.SubstitutionStep);
-    file.setValue(OffsetKey, CheckNumber.SubstitutionOffset);
-    // The main window's set is left unwritten: it follows whatever set is chosen there.
-    if (Chart.Set >= 0 && Chart.Set < 4)
-        file.setValue(ChartSetKey, SetNames[Chart.Set]);
-    else
-        file.remove(ChartSetKey);
-    file.setValue(ChartRangeKey,
-                  RangeNames[Chart.Range >= 0 && Chart.Range < 3 ? Chart.Range : ChartChoices{}.Range]);
-    file.setValue(ChartHistoryKey, Chart.History ? u"true"_s : u"false"_s);
-    file.setValue(ChartDrillKey, Chart.Drill ? u"true"_s : u"false"_s);
-    file.setValue(HeatViewKey, KeyHeatByTime ? MeanTimeView : MissRateView);
-    file.setValue(GuardKey, KeyboardGuard ? u"true"_s : u"false"_s);
-    file.setValue(GhostKey, Ghost ? u"true"_s : u"false"_s);
-    file.setValue(GhostLapsKey, GhostLapDifference ? u"true"_s : u"false"_s);
-    file.sync();
-    if (file.status() == QSettings::NoError)
-        return true;
-    if (error)
-        *error = u"「%1」に保存できませんでした。"_s.arg(path);
-    return false;
+    // The table's fields are writable references: they are taken from copies.
+    ExtraSettings values = *this;
+    ExtraSettings defaults;
+    for (const Key& key : Keys)
+        std::visit(
+            [&](const auto& rule) { Write(file, key.Name, rule, rule.Field(values), rule.Field(defaults)); },
+            key.Value);
+    return Synced(file, path, error);
 }
 
 bool ExtraSettings::SaveSwitch(const QString& dataDir, Switch which, bool on, QString* error) {
     const QString path = DataPath(dataDir, FileName());
     QSettings file(path, QSettings::IniFormat);
-    const QString& key = which == Switch::Ghost                ? GhostKey
-                         : which == Switch::GhostLapDifference ? GhostLapsKey
-                                                               : GuardKey;
-    file.setValue(key, on ? u"true"_s : u"false"_s);
-    file.sync();
-    if (file.status() == QSettings::NoError)
-        return true;
-    if (error)
-        *error = u"「%1」に保存できませんでした。"_s.arg(path);
-    return false;
+    for (const Key& key : Keys) {
+        const FlagKey* flag = std::get_if<FlagKey>(&key.Value);
+        if (flag && flag->Menu == which)
+            file.setValue(key.Name, FlagText(on));
+    }
+    return Synced(file, path, error);
 }
 
 bool IsOpenableAddress(const QString& address) {

@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +37,7 @@ EntryRecord FullRecord() {
 
 Q_DECLARE_METATYPE(EntryRecord)
 Q_DECLARE_METATYPE(CheckNumberConstants)
+Q_DECLARE_METATYPE(ExtraSettings)
 Q_DECLARE_METATYPE(Markers)
 
 class tst_RecordEntry : public QObject {
@@ -254,6 +256,48 @@ private slots:
         QString error;
         QVERIFY(extra.Save(dir.path(), &error));
         QCOMPARE(ExtraSettings::Load(dir.path()), extra);
+    }
+
+    // Every key of picorant.ini as written, with its default and with another value.
+    void extraSettingsFile_data() {
+        QTest::addColumn<ExtraSettings>("values");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("defaults") << ExtraSettings{}
+                                  << QByteArray("[CheckNumber]\nMultiplier=11400714819323198485\nSeed=4241\n"
+                                                "SubstitutionOffset=59\nSubstitutionStep=37\n\n"
+                                                "[Entry]\nMailAddress=\nPageAddress=\n\n"
+                                                "[Ghost]\nLapDifference=false\nOn=false\n\n"
+                                                "[KeyHeat]\nView=MissRate\n\n[Keyboard]\nGuard=true\n\n"
+                                                "[ProgressChart]\nDrill=false\nHistory=false\nRange=90\n\n"
+                                                "[Ranking]\nSiteAddress=\n");
+        ExtraSettings changed;
+        changed.EntryMailAddress = u"entry@example.jp"_s;
+        changed.EntryPageAddress = u"https://example.jp/new/"_s;
+        changed.RankingSiteAddress = u"https://example.jp/"_s;
+        changed.CheckNumber = {11, 13, 7, 3};
+        changed.Chart = {2, 2, true, true};
+        changed.KeyHeatByTime = true;
+        changed.KeyboardGuard = false;
+        changed.Ghost = true;
+        changed.GhostLapDifference = true;
+        QTest::newRow("every key changed")
+            << changed
+            << QByteArray(
+                   "[CheckNumber]\nMultiplier=13\nSeed=11\nSubstitutionOffset=3\nSubstitutionStep=7\n\n"
+                   "[Entry]\nMailAddress=entry@example.jp\nPageAddress=https://example.jp/new/\n\n"
+                   "[Ghost]\nLapDifference=true\nOn=true\n\n[KeyHeat]\nView=MeanTime\n\n"
+                   "[Keyboard]\nGuard=false\n\n"
+                   "[ProgressChart]\nDrill=true\nHistory=true\nRange=all\nSet=G-P\n\n"
+                   "[Ranking]\nSiteAddress=https://example.jp/\n");
+    }
+    void extraSettingsFile() {
+        QFETCH(ExtraSettings, values);
+        QTemporaryDir dir;
+        QVERIFY(values.Save(dir.path(), nullptr));
+        QFile file(QDir(dir.path()).filePath(ExtraSettings::FileName()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTEST(file.readAll().replace("\r\n", "\n"), "text");
+        QCOMPARE(ExtraSettings::Load(dir.path()), values);
     }
 
     void openableAddress_data() {
