@@ -6,6 +6,8 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build
+    # The test script compiles through ccache, so a second run rebuilds only what changed.
+    ccache
     # The test script checks the formatting of every source file.
     clang-format
     qt6-base-dev qt6-base-dev-tools

@@ -21,15 +21,25 @@ done < <(find main.cpp platform storage practice records analysis scores wordboo
     \( -name '*.cpp' -o -name '*.h' \) -print0)
 clang-format --dry-run --Werror "${sources[@]}"
 
+# ccache (scripts/setup.sh installs it) keeps what was compiled for the next run of the script.
+launcher=
+if command -v ccache >/dev/null; then
+    launcher=ccache
+    # Objects built on a precompiled header are cached only when ccache ignores its time stamps.
+    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+fi
+
 step "build (warnings as errors)"
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPICORANT_WERROR=ON
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPICORANT_WERROR=ON \
+    -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher"
 cmake --build build-test -j"$jobs"
 
 step "tests"
 (cd build-test && ctest --output-on-failure -j"$jobs")
 
 step "build (sanitizers)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPICORANT_SANITIZE=ON
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPICORANT_SANITIZE=ON \
+    -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher"
 cmake --build build-asan -j"$jobs"
 
 step "tests (sanitizers)"
@@ -47,9 +57,10 @@ rm -rf "$probe"
 step "build (clang, fuzz harnesses)"
 # The program, its windows and the harnesses with clang and libFuzzer's instrumentation,
 # unoptimised: here the harnesses only replay their seed corpora (fuzz/run.sh fuzzes for real).
-# The tests are left out to keep the step short; they are built and run twice above.
+# The tests are left out to keep the step short; they are built and run twice above. Without
+# precompiled headers: this build shows that every file includes what it uses.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE= -DPICORANT_FUZZ=ON -DPICORANT_WERROR=ON \
-    -DPICORANT_TESTS=OFF
+    -DPICORANT_TESTS=OFF -DPICORANT_PCH=OFF -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher"
 cmake --build build-fuzz -j"$jobs"
 
 step "fuzz corpora replayed"
