@@ -16,12 +16,17 @@ packages=(
     # libqt6gui6 carries the xcb and offscreen platform plugins; qt6-qpa-plugins the rest.
     libqt6gui6 qt6-qpa-plugins
     fonts-ipafont fonts-ipaexfont
+    # The default Japanese fonts of many desktops: the text-fit tests run under both font sets.
+    fonts-noto-cjk
     xvfb xauth xdotool x11-utils
     # A window manager for the placement test: frames come only once one has framed the window.
     openbox
     valgrind
     # The install check validates the desktop entry and the metainfo with these.
     desktop-file-utils appstream
+    # ... and the package with Debian's own checker, the MIME type of the run detail files with
+    # the shared MIME database and xdg-mime, and the manual pages with man.
+    lintian shared-mime-info xdg-utils man-db
     # The fuzz build of the readers: clang and its libFuzzer and sanitizer runtimes.
     clang libclang-rt-14-dev
     "$@"
