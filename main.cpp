@@ -4,6 +4,7 @@
 #include "platform/InstanceGuard.h"
 #include "platform/QtDesktop.h"
 #include "platform/SystemClock.h"
+#include "platform/WindowSystem.h"
 #include "platform/X11KeyboardState.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBox.h"
@@ -68,6 +69,9 @@ int main(int argc, char* argv[]) {
         QTextStream err(stderr);
         return RunConsoleCommand(QCoreApplication::arguments(), out, err);
     }
+    // On X where the session has it: the windows' places and the Caps Lock reading need it.
+    if (const QString platform = ChooseQtPlatform(CurrentSessionDisplays(argc, argv)); !platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform.toLatin1());
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(true);
     InstallFontSubstitutions();

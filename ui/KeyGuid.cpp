@@ -143,6 +143,15 @@ void KeyGuid::PlaceOver(const QRect& ownerFrame, const FrameSize& frame, double 
     move(ownerFrame.left(), ownerFrame.top() + ToPixels(frame.Height + barTopTwips));
 }
 
+void KeyGuid::Embed(QWidget& surface) {
+    setParent(&surface, Qt::Widget);
+    m_embedded = true;
+}
+
+QWidget* KeyGuid::Owner() const {
+    return m_embedded ? window() : parentWidget();
+}
+
 void KeyGuid::ShowGuide(const RunText& text, int position) {
     if (!isVisible())
         return;
@@ -225,7 +234,7 @@ void KeyGuid::paintEvent(QPaintEvent* event) {
 
 void KeyGuid::GiveFocusBack() {
     // A modal window of the program keeps the focus it has.
-    QWidget* owner = parentWidget();
+    QWidget* owner = Owner();
     if (!owner || !owner->isVisible() || QApplication::activeModalWidget())
         return;
     owner->activateWindow();
@@ -239,7 +248,7 @@ void KeyGuid::mousePressEvent(QMouseEvent* event) {
 // Where the platform still lets the guide take the focus, keys typed meanwhile go on to the
 // main window's focused control, which is where the run reads them.
 void KeyGuid::ForwardKey(QKeyEvent* event) {
-    QWidget* owner = parentWidget();
+    QWidget* owner = Owner();
     if (!owner) {
         event->ignore();
         return;

@@ -19,8 +19,8 @@ struct RunText;
 // it. During a run it marks in red the key of the next character, or in the missed-only mode
 // the key of a character just missed, together with the Shift the character needs.
 // A tool window of the main window, so it stays above it; it hands the focus straight back,
-// so typing goes on there. One widget paints all keys: a keystroke repaints only the keys
-// whose mark changes.
+// so typing goes on there. Where windows cannot be placed it is a part of the main window. One widget paints
+// all keys: a keystroke repaints only the keys whose mark changes.
 class KeyGuid final : public QWidget {
     Q_OBJECT
 
@@ -31,6 +31,10 @@ public:
     void ApplySize(int sizeStep);
     // Left at the owner's left, top on the owner's lower thin bar (given in client twips).
     void PlaceOver(const QRect& ownerFrame, const FrameSize& frame, double barTopTwips);
+    // A part of the owner's window from now on, in place of a window of its own; its place is
+    // then the owner's layout's.
+    void Embed(QWidget& surface);
+    bool Embedded() const { return m_embedded; }
     // false: every next key is marked; true: only a missed key.
     void SetMissedOnly(bool on) { m_missedOnly = on; }
     bool MissedOnly() const { return m_missedOnly; }
@@ -72,11 +76,14 @@ protected:
 private:
     QColor OwnColour(int key) const;
     void SetMarked(int key, bool marked);
+    // The main window: the guide's parent, or the window it is a part of.
+    QWidget* Owner() const;
     void GiveFocusBack();
     void ForwardKey(QKeyEvent* event);
 
     int m_sizeStep = DefaultSizeStep;
     bool m_missedOnly = false;
+    bool m_embedded = false;
     std::array<QRect, KeyCount> m_keys{};
     std::array<bool, KeyCount> m_marked{};
     std::array<QString, KeyCount> m_captions;

@@ -5,6 +5,7 @@
 #include "app/UserGuide.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
+#include "platform/WindowSystem.h"
 #include "practice/Format.h"
 #include "practice/LevelScale.h"
 #include "practice/RunKeys.h"
@@ -170,6 +171,25 @@ void frmMain::BuildControls() {
     m_stripDots->setObjectName(u"StripPaceDots"_s);
     m_guide = new KeyGuid(this);
     connect(m_guide, &KeyGuid::Closed, this, [this] { m_guideAction->setText(u"キーのガイドを表示(&G)"_s); });
+    if (!PlacesWindows(QGuiApplication::platformName()))
+        EmbedGuide();
+}
+
+void frmMain::EmbedGuide() {
+    if (m_guide->Embedded())
+        return;
+    const bool shown = m_guide->isVisible();
+    auto* surface = new QWidget(this);
+    surface->setObjectName(u"Surface"_s);
+    auto* column = new QVBoxLayout(surface);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    takeCentralWidget();
+    column->addWidget(m_client);
+    m_guide->Embed(*surface);
+    column->addWidget(m_guide, 0, Qt::AlignLeft);
+    setCentralWidget(surface);
+    m_guide->setVisible(shown);
 }
 
 QAction* frmMain::AddToggle(QMenu& menu, const QString& title, bool Settings::*value,

@@ -69,6 +69,9 @@ public:
     void ShutDownNow();
     // Tests: the frame a window manager puts around the window, in place of the platform's.
     void UseFrameMargins(const QMargins& margins);
+    // The key guide as a part of this window, under the client area, where the platform cannot
+    // place a window of its own (Wayland) and it would land over the text. Tests call it too.
+    void EmbedGuide();
 
     Program& Data() { return m_program; }
     const RunEngine& Engine() const { return m_session->Engine(); }

@@ -106,6 +106,8 @@ void frmMain::ToggleGuide() {
 }
 
 void frmMain::PlaceGuide() {
+    if (m_guide->Embedded())
+        return;
     // Over the lower thin bar; the compact window has none, so just under its client area.
     const double barTop = m_compact ? CompactLayout::ForStep(m_sizeStep).ClientHeight()
                                     : MainLayout::ForStep(m_sizeStep).Places[MainLayout::BottomBar].Top;

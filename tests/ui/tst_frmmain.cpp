@@ -864,6 +864,59 @@ private slots:
         QCOMPARE(item->text(), u"キーのガイドを表示(&G)"_s);
     }
 
+    // Where windows cannot be placed (Wayland) the guide is a part of the main window: under the
+    // text at every size, in both modes, and never where the keys go.
+    void embeddedKeyGuide_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("compact");
+        QTest::newRow("largest") << 1 << false;
+        QTest::newRow("smallest") << 5 << false;
+        QTest::newRow("compact, largest") << 1 << true;
+        QTest::newRow("compact, step 4") << 4 << true;
+    }
+
+    void embeddedKeyGuide() {
+        QFETCH(int, step);
+        QFETCH(bool, compact);
+        m_window.reset();
+        Settings settings = LoadSettings(DataDir()).Values;
+        settings.Number(NumberSlot::SizeStep) = step;
+        settings.Number(NumberSlot::CompactMode) = compact ? 1 : 0;
+        QVERIFY(WriteSettingsFile(DataDir(), settings, nullptr));
+        m_window = std::make_unique<frmMain>(DataDir(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
+        m_window->EmbedGuide();
+        QVERIFY(ShowActive(*m_window));
+        QCOMPARE(m_window->SizeStep(), step);
+        QCOMPARE(m_window->CompactMode(), compact);
+
+        auto* guide = m_window->findChild<KeyGuid*>();
+        QVERIFY(guide->Embedded() && !guide->isVisible());
+        // The menu item; compact mode hides the menu bar, not what its items do.
+        for (QAction* action : m_window->findChildren<QAction*>()) {
+            if (action->text() == u"キーのガイドを表示(&G)"_s)
+                action->trigger();
+        }
+        QVERIFY(guide->isVisible());
+        QCOMPARE(guide->window(), m_window.get());
+        QCOMPARE(guide->size(), KeyGuid::ClientSizeAt(step));
+        const auto inWindow = [this](const QWidget& widget) {
+            return QRect(widget.mapTo(m_window.get(), QPoint(0, 0)), widget.size());
+        };
+        const QWidget* text = compact ? m_window->findChild<QWidget*>(u"TextStrip"_s) : Grid();
+        QVERIFY(text->isVisible());
+        QVERIFY(!inWindow(*guide).intersects(inWindow(*text)));
+        QVERIFY(!inWindow(*guide).intersects(inWindow(*Ready())));
+        QVERIFY(m_window->rect().contains(inWindow(*guide)));
+
+        // The keys stay with READY: a click on the guide gives nothing the focus, Enter starts.
+        QTest::mouseClick(guide, Qt::LeftButton, {}, guide->KeyRect(20).center());
+        QCOMPARE(QApplication::focusWidget(), Ready());
+        guide->close();
+        QVERIFY(!guide->isVisible());
+        QTest::keyClick(Target(), Qt::Key_Return);
+        QVERIFY(Timer("CountdownTimer")->isActive());
+    }
+
     // Step 1 is the largest and step 5 the smallest, in both modes, and every control stays inside.
     void sizeStepsShrinkInOrder() {
         for (const bool compact : {false, true}) {
