@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVariant>
 
@@ -29,6 +30,20 @@ QLabel* NewLabel(const QString& text, const QString& name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     return label;
+}
+
+void DrawUnderline(QPainter& painter, const QRect& box, int flags, const QString& text) {
+    if (text.isEmpty())
+        return;
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QRect line = painter.boundingRect(box, flags, text);
+    const int thickness = std::max(1, metrics.lineWidth());
+    const int baseline = line.top() + metrics.ascent();
+    const int top =
+        std::max(box.top(), std::min(baseline + metrics.underlinePos(), box.bottom() + 1 - thickness));
+    const int left = std::max(box.left(), line.left());
+    const int right = std::min(box.right(), line.right());
+    painter.fillRect(QRect(left, top, right - left + 1, thickness), painter.pen().color());
 }
 
 std::pair<QPushButton*, QPushButton*> NewOkCancel(QDialog& dialog) {

@@ -5,7 +5,9 @@
 
 class QDialog;
 class QLabel;
+class QPainter;
 class QPushButton;
+class QRect;
 class QWidget;
 struct Place;
 
@@ -24,6 +26,11 @@ void RestoreFittedFont(QLabel& label);
 QPushButton* NewDefaultOk(QDialog& dialog);
 // A control at a place of a window laid out at step 4, scaled by `scale`, in the interface font.
 void PlaceScaled(QWidget& widget, const Place& at, double scale, bool bold = false);
+
+// The underline of a text that drawText put into `box` with `flags`, in the pen's colour, from
+// the font's own metrics and kept inside the box: a font whose line is taller than the box
+// (Noto CJK) would put its own underline below the box, where the clip drops it.
+void DrawUnderline(QPainter& painter, const QRect& box, int flags, const QString& text);
 
 // The option dialogs' "OK" (the default: Enter anywhere) and "ｷｬﾝｾﾙ" (rejects, as Esc does).
 std::pair<QPushButton*, QPushButton*> NewOkCancel(QDialog& dialog);
