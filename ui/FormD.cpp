@@ -397,6 +397,7 @@ void FormD::LayOut() {
     setFixedSize(ToPixels(ClientWidth * s), ToPixels(ClientHeight * s));
     for (const auto& [widget, place] : m_places)
         ApplyPlace(*widget, m_scale(place));
+    FitOwnText(*findChild<QLabel*>(u"lblTimeLossCaption"_s));
     m_grid->SetLayout(GridLeft * s, GridTop * s, GridPitch * s, GridRowPitch * s);
 
     const Settings& settings = m_settings;

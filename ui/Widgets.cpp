@@ -81,6 +81,41 @@ void SetFittedText(QLabel& label, const QString& text) {
     label.setText(text);
 }
 
+void FitOwnText(QLabel& label) {
+    QFont font = label.font();
+    if (font.pixelSize() <= 0)
+        return;
+    const QRect room = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(),
+                                                     -label.margin() - std::max(label.indent(), 0));
+    // A wrapping label must hold its lines, any other its widest line.
+    const auto fits = [&] {
+        const QFontMetrics metrics(font);
+        if (label.wordWrap()) {
+            const int flags = int(Qt::TextWordWrap | label.alignment());
+            return metrics.boundingRect(QRect(0, 0, room.width(), 100000), flags, label.text()).height() <=
+                   room.height();
+        }
+        const QStringList lines = label.text().split(u'\n');
+        return std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return metrics.horizontalAdvance(line) <= room.width();
+        });
+    };
+    if (fits())
+        return;
+    while (font.pixelSize() > 6 && !fits())
+        font.setPixelSize(font.pixelSize() - 1);
+    label.setFont(font);
+}
+
+void FitLineHeight(QLabel& label) {
+    const int line = QFontMetrics(label.font()).height();
+    const QRect box = label.geometry();
+    if (line <= box.height())
+        return;
+    const int grow = line - box.height();
+    label.setGeometry(box.adjusted(0, -grow / 2, 0, grow - grow / 2));
+}
+
 void RestoreFittedFont(QLabel& label) {
     const QVariant own = label.property(OwnPixelSize);
     if (!own.isValid())

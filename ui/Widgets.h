@@ -21,6 +21,13 @@ QLabel* NewLabel(const QString& text, const QString& name, QWidget* parent);
 // time, until the text fits; RestoreFittedFont brings back the label's own size.
 void SetFittedText(QLabel& label, const QString& text);
 void RestoreFittedFont(QLabel& label);
+// The same for a label's own text once its place and font are set, a wrapping label's lines
+// against its height: fonts with wider glyphs or taller lines than the ones the layout was made
+// for (Noto CJK) shrink a pixel at a time; a text that fits stays as it is.
+void FitOwnText(QLabel& label);
+// A one-line label whose font's line is taller than its box grows, around its middle, to the
+// line's height, so that descenders are not cut off; a box that holds the line stays.
+void FitLineHeight(QLabel& label);
 
 // A result window's "OK" ("cmdOK"): the default button, closing the window as accepted.
 QPushButton* NewDefaultOk(QDialog& dialog);
