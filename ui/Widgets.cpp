@@ -108,9 +108,12 @@ void FitOwnText(QLabel& label) {
 }
 
 void FitLineHeight(QLabel& label) {
-    const int line = QFontMetrics(label.font()).height();
+    const QFontMetrics metrics(label.font());
+    const int line = metrics.height();
     const QRect box = label.geometry();
-    if (line <= box.height())
+    // Centred on its line, as the label draws it: the letters' lowest row must lie in the box.
+    const double baseline = (box.height() - line) / 2.0 + metrics.ascent();
+    if (line <= box.height() || baseline + metrics.tightBoundingRect(label.text()).bottom() < box.height())
         return;
     const int grow = line - box.height();
     label.setGeometry(box.adjusted(0, -grow / 2, 0, grow - grow / 2));

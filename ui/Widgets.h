@@ -25,8 +25,9 @@ void RestoreFittedFont(QLabel& label);
 // against its height: fonts with wider glyphs or taller lines than the ones the layout was made
 // for (Noto CJK) shrink a pixel at a time; a text that fits stays as it is.
 void FitOwnText(QLabel& label);
-// A one-line label whose font's line is taller than its box grows, around its middle, to the
-// line's height, so that descenders are not cut off; a box that holds the line stays.
+// A one-line label whose letters reach below its box (a font's line taller than the box, as
+// Noto CJK's) grows, around its middle, to the line's height, so that descenders keep their
+// tails; a box that holds the letters stays.
 void FitLineHeight(QLabel& label);
 
 // A result window's "OK" ("cmdOK"): the default button, closing the window as accepted.
