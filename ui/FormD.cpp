@@ -317,11 +317,13 @@ void FormD::BuildControls() {
     m_places.emplace_back(lossBox, LossBox);
     AddLabel(u"タイムロス"_s, u"lblTimeLossCaption"_s, lossBox, LossCaption);
     m_timeLoss = AddLabel(QString(), u"lblTimeLoss"_s, lossBox, LossValue, right);
+    // Right-aligned at its box's edge: on a finer screen the last glyph reaches the edge.
+    m_timeLoss->setIndent(1);
 
     QFrame* whatIfBox = NewBox(u"fraWhatIf"_s, this);
     m_places.emplace_back(whatIfBox, WhatIfBox);
     m_whatIfTitle = AddLabel(QString(), u"lblWhatIfTitle"_s, whatIfBox, WhatIfTitle);
-    AddLabel(u"[F7]"_s, u"lblWhatIfHint"_s, whatIfBox, WhatIfHint, right);
+    AddLabel(u"[F7]"_s, u"lblWhatIfHint"_s, whatIfBox, WhatIfHint, right)->setIndent(1);
     // The line aligns its level and rank in columns: a fixed-pitch face.
     m_whatIfLine = AddLabel(QString(), u"lblWhatIfLine"_s, whatIfBox, WhatIfLine);
     SetFamily(*m_whatIfLine, Fonts::Gothic);
@@ -395,6 +397,7 @@ void FormD::LayOut() {
     setFixedSize(ToPixels(ClientWidth * s), ToPixels(ClientHeight * s));
     for (const auto& [widget, place] : m_places)
         ApplyPlace(*widget, m_scale(place));
+    FitOwnText(*findChild<QLabel*>(u"lblTimeLossCaption"_s));
     m_grid->SetLayout(GridLeft * s, GridTop * s, GridPitch * s, GridRowPitch * s);
 
     const Settings& settings = m_settings;

@@ -23,12 +23,40 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTextDocument>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The preview shows the whole entry without scrolling: a font with taller lines or wider glyphs
+// than the layout was made for (Noto CJK) shrinks a pixel at a time; one that fits stays.
+void FitPreview(QPlainTextEdit& preview) {
+    QFont font = preview.font();
+    if (font.pixelSize() <= 0)
+        return;
+    const int margin = int(preview.document()->documentMargin());
+    const QRect room = preview.contentsRect().adjusted(margin, margin, -margin, -margin);
+    QStringList lines = preview.toPlainText().split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    const auto fits = [&] {
+        const QFontMetrics metrics(font);
+        if (metrics.lineSpacing() * lines.size() > room.height())
+            return false;
+        return std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return metrics.horizontalAdvance(line) <= room.width();
+        });
+    };
+    if (fits())
+        return;
+    while (font.pixelSize() > 6 && !fits())
+        font.setPixelSize(font.pixelSize() - 1);
+    preview.setFont(font);
+}
 
 constexpr int NameLength = 15;
 
@@ -153,6 +181,7 @@ FormSoufu::FormSoufu(const EntryRecord& record, Settings& settings, const Rankin
     }
     m_name->setText(name);
     m_preview->setPlainText(EntryPreview(record, name));
+    FitPreview(*m_preview);
     (update ? m_update : m_new)->setChecked(true);
     (settings.MailerManual ? m_manual : m_auto)->setChecked(true);
     ShowChoices();
@@ -231,6 +260,7 @@ void FormSoufu::BuildControls(int sizeStep) {
         created->setWordWrap(true);
         created->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         ApplyPlace(*created, inFrame(at));
+        FitOwnText(*created);
         return created;
     };
     note(

@@ -525,11 +525,11 @@ void FormT::keyPressEvent(QKeyEvent* event) {
 void FormT::PaintCell(QPainter& painter, const Cell& cell) const {
     if (cell.Text.isEmpty())
         return;
-    QFont font = Fonts::Named(cell.Family, cell.Points);
-    font.setUnderline(cell.Underline);
-    painter.setFont(font);
+    painter.setFont(Fonts::Named(cell.Family, cell.Points));
     painter.setPen(cell.Colour);
     painter.drawText(cell.Rect, int(cell.Alignment), cell.Text);
+    if (cell.Underline)
+        DrawUnderline(painter, cell.Rect, int(cell.Alignment), cell.Text);
 }
 
 void FormT::paintEvent(QPaintEvent* event) {

@@ -105,7 +105,7 @@ KeyGuid::KeyGuid(QWidget* owner)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     for (int key = 0; key < KeyCount; ++key)
-        m_captions[key] = KeyCaption(key);
+        m_captions[key] = CaptionAt(key);
     ApplySize(DefaultSizeStep);
 }
 
@@ -122,6 +122,10 @@ void KeyGuid::ApplySize(int sizeStep) {
     }
     setFixedSize(ToPixels(ClientWidth4 * step.Factor), ToPixels(ClientHeight4 * step.Factor));
     update();
+}
+
+QString KeyGuid::CaptionAt(int key) {
+    return KeyCaption(key).replace(u'\\', u'\u00A5');
 }
 
 QRect KeyGuid::KeyRectAt(int key, int sizeStep) {

@@ -59,6 +59,9 @@ public:
     static QRect KeyRectAt(int key, int sizeStep);
     static QSize ClientSizeAt(int sizeStep);
     static QFont CaptionFontAt(int sizeStep);
+    // The caption on a key as any font draws it: the JIS yen key types a backslash, which only
+    // Japanese legacy fonts draw as a yen sign.
+    static QString CaptionAt(int key);
 
 signals:
     // The window closed: by its close box or by close().

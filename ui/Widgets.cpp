@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVariant>
 
@@ -29,6 +30,20 @@ QLabel* NewLabel(const QString& text, const QString& name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     return label;
+}
+
+void DrawUnderline(QPainter& painter, const QRect& box, int flags, const QString& text) {
+    if (text.isEmpty())
+        return;
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QRect line = painter.boundingRect(box, flags, text);
+    const int thickness = std::max(1, metrics.lineWidth());
+    const int baseline = line.top() + metrics.ascent();
+    const int top =
+        std::max(box.top(), std::min(baseline + metrics.underlinePos(), box.bottom() + 1 - thickness));
+    const int left = std::max(box.left(), line.left());
+    const int right = std::min(box.right(), line.right());
+    painter.fillRect(QRect(left, top, right - left + 1, thickness), painter.pen().color());
 }
 
 std::pair<QPushButton*, QPushButton*> NewOkCancel(QDialog& dialog) {
@@ -64,6 +79,44 @@ void SetFittedText(QLabel& label, const QString& text) {
         font.setPixelSize(font.pixelSize() - 1);
     label.setFont(font);
     label.setText(text);
+}
+
+void FitOwnText(QLabel& label) {
+    QFont font = label.font();
+    if (font.pixelSize() <= 0)
+        return;
+    const QRect room = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(),
+                                                     -label.margin() - std::max(label.indent(), 0));
+    // A wrapping label must hold its lines, any other its widest line.
+    const auto fits = [&] {
+        const QFontMetrics metrics(font);
+        if (label.wordWrap()) {
+            const int flags = int(Qt::TextWordWrap | label.alignment());
+            return metrics.boundingRect(QRect(0, 0, room.width(), 100000), flags, label.text()).height() <=
+                   room.height();
+        }
+        const QStringList lines = label.text().split(u'\n');
+        return std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return metrics.horizontalAdvance(line) <= room.width();
+        });
+    };
+    if (fits())
+        return;
+    while (font.pixelSize() > 6 && !fits())
+        font.setPixelSize(font.pixelSize() - 1);
+    label.setFont(font);
+}
+
+void FitLineHeight(QLabel& label) {
+    const QFontMetrics metrics(label.font());
+    const int line = metrics.height();
+    const QRect box = label.geometry();
+    // Centred on its line, as the label draws it: the letters' lowest row must lie in the box.
+    const double baseline = (box.height() - line) / 2.0 + metrics.ascent();
+    if (line <= box.height() || baseline + metrics.tightBoundingRect(label.text()).bottom() < box.height())
+        return;
+    const int grow = line - box.height();
+    label.setGeometry(box.adjusted(0, -grow / 2, 0, grow - grow / 2));
 }
 
 void RestoreFittedFont(QLabel& label) {

@@ -510,7 +510,7 @@ void frmAllRireki::ShowAverages(const HistoryAverages& averages) {
     m_averageTotal->setText(averages.Total);
     m_averageLevel->setText(averages.Level);
     for (std::size_t lap = 0; lap < m_averageLaps.size(); ++lap)
-        m_averageLaps[lap]->setText(averages.Laps[lap]);
+        SetFittedText(*m_averageLaps[lap], averages.Laps[lap]);
     m_averageMisses->setText(averages.Misses);
 }
 

@@ -139,6 +139,7 @@ frmDialog::frmDialog(int sizeStep, const InsertResult& result, const QString& pr
     m_instruction->setFont(font(Instruction));
     m_instruction->setWordWrap(true);
     place(*m_instruction, Instruction);
+    FitOwnText(*m_instruction);
 
     m_differences = new QFrame(this);
     m_differences->setObjectName(u"fraDifference"_s);

@@ -2,6 +2,7 @@
 
 #include "ui/Fonts.h"
 #include "ui/MessageBox.h"
+#include "ui/Widgets.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -51,6 +52,7 @@ frmKeikoku::frmKeikoku(const QString& message, int sizeStep, const FrameSize& fr
     const double gap = KeikokuLayout::Gap * scale;
     const double top = (ToTwips(client.height()) - messageHeight - gap - okHeight) / 2;
     ApplyPlace(*m_message, Place{0, top, width, messageHeight, 0});
+    FitOwnText(*m_message);
     ApplyPlace(*m_ok, Place{(width - okWidth) / 2, top + messageHeight + gap, okWidth, okHeight, 0});
 }
 
@@ -68,6 +70,7 @@ void frmKeikoku::LayOutCompact(const KeikokuLayout::Step& step, QSize client) {
     const double gap = 90;
     ApplyPlace(*m_message,
                Place{0, (height - messageHeight) / 2, width - okWidth - 2 * gap, messageHeight, 0});
+    FitOwnText(*m_message);
     ApplyPlace(*m_ok, Place{width - okWidth - gap, (height - okHeight) / 2, okWidth, okHeight, 0});
 }
 

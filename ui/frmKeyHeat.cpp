@@ -122,7 +122,7 @@ protected:
             painter.fillRect(rect, m_window.KeyColour(key));
             painter.setPen(Edge);
             painter.drawRect(rect.adjusted(0, 0, -1, -1));
-            const QString caption = KeyCaption(key);
+            const QString caption = KeyGuid::CaptionAt(key);
             if (!caption.isEmpty()) {
                 painter.setPen(Qt::black);
                 painter.drawText(rect, Qt::AlignCenter, caption);

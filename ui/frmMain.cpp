@@ -404,9 +404,11 @@ void frmMain::ApplySize(int step) {
     for (int i = 0; i < 8; ++i) {
         ApplyPlace(*m_rowNumbers[i], Shifted(places[L::RowNumber], 0, layout.TextGrid.RowPitch * i));
         ApplyPlace(*m_lapNumbers[i], Shifted(places[L::LapNumber], layout.LapPitch * i, 0));
+        FitOwnText(*m_lapNumbers[i]);
         ApplyPlace(*m_laps[i], Shifted(places[L::LapDisplay], layout.LapPitch * i, 0));
     }
     ApplyPlace(*m_lapLabel, places[L::LapLabel]);
+    FitLineHeight(*m_lapLabel);
     ApplyPlace(*m_levelLabel, places[L::LevelLabel]);
     ApplyPlace(*m_level, places[L::Level]);
     ApplyPlace(*m_missLabel, places[L::MissLabel]);

@@ -222,6 +222,7 @@ void frmNigate::LayOut(double factor) {
                        Scaled(Place{UnitLeft, top, UnitWidth, FigureHeight, FigurePoints}, factor));
     }
     ApplyPlace(*m_note, place(Note));
+    FitOwnText(*m_note);
     ApplyPlace(*m_start, place(Start));
     ApplyPlace(*m_retry, place(Retry));
     ApplyPlace(*m_cancel, place(Cancel));

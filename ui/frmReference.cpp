@@ -11,12 +11,37 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A cell whose underlined font draws its underline inside the cell, whatever the font's line
+// height: the cells are as tall as the text.
+class CellLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!font().underline()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        QFont plain = font();
+        plain.setUnderline(false);
+        painter.setFont(plain);
+        painter.setPen(palette().color(foregroundRole()));
+        const int flags = int(QStyle::visualAlignment(layoutDirection(), alignment()));
+        painter.drawText(contentsRect(), flags, text());
+        DrawUnderline(painter, contentsRect(), flags, text());
+    }
+};
 
 // Outer size at step 4; every step scales it and the places below by its factor.
 constexpr double OuterWidth = 6225;
@@ -95,7 +120,8 @@ frmReference::frmReference(int set, const RankingTable& ranking, const RunDetail
             NewLabel(QString::fromLatin1(c.Text), u"lblHead%1"_s.arg(QLatin1String(c.Name)), this);
         m_headings[column]->setAlignment(c.Heading);
         for (int row = 0; row < Rows; ++row) {
-            QLabel* cell = NewLabel(QString(), u"lbl%1%2"_s.arg(QLatin1String(c.Name)).arg(row), this);
+            auto* cell = new CellLabel(this);
+            cell->setObjectName(u"lbl%1%2"_s.arg(QLatin1String(c.Name)).arg(row));
             cell->setAlignment(c.Cells);
             m_cells[row][column] = cell;
         }

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -480,6 +481,30 @@ private slots:
         FormD form(DataDir(), 0, 1, QString(), m_settings, m_clock, step);
         const QImage image = form.findChild<SpeedGraph*>()->grab().toImage();
         QTEST(image.pixelColor(dot), "colour");
+    }
+
+    // On a screen with two device pixels to a logical one the curves sit at their exact heights,
+    // antialiased, not on whole logical pixels: some red dots only partly cover a device pixel.
+    void graphAtDoublePixelRatio() {
+        m_settings.NumberSlots[5] = 1;
+        FormD form(DataDir(), 0, 1, QString(), m_settings, m_clock, 4);
+        SpeedGraph& graph = *form.findChild<SpeedGraph*>();
+        auto partlyRed = [](const QImage& image) {
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    count += c.red() == 255 && c.green() > 0 && c.green() < 255 && c.green() == c.blue();
+                }
+            }
+            return count;
+        };
+        QImage fine(graph.size() * 2, QImage::Format_ARGB32_Premultiplied);
+        fine.setDevicePixelRatio(2);
+        fine.fill(Qt::white);
+        graph.render(&fine);
+        QCOMPARE(partlyRed(graph.grab().toImage()), 0);
+        QVERIFY2(partlyRed(fine) > 100, qPrintable(QString::number(partlyRed(fine))));
     }
 
     void graphWorkIsBoundedByItsSize_data() {

@@ -11,12 +11,15 @@
 #include "ui/frmMain.h"
 
 #include <QAction>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -377,6 +380,41 @@ private slots:
         QVERIFY(inside.contains(form->findChild<QPushButton*>(u"cmdOK"_s)->geometry()));
         QVERIFY(inside.contains(form->ListCell(9).Rect));
         QVERIFY(form->RowCell(14, Column::Date).Rect.bottom() < form->ListCell(0).Rect.top());
+    }
+
+    // A best lap's underline shows inside its cell, whatever the installed fonts' line height:
+    // CTest runs this under the IPA fonts and again under the Noto CJK fonts alone.
+    void bestLapUnderlineShows_data() {
+        QTest::addColumn<int>("step");
+        for (int step : {1, 4, 5})
+            QTest::addRow("step %d", step) << step;
+    }
+
+    void bestLapUnderlineShows() {
+        QFETCH(int, step);
+        auto form = Open(true, step);
+        QVERIFY(ShowActive(*form));
+        const QImage image = form->grab().toImage();
+        // The longest row of the cell's own colour inside the cell, against the text's width.
+        auto longestLine = [&image](const FormT::Cell& cell) {
+            int longest = 0;
+            for (int y = cell.Rect.top(); y <= cell.Rect.bottom(); ++y) {
+                int run = 0;
+                for (int x = cell.Rect.left(); x <= cell.Rect.right(); ++x) {
+                    run = image.pixelColor(x, y) == cell.Colour ? run + 1 : 0;
+                    longest = std::max(longest, run);
+                }
+            }
+            return longest;
+        };
+        const FormT::Cell& underlined = form->RowCell(0, Column::Lap1);
+        const FormT::Cell& plain = form->RowCell(0, Column(Column::Lap1 + 1));
+        QVERIFY(underlined.Underline && !plain.Underline);
+        const int width = QFontMetrics(Fonts::Named(underlined.Family, underlined.Points))
+                              .horizontalAdvance(underlined.Text);
+        QVERIFY2(longestLine(underlined) >= std::min(width, underlined.Rect.width()),
+                 qPrintable(u"%1 of %2"_s.arg(longestLine(underlined)).arg(width)));
+        QVERIFY(longestLine(plain) < width / 2);
     }
 
     // OK and Esc after a run open the detail window over this one, at its corner, before it closes.

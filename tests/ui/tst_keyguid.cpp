@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "WindowTest.h"
+#include "practice/KeyMap.h"
 #include "practice/RunText.h"
 #include "ui/Fonts.h"
 #include "ui/KeyGuid.h"
@@ -148,6 +149,13 @@ private slots:
         QCOMPARE(m_guide->MarkedKeys(), Keys{});
         QCOMPARE(m_guide->KeyColour(37), QColor(243, 240, 186));
         QCOMPARE(m_guide->KeyColour(BackSpaceKey), QColor(Qt::white));
+    }
+
+    // The yen key shows a yen sign in every font; the key still types what it types.
+    void yenKeyCaption() {
+        QCOMPARE(KeyGuid::CaptionAt(12), u"\u00A5"_s);
+        QCOMPARE(KeyCaption(12), u"\\"_s);
+        QCOMPARE(KeyGuid::CaptionAt(11), u"^"_s);
     }
 
     void closedGuide() {

@@ -56,6 +56,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -408,6 +409,26 @@ private slots:
         for (const QString& problem : problems)
             qWarning().noquote() << problem;
         QVERIFY2(problems.isEmpty(), qPrintable(u"%1 problems, listed above"_s.arg(problems.size())));
+    }
+
+    // The settings' font names reach the font set this run has: the IPA fonts, or the Noto CJK
+    // fonts where they are all there is (FONTCONFIG_FILE names which).
+    void fontNamesReachTheInstalledSet_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("ipa");
+        QTest::addColumn<QString>("noto");
+        QTest::newRow("gothic") << Fonts::Gothic << u"IPAGothic"_s << u"Noto Sans Mono CJK JP"_s;
+        QTest::newRow("proportional gothic") << Fonts::PGothic << u"IPAPGothic"_s << u"Noto Sans CJK JP"_s;
+        QTest::newRow("interface") << Fonts::UiGothic << u"IPAPGothic"_s << u"Noto Sans CJK JP"_s;
+        QTest::newRow("mincho") << Fonts::Mincho << u"IPAMincho"_s << u"Noto Serif CJK JP"_s;
+    }
+
+    void fontNamesReachTheInstalledSet() {
+        QFETCH(QString, name);
+        QFETCH(QString, ipa);
+        QFETCH(QString, noto);
+        const bool notoOnly = qEnvironmentVariable("FONTCONFIG_FILE").endsWith(u"noto.conf"_s);
+        QCOMPARE(QFontInfo(Fonts::Named(name, 12)).family(), notoOnly ? noto : ipa);
     }
 
 private:
@@ -997,7 +1018,7 @@ private:
                     u"%1, set %2, view %3"_s.arg(QString::fromLatin1(c.State)).arg(c.Set).arg(int(view));
                 fitting.Check(state);
                 for (int key = 0; key < KeyCount; ++key)
-                    fitting.CheckPainted(state + u", key %1"_s.arg(key), KeyCaption(key),
+                    fitting.CheckPainted(state + u", key %1"_s.arg(key), KeyGuid::CaptionAt(key),
                                          KeyGuid::CaptionFontAt(step), window.KeyRect(key));
             }
             problems << fitting.Problems();

@@ -7,6 +7,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -117,21 +118,26 @@ double SpeedGraph::HeightOf(double speed) const {
     return BottomY - (speed - m_analysis->WorstSpeed) * Height / m_analysis->SpeedRange;
 }
 
-void SpeedGraph::AddDot(std::vector<QPoint>& dots, int xTwips, double graphY, bool doubled) const {
+void SpeedGraph::AddDot(Dots& dots, int xTwips, double graphY, bool doubled) const {
     // A height outside the widget shows nothing, however far out an odd record puts it.
     if (!(graphY >= m_shownTop && graphY <= m_shownBottom))
         return;
     const int y = PixelY(graphY);
-    dots.emplace_back(ToPixels(xTwips), y);
-    if (doubled)
-        dots.emplace_back(ToPixels(xTwips - Doubling), y);
+    dots.Pixels.emplace_back(ToPixels(xTwips), y);
+    // The middle of the pixel that the grid would fill.
+    const double exactY = m_scale * graphY / TwipsPerPixel + 0.5;
+    dots.Exact.emplace_back(xTwips / TwipsPerPixel + 0.5, exactY);
+    if (doubled) {
+        dots.Pixels.emplace_back(ToPixels(xTwips - Doubling), y);
+        dots.Exact.emplace_back((xTwips - Doubling) / TwipsPerPixel + 0.5, exactY);
+    }
 }
 
 // A step of the curve: dots from the height of one position towards that of the next, never
 // past it, as a loop with a fixed spacing that includes its end when it lands on it. Only the
 // part inside the widget is walked: in a record whose speeds barely differ a step can be
 // millions of twips long.
-void SpeedGraph::AddRun(std::vector<QPoint>& dots, int column, double from, double to) const {
+void SpeedGraph::AddRun(Dots& dots, int column, double from, double to) const {
     if (!std::isfinite(from) || !std::isfinite(to))
         return;
     const int x = ColumnTwips(column);
@@ -163,9 +169,9 @@ void SpeedGraph::SetRun(const RunAnalysis& analysis, int sizeStep, double scale,
     m_shownTop = -TwipsPerPixel / scale;
     m_shownBottom = std::max((height() + 1) * TwipsPerPixel / scale, BottomY + TwipsPerPixel / scale);
 
-    m_top.clear();
-    m_bottom.clear();
-    m_averageLine.clear();
+    m_top.Clear();
+    m_bottom.Clear();
+    m_averageLine.Clear();
     const double finalAverage = HeightOf(analysis.AvgSpeed);
     for (int column = FirstColumn; column <= LastColumn; ++column) {
         if (IsGapColumn(column))
@@ -181,8 +187,8 @@ void SpeedGraph::SetRun(const RunAnalysis& analysis, int sizeStep, double scale,
     for (int i = FirstSpeedPosition; i < RunLength - 1; ++i) {
         auto& average = m_averageDots[std::size_t(i)];
         auto& instant = m_instantDots[std::size_t(i)];
-        average.clear();
-        instant.clear();
+        average.Clear();
+        instant.Clear();
         AddRun(average, GraphColumn(i), HeightOf(AverageSpeedAt(analysis, i)),
                HeightOf(AverageSpeedAt(analysis, i + 1)));
         AddRun(instant, GraphColumn(i), HeightOf(InstantSpeed(analysis, i)),
@@ -192,7 +198,7 @@ void SpeedGraph::SetRun(const RunAnalysis& analysis, int sizeStep, double scale,
     const std::array<int, 2> paceAt = {analysis.FirstHalfAt, analysis.SecondHalfAt};
     for (std::size_t line = 0; line < paceAt.size(); ++line) {
         auto& dots = m_paceDots[line];
-        dots.clear();
+        dots.Clear();
         const double y = HeightOf(AverageSpeedAt(analysis, paceAt[line]));
         // Every other column, so that the line reads as dotted beside the solid average line.
         for (int column = GraphColumn(paceAt[line]); column <= LastColumn; column += 2)
@@ -232,13 +238,13 @@ void SpeedGraph::SetRun(const RunAnalysis& analysis, int sizeStep, double scale,
 }
 
 std::size_t SpeedGraph::DotCount() const {
-    std::size_t count = m_top.size() + m_bottom.size() + m_averageLine.size();
+    std::size_t count = m_top.Pixels.size() + m_bottom.Pixels.size() + m_averageLine.Pixels.size();
     for (const auto* curve : {&m_averageDots, &m_instantDots}) {
         for (const auto& dots : *curve)
-            count += dots.size();
+            count += dots.Pixels.size();
     }
     for (const auto& dots : m_paceDots)
-        count += dots.size();
+        count += dots.Pixels.size();
     return count;
 }
 
@@ -327,9 +333,16 @@ void SpeedGraph::paintEvent(QPaintEvent* event) {
         return;
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    auto draw = [&painter](const std::vector<QPoint>& dots, const QColor& colour) {
+    // On a finer device the curves follow their exact heights instead of stepping a whole
+    // logical pixel at a time; on a plain one they keep to the pixel grid, crisp.
+    const bool fine = painter.paintEngine()->paintDevice()->devicePixelRatio() > 1;
+    painter.setRenderHint(QPainter::Antialiasing, fine);
+    auto draw = [&painter, fine](const Dots& dots, const QColor& colour) {
         painter.setPen(colour);
-        painter.drawPoints(dots.data(), int(dots.size()));
+        if (fine)
+            painter.drawPoints(dots.Exact.data(), int(dots.Exact.size()));
+        else
+            painter.drawPoints(dots.Pixels.data(), int(dots.Pixels.size()));
     };
     draw(m_top, Grey);
     draw(m_bottom, Black);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 
@@ -15,7 +16,9 @@ struct RunAnalysis;
 // The curve graph of a stored run: the average speed (in the text colour) and the speed over
 // the last 20 keystrokes (red), position by position, drawn as runs of dots on a fixed grid of
 // columns with a gap of two columns after each lap. The dots are worked out once per run and
-// size; painting only hands them to the painter.
+// size; painting only hands them to the painter. Each dot is kept twice: on the pixel grid,
+// and at its exact place for screens with more device pixels than logical ones, where the
+// curves are drawn antialiased between the pixels rather than in whole-pixel steps.
 class SpeedGraph final : public QWidget {
     Q_OBJECT
 
@@ -71,8 +74,18 @@ private:
     int ColumnTwips(int column) const; // scaled, rounded to whole twips
     int PixelY(double graphY) const;   // a height of the unscaled graph
     double HeightOf(double speed) const;
-    void AddRun(std::vector<QPoint>& dots, int column, double from, double to) const;
-    void AddDot(std::vector<QPoint>& dots, int xTwips, double graphY, bool doubled) const;
+    struct Dots {
+        std::vector<QPoint> Pixels;
+        std::vector<QPointF> Exact;
+
+        void Clear() {
+            Pixels.clear();
+            Exact.clear();
+        }
+    };
+
+    void AddRun(Dots& dots, int column, double from, double to) const;
+    void AddDot(Dots& dots, int xTwips, double graphY, bool doubled) const;
     QRect CursorRect(int position) const;
 
     const RunAnalysis* m_analysis = nullptr;
@@ -83,12 +96,12 @@ private:
     double m_shownTop = 0;
     double m_shownBottom = 0;
 
-    std::vector<QPoint> m_top;
-    std::vector<QPoint> m_bottom;
-    std::vector<QPoint> m_averageLine;
-    std::array<std::vector<QPoint>, 400> m_averageDots;
-    std::array<std::vector<QPoint>, 400> m_instantDots;
-    std::array<std::vector<QPoint>, 2> m_paceDots;
+    Dots m_top;
+    Dots m_bottom;
+    Dots m_averageLine;
+    std::array<Dots, 400> m_averageDots;
+    std::array<Dots, 400> m_instantDots;
+    std::array<Dots, 2> m_paceDots;
 
     int m_curvesEnd = 0;
     PaceLine m_paceLine = PaceLine::None;
