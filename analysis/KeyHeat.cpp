@@ -147,7 +147,8 @@ QString KeyName(int key) {
     case 47:
         return u"ろ"_s;
     default:
-        return KeyCaption(key);
+        // The JIS yen key's caption is U+005C, which only legacy Japanese fonts draw as a yen sign.
+        return KeyCaption(key).replace(u'\\', u'\u00A5');
     }
 }
 
