@@ -240,5 +240,17 @@ int main(int argc, char** argv) {
                                   Lines(sessions)};
     for (qsizetype k = 0; k < kinds.size(); ++k)
         Seed(u"recordcheck"_s, u"kind%1.bin"_s.arg(k), char(k) + kinds[k]);
+
+    // The real files and saves: the first byte picks the file, in the harness's order.
+    const QList<QByteArray> saved{ranking,
+                                  details.left(12000),
+                                  pairs.left(3000),
+                                  weak.left(3000),
+                                  SerializePracticeLog(log),
+                                  SerializePracticeLog(log),
+                                  full,
+                                  Lines(FromAnsi(full).split(u"\r\n"_s).mid(0, 13))};
+    for (qsizetype k = 0; k < saved.size(); ++k)
+        Seed(u"saves"_s, u"kind%1.bin"_s.arg(k), char(k) + saved[k]);
     return 0;
 }

@@ -1,5 +1,6 @@
-// The run detail files "Dtld*.log", also as a file received from another user and opened by
-// path, and what the detail window, the replay and the reference table compute from a record.
+// The run detail files "Dtld*.log" as parsed in memory, and what the detail window, the replay
+// and the reference table compute from a record. Read from and saved to real files in the
+// harness "saves".
 
 #include "FuzzSupport.h"
 
@@ -11,8 +12,6 @@
 #include "records/DetailRules.h"
 #include "records/RankingFile.h"
 #include "records/RankingRules.h"
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -55,23 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const RunDetails details = ParseDetails(bytes);
     CheckSameNumbers(details, ParseDetails(SerializeDetails(details)));
 
-    const QString dir = fuzz::DataFolder();
-    fuzz::Put(dir, DetailFileName(1), bytes);
-    RunDetails read;
-    QString error;
-    FUZZ_CHECK(ReadDetailFile(dir, 1, &read, &error));
-    CheckSameNumbers(details, read);
-    // The command line's path: a file of any name, anywhere.
-    const QString received = u"受け取った 記録.log"_s;
-    fuzz::Put(dir, received, bytes);
-    RunDetails atPath;
-    FUZZ_CHECK(ReadDetailFileAt(QDir(dir).filePath(received), &atPath, &error));
-    CheckSameNumbers(details, atPath);
-    FUZZ_CHECK(WriteDetailFile(dir, 1, read, &error));
-    RunDetails again;
-    FUZZ_CHECK(ReadDetailFile(dir, 1, &again, &error));
-    CheckSameNumbers(read, again);
-
     // The detail window, with the set's ranking and as a received file without one.
     const RankingTable ranking = ParseRanking(QByteArray());
     for (int r = 0; r < DetailRecords; ++r) {
@@ -91,10 +73,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RunDetails best = details;
     UpdateBestDetails(best, QDate(2026, 12, 13));
     CopyBestDetail(best, 1, QDate(2026, 12, 13));
-    FUZZ_CHECK(UpdatePairTimes(dir, 1, last, &error));
-    std::array<qint32, 201> wordIndex{};
-    for (std::size_t i = 0; i < wordIndex.size(); ++i)
-        wordIndex[i] = qint32(i * 7 % WordsPerSet);
-    FUZZ_CHECK(UpdateWeakWords(dir, 1, last, wordIndex, &error));
     return 0;
 }

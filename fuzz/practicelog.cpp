@@ -1,5 +1,6 @@
-// The practice log "PastE.log" (and the legacy "Past.Log" moved into it), the practice-results
-// window's figures, and a run counted in.
+// The practice log "PastE.log" as parsed in memory, the practice-results window's figures, and a
+// run counted in. Read from and saved to real files (the legacy "Past.Log" among them) in the
+// harness "saves".
 
 #include "FuzzSupport.h"
 
@@ -41,25 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckSameNumbers(log, ParsePracticeLog(SerializePracticeLog(log)));
     Show(log);
 
-    const QString dir = fuzz::DataFolder();
-    fuzz::Put(dir, u"PastE.log"_s, bytes);
-    PracticeLog read;
-    QString error;
-    FUZZ_CHECK(LoadPracticeLog(dir, &read, &error));
-    CheckSameNumbers(log, read);
-
     // A run on the latest day, then one on a new day that pushes every day down.
-    UpdatePracticeLog(read, 1, 33.25f, read[0].DateText, 0);
-    UpdatePracticeLog(read, 2, 40.5f, u"26.12.14"_s, 100);
-    Show(read);
-    FUZZ_CHECK(WritePracticeLog(dir, read, &error));
-    PracticeLog again;
-    FUZZ_CHECK(LoadPracticeLog(dir, &again, &error));
-    CheckSameNumbers(read, again);
-
-    const QString legacyDir = fuzz::DataFolder();
-    fuzz::Put(legacyDir, u"Past.Log"_s, bytes);
-    FUZZ_CHECK(LoadPracticeLog(legacyDir, &read, &error));
-    CheckSameNumbers(log, read);
+    PracticeLog updated = log;
+    UpdatePracticeLog(updated, 1, 33.25f, updated[0].DateText, 0);
+    UpdatePracticeLog(updated, 2, 40.5f, u"26.12.14"_s, 100);
+    Show(updated);
+    CheckSameNumbers(updated, ParsePracticeLog(SerializePracticeLog(updated)));
     return 0;
 }

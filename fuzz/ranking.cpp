@@ -1,4 +1,5 @@
-// The ranking files "Time*.log" and what is computed from a ranking as read.
+// The ranking files "Time*.log" as parsed in memory and what is computed from a ranking as read.
+// Read from and saved to real files in the harness "saves".
 
 #include "FuzzSupport.h"
 
@@ -28,17 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const RankingTable table = ParseRanking(bytes);
     // The numbers are stored as they are: a table written and read again holds the same ones.
     CheckSameNumbers(table, ParseRanking(SerializeRanking(table)));
-
-    const QString dir = fuzz::DataFolder();
-    fuzz::Put(dir, RankingFileName(2), bytes);
-    RankingTable read;
-    QString error;
-    FUZZ_CHECK(ReadRankingFile(dir, 2, &read, &error));
-    CheckSameNumbers(table, read);
-    FUZZ_CHECK(WriteRankingFile(dir, 2, read, &error));
-    RankingTable again;
-    FUZZ_CHECK(ReadRankingFile(dir, 2, &again, &error));
-    CheckSameNumbers(read, again);
 
     // What the windows and the record entry compute from it.
     Top99Text(table, 2);

@@ -1,13 +1,12 @@
-// The settings file "ComEW.pql", the legacy "Common.pql" it is migrated from, and the program's
-// own "picorant.ini" (the same bytes in each).
+// The settings file "ComEW.pql" as parsed in memory (read from and saved to real files, the
+// legacy "Common.pql" among them, in the harness "saves"), and the program's own
+// "picorant.ini", which only its reader on a real file reads (the same bytes in each).
 
 #include "FuzzSupport.h"
 
 #include "app/ExtraSettings.h"
 #include "app/RecordEntry.h"
 #include "practice/Settings.h"
-
-using namespace Qt::StringLiterals;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzz::Bytes(data, size);
@@ -25,21 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Settings withDefaults = again.Values;
     ApplySettingsDefaults(withDefaults);
 
-    const QString dir = fuzz::DataFolder();
-    fuzz::Put(dir, u"ComEW.pql"_s, bytes);
-    const SettingsLoad load = LoadSettings(dir);
-    FUZZ_CHECK(load.Readable && load.Values == parse.Values);
-    QString error;
-    FUZZ_CHECK(WriteSettingsFile(dir, load.Values, &error));
-    FUZZ_CHECK(LoadSettings(dir).Problem.isEmpty());
-
-    // The legacy file: its 13 items move into a new "ComEW.pql".
-    const QString legacyDir = fuzz::DataFolder();
-    fuzz::Put(legacyDir, u"Common.pql"_s, bytes);
-    LoadSettings(legacyDir);
-    FUZZ_CHECK(ParseSettings(fuzz::Get(legacyDir, u"ComEW.pql"_s)).Problem.isEmpty());
-
     // The INI file: whatever it holds, the loaded constants make a valid check number.
+    QString error;
     const QString iniDir = fuzz::DataFolder();
     fuzz::Put(iniDir, ExtraSettings::FileName(), bytes);
     const ExtraSettings extra = ExtraSettings::Load(iniDir);

@@ -43,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Window(entries);
     StartupLogCaption(fileName, NewestFirst);
 
-    // A session's line appended: one more entry.
+    // A session's line appended: one more entry. A lead byte alone at the end of the file reads as
+    // it does before the line end the append puts after it, as one stand-in character, so the
+    // lines before stay as they were.
     FUZZ_CHECK(AppendStartupLog(dir, u"Dec.13.26"_s, u"09:00:00"_s, 32400, day, QTime(10, 0), 36000,
                                 RunCounters{61, 2, 12, 1}, true, &error));
     QList<StartupEntry> after;

@@ -1,7 +1,6 @@
-// The weak-word files "Poor*.log": the list of the weak-word practice, a run folded in and a
-// drilled word cleared.
+// The weak-word files "Poor*.log" as parsed in memory, and the list of the weak-word practice.
+// A run folded into the file and a drilled word cleared are in the harness "saves".
 
-#include "FuzzRun.h"
 #include "FuzzSupport.h"
 
 #include "analysis/WeakWords.h"
@@ -24,19 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(list.Entries.size() <= std::size_t(WeakListLength) &&
                    list.Entries.size() <= std::size_t(list.Count));
     }
-
-    const QString dir = fuzz::DataFolder();
-    fuzz::Put(dir, WeakWordFileName(0), bytes);
-    WeakWordTable read;
-    QString error;
-    FUZZ_CHECK(ReadWeakWordFile(dir, 0, &read, &error));
-    FUZZ_CHECK(WriteWeakWordFile(dir, 0, read, &error));
-    std::array<qint32, 201> wordIndex{};
-    for (std::size_t i = 0; i < wordIndex.size(); ++i)
-        wordIndex[i] = qint32(i * 11 % WordsPerSet);
-    FUZZ_CHECK(UpdateWeakWords(dir, 0, fuzz::SampleRun(), wordIndex, &error));
-    FUZZ_CHECK(ClearWord(dir, 0, 11, &error));
-    FUZZ_CHECK(ReadWeakWordFile(dir, 0, &read, &error));
-    FUZZ_CHECK(read[11] == WeakWordRecord{});
+    for (const WeakWordRecord& record : table)
+        WeakWordStats(record);
     return 0;
 }

@@ -12,6 +12,15 @@ QStringEncoder NewEncoder() {
     return QStringEncoder(kCodePage, QStringConverter::Flag::Stateless);
 }
 
+// Opening a converter costs far more than converting a field, and a record file holds
+// thousands of texts: each thread keeps one decoder, reset before every text so that nothing
+// of the last text (a lead byte held back at its end) reaches the next.
+QStringDecoder& SharedDecoder() {
+    thread_local QStringDecoder decoder(kCodePage);
+    decoder.resetState();
+    return decoder;
+}
+
 // UTF-16 units of the character at i: a surrogate pair is one character.
 qsizetype CharacterLength(QStringView text, qsizetype i) {
     return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
@@ -30,6 +39,7 @@ bool EncodeCharacter(QStringView character, QByteArray* bytes) {
 QByteArray ToAnsi(const QString& text) {
     if (text.isEmpty())
         return {};
+    // A new encoder each time: a reused one stops reporting the characters the code page lacks.
     QStringEncoder encoder = NewEncoder();
     QByteArray bytes = encoder.encode(text);
     if (!encoder.hasError())
@@ -50,8 +60,7 @@ QByteArray ToAnsi(const QString& text) {
 QString FromAnsi(QByteArrayView bytes) {
     if (bytes.isEmpty())
         return {};
-    QStringDecoder decoder(kCodePage);
-    return decoder.decode(bytes);
+    return SharedDecoder().decode(bytes);
 }
 
 qsizetype AnsiLength(const QString& text) {

@@ -38,6 +38,18 @@ QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+// A lead byte at the very end has no trail byte to pair with; the decoder would hold it back
+// for more and the line would lose it. It reads as it does before a line end: as the
+// decoder's stand-in, which the lines show as the replacement character.
+QString DecodedLog(const QByteArray& bytes) {
+    if (bytes.isEmpty() || quint8(bytes.back()) < 0x80)
+        return FromAnsi(bytes);
+    QString text = FromAnsi(QByteArray(bytes + '\n'));
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    return text;
+}
+
 } // namespace
 
 StartupEntry ParseStartupLogLine(const QString& line, int index) {
@@ -56,7 +68,7 @@ StartupEntry ParseStartupLogLine(const QString& line, int index) {
 }
 
 QList<StartupEntry> ParseStartupLog(const QByteArray& bytes) {
-    const QString text = FromAnsi(bytes);
+    const QString text = DecodedLog(bytes);
     QList<StartupEntry> entries;
     qsizetype from = 0;
     while (from < text.size()) {

@@ -55,8 +55,9 @@ rm -rf "$probe"
 (cd build-asan && ctest --output-on-failure -j"$jobs")
 
 step "build (clang, fuzz harnesses)"
-# The program, its windows and the harnesses with clang and libFuzzer's instrumentation,
-# unoptimised: here the harnesses only replay their seed corpora (fuzz/run.sh fuzzes for real).
+# The program, its windows and the harnesses with clang and libFuzzer's instrumentation; only
+# the harnesses and the logic they drive are optimised (fuzz/CMakeLists.txt): here the harnesses
+# only replay their seed corpora (fuzz/run.sh fuzzes for real).
 # The tests are left out to keep the step short; they are built and run twice above. Without
 # precompiled headers: this build shows that every file includes what it uses.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE= -DPICORANT_FUZZ=ON -DPICORANT_WERROR=ON \

@@ -372,7 +372,9 @@ void RecordReader::Fill(qsizetype count) {
 
 void RecordReader::Skip(qint64 count) {
     const qint64 held = m_bytes.size() - m_pos;
-    if (!m_device || count <= held) {
+    // Past the device's end the bytes skipped are only counted: asking its size and seeking for
+    // every field of a short file would cost two system calls each.
+    if (!m_device || m_ended || count <= held) {
         m_pos += qsizetype(count);
         return;
     }
@@ -383,16 +385,20 @@ void RecordReader::Skip(qint64 count) {
     m_pos = 0;
     if (!m_device->isSequential()) {
         // Past the end there is nothing to read anyway.
-        const qint64 to = std::min(m_device->pos() + beyond, std::max(m_device->size(), m_device->pos()));
+        const qint64 from = m_device->pos();
+        const qint64 to = std::min(from + beyond, std::max(m_device->size(), from));
         if (!m_device->seek(to))
             m_failed = true;
+        m_ended = to < from + beyond;
         return;
     }
     char discard[4096];
     while (beyond > 0) {
         const qint64 n = m_device->read(discard, std::min<qint64>(beyond, sizeof discard));
-        if (n <= 0)
+        if (n <= 0) {
+            m_ended = n == 0;
             break;
+        }
         beyond -= n;
     }
 }
@@ -401,11 +407,11 @@ void RecordReader::Skip(qint64 count) {
 quint32 RecordReader::Take(int count) {
     Fill(count);
     quint32 value = 0;
-    for (int i = 0; i < count; ++i) {
-        const qsizetype at = m_pos + i;
-        if (at < m_bytes.size())
-            value |= quint32(quint8(m_bytes[at])) << (8 * i);
-    }
+    // Read-only access: the buffer is never copied or checked for sharing per byte.
+    const auto* bytes = reinterpret_cast<const uchar*>(m_bytes.constData());
+    const qsizetype held = std::clamp<qsizetype>(m_bytes.size() - m_pos, 0, count);
+    for (qsizetype i = 0; i < held; ++i)
+        value |= quint32(bytes[m_pos + i]) << (8 * i);
     m_pos += count;
     return value;
 }

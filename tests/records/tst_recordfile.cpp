@@ -180,11 +180,22 @@ private slots:
             QCOMPARE(qint64(reader.Int32()), expected);
     }
 
-    // A file cut short: the fields past its end read as zero without asking the device again.
+    // A file cut short: the fields past its end read as zero, and texts as empty, without asking
+    // the device again.
     void deviceEndIsRemembered() {
         class CountingBuffer : public QBuffer {
         public:
             int Reads = 0;
+            int Seeks = 0;
+            int Sizes = 0;
+            bool seek(qint64 pos) override {
+                ++Seeks;
+                return QBuffer::seek(pos);
+            }
+            qint64 size() const override {
+                ++const_cast<CountingBuffer*>(this)->Sizes;
+                return QBuffer::size();
+            }
 
         protected:
             qint64 readData(char* data, qint64 maxSize) override {
@@ -200,8 +211,16 @@ private slots:
         QCOMPARE(reader.Int32(), 5);
         for (int i = 0; i < 1000; ++i)
             QCOMPARE(reader.Int32(), 0);
+        const int seeks = device.Seeks;
+        const int sizes = device.Sizes;
+        for (int i = 0; i < 1000; ++i)
+            QCOMPARE(reader.Text(), QString());
         QVERIFY2(device.Reads <= 3, qPrintable(QString::number(device.Reads)));
-        QCOMPARE(reader.Position(), 4 + 4 + 1000 * 4);
+        QCOMPARE(device.Seeks, seeks);
+        QCOMPARE(device.Sizes, sizes);
+        QCOMPARE(reader.Position(), 4 + 4 + 1000 * 4 + 1000 * 2);
+        QVERIFY(reader.AtEnd());
+        QVERIFY(!reader.Failed());
     }
 
     void fieldWrites() {

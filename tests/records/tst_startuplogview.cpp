@@ -168,6 +168,23 @@ private slots:
             QVERIFY(!entry.AbortCount.contains(u'\r'));
     }
 
+    // A lead byte without its trail byte reads the same at the end of the file as before a
+    // line end: as the replacement character, not left out.
+    void loneLeadByte_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("before a line end") << "ab\x81\r\n"_ba << u"ab\uFFFD"_s;
+        QTest::newRow("at the end of the file") << "ab\x81"_ba << u"ab\uFFFD"_s;
+        QTest::newRow("the whole file") << "\x81"_ba << u"\uFFFD"_s;
+        QTest::newRow("a whole character at the end") << "ab\x82\xA0"_ba << u"ab\u3042"_s;
+    }
+    void loneLeadByte() {
+        QFETCH(QByteArray, bytes);
+        const QList<StartupEntry> entries = ParseStartupLog(bytes);
+        QCOMPARE(entries.size(), 1);
+        QTEST(entries[0].StartDate, "date");
+    }
+
     // Binary, another encoding, a runaway line: garbled fields, no control codes, no hang.
     void badFiles_data() {
         QTest::addColumn<QByteArray>("bytes");
