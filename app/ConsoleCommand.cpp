@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTranslator>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -60,12 +63,128 @@ QString UnknownOption(const QStringList& arguments) {
     return {};
 }
 
-QString Description() {
-    return u"English word typing trainer.\n\n"
-           "The data folder is the one given with --data-dir; else the program's own folder when it\n"
-           "holds ComEW.pql; else "_s +
-           QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) +
-           u"."_s;
+// The texts of our options: English, or Japanese for the help on a Japanese locale. The Japanese
+// descriptions break their lines themselves: QCommandLineParser wraps at a count of characters,
+// and a Japanese character takes two columns of the terminal.
+struct HelpTexts {
+    QString Description;
+    QString DataDir;
+    QString Check;
+    QString Export;
+    QString File;
+};
+
+QString DefaultDataFolder() {
+    return QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+HelpTexts EnglishTexts() {
+    return {u"English word typing trainer.\n\n"
+            "The data folder is the one given with --data-dir; else the program's own folder when it\n"
+            "holds ComEW.pql; else "_s +
+                DefaultDataFolder() + u"."_s,
+            u"Keep the records in <dir>."_s,
+            u"Read every record file and report each one that is short, damaged or "
+            "inconsistent; exit status 1 when any is. Writes nothing."_s,
+            u"Write the rankings, run details, practice log and history as UTF-8 "
+            "CSV files into <dir> (outside the data folder)."_s,
+            u"A run detail file (Dtld*.log) to open and view."_s};
+}
+
+HelpTexts JapaneseTexts() {
+    return {u"英単語のタイピング練習ソフトです。\n\n"
+            "データフォルダは --data-dir で指定したフォルダ、指定がなければ\n"
+            "ComEW.pql のあるプログラムのフォルダ、それもなければ\n"_s +
+                DefaultDataFolder() + u" です。"_s,
+            u"記録を <dir> に置きます。"_s,
+            u"すべての記録ファイルを読み、短いもの、壊れたもの、\n"
+            "つじつまの合わないものを報告します。ひとつでもあれば\n"
+            "終了ステータスは 1 です。何も書き込みません。"_s,
+            u"順位表、記録詳細、練習実績、履歴を UTF-8 の CSV\n"
+            "ファイルとして <dir>（データフォルダの外）に書き出します。"_s,
+            u"開いて表示する記録詳細ファイル（Dtld*.log）。"_s};
+}
+
+// As the C library chooses the language of messages: the first of LC_ALL, LC_MESSAGES and LANG
+// that is set and not empty.
+bool JapaneseMessages() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (!value.isEmpty())
+            return value.startsWith(u"ja"_s);
+    }
+    return false;
+}
+
+// QCommandLineParser's own words of the help in Japanese, while it lives. Qt's translations are
+// not a dependency of the program, so the few words are here.
+class JapaneseParserWords : public QTranslator {
+public:
+    JapaneseParserWords() { QCoreApplication::installTranslator(this); }
+    ~JapaneseParserWords() override { QCoreApplication::removeTranslator(this); }
+    JapaneseParserWords(const JapaneseParserWords&) = delete;
+    JapaneseParserWords& operator=(const JapaneseParserWords&) = delete;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
+                      int /*n*/) const override {
+        if (qstrcmp(context, "QCommandLineParser") != 0)
+            return {};
+        static const std::pair<const char*, const char*> words[] = {
+            {"Usage: %1", "使い方: %1"},
+            {"[options]", "[オプション]"},
+            {"Options:", "オプション:"},
+            {"Arguments:", "引数:"},
+            {"Displays help on commandline options.", "オプションの説明を表示します。"},
+            {"Displays help including Qt specific options.", "Qt のオプションも含めて説明を表示します。"},
+            {"Displays version information.", "バージョンを表示します。"},
+        };
+        for (const auto& [english, japanese] : words) {
+            if (qstrcmp(sourceText, english) == 0)
+                return QString::fromUtf8(japanese);
+        }
+        return {};
+    }
+};
+
+struct Options {
+    QCommandLineOption Help;
+    QCommandLineOption Version;
+    QCommandLineOption DataDir;
+    QCommandLineOption Check;
+    QCommandLineOption Export;
+};
+
+Options AddOptions(QCommandLineParser& parser, const HelpTexts& texts) {
+    parser.setApplicationDescription(texts.Description);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption dataDir(u"data-dir"_s, texts.DataDir, u"dir"_s);
+    const QCommandLineOption check(u"check"_s, texts.Check);
+    const QCommandLineOption exportTo(u"export"_s, texts.Export, u"dir"_s);
+    QCommandLineOption testHook(u"test-hook"_s, u"For the tests only."_s, u"file"_s);
+    testHook.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({dataDir, check, exportTo, testHook});
+    parser.addPositionalArgument(u"file"_s, texts.File, u"[file]"_s);
+    // Qt's "-platform offscreen" is one option, not eight letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const QString& name : QtValueOptions + QtFlags) {
+        QCommandLineOption option(name, QString(), QtValueOptions.contains(name) ? u"value"_s : QString());
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    return {help, version, dataDir, check, exportTo};
+}
+
+// The help of --help: in Japanese when the locale is, else in English.
+QString HelpText(const QCommandLineParser& english) {
+    if (!JapaneseMessages())
+        return english.helpText();
+    const JapaneseParserWords words;
+    QCommandLineParser japanese;
+    AddOptions(japanese, JapaneseTexts());
+    return japanese.helpText();
 }
 
 } // namespace
@@ -87,29 +206,7 @@ bool IsConsoleCommand(const QStringList& arguments) {
 int RunConsoleCommand(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     QCoreApplication::setApplicationVersion(QStringLiteral(PICORANT_VERSION));
     QCommandLineParser parser;
-    parser.setApplicationDescription(Description());
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption dataDir(u"data-dir"_s, u"Keep the records in <dir>."_s, u"dir"_s);
-    const QCommandLineOption check(u"check"_s,
-                                   u"Read every record file and report each one that is short, damaged or "
-                                   "inconsistent; exit status 1 when any is. Writes nothing."_s);
-    const QCommandLineOption exportTo(u"export"_s,
-                                      u"Write the rankings, run details, practice log and history as UTF-8 "
-                                      "CSV files into <dir> (outside the data folder)."_s,
-                                      u"dir"_s);
-    QCommandLineOption testHook(u"test-hook"_s, u"For the tests only."_s, u"file"_s);
-    testHook.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({dataDir, check, exportTo, testHook});
-    parser.addPositionalArgument(u"file"_s, u"A run detail file (Dtld*.log) to open and view."_s,
-                                 u"[file]"_s);
-    // Qt's "-platform offscreen" is one option, not eight letters.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const QString& name : QtValueOptions + QtFlags) {
-        QCommandLineOption option(name, QString(), QtValueOptions.contains(name) ? u"value"_s : QString());
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
+    const Options options = AddOptions(parser, EnglishTexts());
 
     const QString unknown = UnknownOption(arguments);
     if (!unknown.isEmpty() || !parser.parse(arguments)) {
@@ -119,11 +216,11 @@ int RunConsoleCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         err.flush();
         return 2;
     }
-    if (parser.isSet(help) || parser.isSet(u"help-all"_s)) {
-        out << parser.helpText();
+    if (parser.isSet(options.Help) || parser.isSet(u"help-all"_s)) {
+        out << HelpText(parser);
         return 0;
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(options.Version)) {
         out << QCoreApplication::applicationName() << u' ' << QCoreApplication::applicationVersion()
             << Qt::endl;
         return 0;
@@ -131,14 +228,14 @@ int RunConsoleCommand(const QStringList& arguments, QTextStream& out, QTextStrea
 
     // The folder the program would use; never created or written here.
     const QString folder =
-        ChooseDataFolder(parser.value(dataDir), QCoreApplication::applicationDirPath(),
+        ChooseDataFolder(parser.value(options.DataDir), QCoreApplication::applicationDirPath(),
                          QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     if (!QFileInfo(folder).isDir()) {
         err << u"データフォルダがありません: "_s << QDir::toNativeSeparators(folder) << Qt::endl;
         return 1;
     }
     int status = 0;
-    if (parser.isSet(check)) {
+    if (parser.isSet(options.Check)) {
         const RecordCheck result = CheckRecords(folder);
         for (const RecordProblem& problem : result.Problems)
             out << QDir::toNativeSeparators(problem.File) << u": "_s << problem.What << Qt::endl;
@@ -149,10 +246,10 @@ int RunConsoleCommand(const QStringList& arguments, QTextStream& out, QTextStrea
         else
             status = 1;
     }
-    if (parser.isSet(exportTo)) {
+    if (parser.isSet(options.Export)) {
         QStringList written;
         QString error;
-        if (!ExportRecords(folder, parser.value(exportTo), &written, &error)) {
+        if (!ExportRecords(folder, parser.value(options.Export), &written, &error)) {
             err << error << Qt::endl;
             return 1;
         }

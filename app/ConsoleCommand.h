@@ -8,5 +8,6 @@
 bool IsConsoleCommand(const QStringList& arguments);
 
 // Runs that work and returns the exit code. Needs a QCoreApplication; writes nothing into the
-// data folder.
+// data folder. The help of --help is in Japanese when the locale of messages is (the first of
+// LC_ALL, LC_MESSAGES and LANG that is set and not empty starts with "ja"), else in English.
 int RunConsoleCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);

@@ -1,6 +1,6 @@
 // The record check (--check) over a full data folder: four sets with full rankings, run details,
 // letter pairs, weak words and word books, a full practice log, and 300,000 history lines.
-// Prints figures only. Usage: picorant_check [--keep DIR]
+// Prints figures only. Usage: bench_check [--keep DIR]
 #include "BenchRecords.h"
 #include "HistoryGenerator.h"
 #include "analysis/WeakWords.h"

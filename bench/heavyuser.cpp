@@ -2,7 +2,7 @@
 // them today's. Without a cache, with the cache of the same day, with the cache of the day
 // before; and in the window, offscreen, how long the window goes without a paint while the fetch
 // runs (it is asked to repaint every 10 ms, as a window being moved or uncovered would be).
-// Prints tab-separated "name<TAB>figure" rows. Usage: picorant_heavyuser [--keep DIR]
+// Prints tab-separated "name<TAB>figure" rows. Usage: bench_heavyuser [--keep DIR]
 #include "analysis/HeavyUser.h"
 #include "HistoryGenerator.h"
 #include "analysis/HeavyTable.h"

@@ -3,7 +3,7 @@
 // opening there (cold: fonts, the files' first reading by the program) and a second one (warm),
 // each from the call to the end of the first paint (grab() paints every control). Offscreen;
 // prints tab-separated rows; asserts nothing.
-// Usage: picorant_progresschart [--open DIR SET]
+// Usage: bench_progresschart [--open DIR SET]
 #include "analysis/ProgressChart.h"
 #include "HistoryGenerator.h"
 #include "ui/Fonts.h"

@@ -1,5 +1,5 @@
 // Rank among all logged runs over years of history: 2,000 daily files, 300,000 lines.
-// Prints figures only. Usage: picorant_rankinhistory [--keep DIR]
+// Prints figures only. Usage: bench_rankinhistory [--keep DIR]
 #include "analysis/RankInHistory.h"
 #include "HistoryGenerator.h"
 #include "records/History.h"

@@ -25,11 +25,11 @@ root=$PWD
 bash scripts/setup.sh
 build_log=$(mktemp)
 if ! { cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPICORANT_TESTS=OFF -DPICORANT_BENCH=ON &&
-    cmake --build build-bench -j2 --target picorant picorant_keypath picorant_rankinhistory \
-        picorant_rankin picorant_top99export picorant_detailwindow picorant_allrireki \
-        picorant_startuplogwindow picorant_heavyuser picorant_wordbook picorant_weakdrill \
-        picorant_jishourl picorant_sougou picorant_webrkg picorant_soufu picorant_backup picorant_check \
-        picorant_largefiles picorant_progresschart; } >"$build_log" 2>&1; then
+    cmake --build build-bench -j2 --target picorant bench_keypath bench_rankinhistory \
+        bench_rankin bench_top99export bench_detailwindow bench_allrireki \
+        bench_startuplogwindow bench_heavyuser bench_wordbook bench_weakdrill \
+        bench_jishourl bench_sougou bench_webrkg bench_soufu bench_backup bench_check \
+        bench_largefiles bench_progresschart; } >"$build_log" 2>&1; then
     cat "$build_log" >&2
     echo "bench: the build failed" >&2
     exit 1
@@ -37,7 +37,7 @@ fi
 rm -f "$build_log"
 
 program=$root/build-bench/picorant
-keypath=$root/build-bench/bench/picorant_keypath
+keypath=$root/build-bench/bench/bench_keypath
 # shellcheck source=tests/e2e/session.sh
 source "$root/tests/e2e/session.sh"
 
@@ -192,9 +192,9 @@ done
 
 # --- d. Rank in history ---------------------------------------------------------------
 
-rank_figures=$("$root/build-bench/bench/picorant_rankinhistory" 2>&1 || true)
-check_figures=$("$root/build-bench/bench/picorant_check" 2>&1 || true)
-large_figures=$("$root/build-bench/bench/picorant_largefiles" 2>&1 || true)
+rank_figures=$("$root/build-bench/bench/bench_rankinhistory" 2>&1 || true)
+check_figures=$("$root/build-bench/bench/bench_check" 2>&1 || true)
+large_figures=$("$root/build-bench/bench/bench_largefiles" 2>&1 || true)
 
 # --- e. Rank-in dialog, Top 99 export, record detail window ---------------------------
 
@@ -202,7 +202,7 @@ for bench in rankin top99export detailwindow allrireki startuplogwindow heavyuse
     backup progresschart; do
     while IFS=$'\t' read -r name value; do
         row "$name" "$value"
-    done < <("$root/build-bench/bench/picorant_$bench" 2>"$work/$bench.log" || { cat "$work/$bench.log" >&2; exit 1; })
+    done < <("$root/build-bench/bench/bench_$bench" 2>"$work/$bench.log" || { cat "$work/$bench.log" >&2; exit 1; })
 done
 
 printf '\n%-52s %s\n' "benchmark" "figure"

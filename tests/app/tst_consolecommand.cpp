@@ -3,8 +3,11 @@
 #include "app/ConsoleCommand.h"
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +31,25 @@ Outcome Run(const QStringList& arguments) {
 
 class tst_ConsoleCommand : public QObject {
     Q_OBJECT
+
+    static constexpr const char* LocaleVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    QList<std::pair<bool, QByteArray>> m_locale; // as the test started: set, and the value
+
 private slots:
+    void initTestCase() {
+        for (const char* name : LocaleVariables)
+            m_locale << std::make_pair(qEnvironmentVariableIsSet(name), qgetenv(name));
+    }
+
+    void cleanup() {
+        for (qsizetype i = 0; i < m_locale.size(); ++i) {
+            if (m_locale[i].first)
+                qputenv(LocaleVariables[i], m_locale[i].second);
+            else
+                qunsetenv(LocaleVariables[i]);
+        }
+    }
+
     void recognised_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("console");
@@ -57,13 +78,66 @@ private slots:
         QCOMPARE(IsConsoleCommand(QStringList{u"picorant"_s} + arguments), console);
     }
 
+    // The locale's variables (a null value: unset), weighed as the C library does: the first set and
+    // not empty decides.
+    void help_data() {
+        QTest::addColumn<QByteArray>("lcAll");
+        QTest::addColumn<QByteArray>("lcMessages");
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<bool>("japanese");
+        QTest::newRow("C") << QByteArray("C.UTF-8") << QByteArray() << QByteArray() << false;
+        QTest::newRow("none set") << QByteArray() << QByteArray() << QByteArray() << false;
+        QTest::newRow("English") << QByteArray() << QByteArray() << QByteArray("en_US.UTF-8") << false;
+        QTest::newRow("LANG Japanese") << QByteArray() << QByteArray() << QByteArray("ja_JP.UTF-8") << true;
+        QTest::newRow("LC_MESSAGES Japanese")
+            << QByteArray() << QByteArray("ja_JP.UTF-8") << QByteArray("en_US.UTF-8") << true;
+        QTest::newRow("LC_ALL Japanese")
+            << QByteArray("ja_JP.eucJP") << QByteArray("C") << QByteArray("C") << true;
+        QTest::newRow("LC_ALL over a Japanese LANG")
+            << QByteArray("C.UTF-8") << QByteArray() << QByteArray("ja_JP.UTF-8") << false;
+        QTest::newRow("LC_MESSAGES over a Japanese LANG")
+            << QByteArray() << QByteArray("en_GB.UTF-8") << QByteArray("ja_JP.UTF-8") << false;
+        QTest::newRow("just ja") << QByteArray() << QByteArray() << QByteArray("ja") << true;
+        QTest::newRow("an empty LC_ALL passed over")
+            << QByteArray("") << QByteArray() << QByteArray("ja_JP.UTF-8") << true;
+    }
+
     void help() {
+        QFETCH(QByteArray, lcAll);
+        QFETCH(QByteArray, lcMessages);
+        QFETCH(QByteArray, lang);
+        QFETCH(bool, japanese);
+        const QByteArray values[] = {lcAll, lcMessages, lang};
+        for (qsizetype i = 0; i < 3; ++i) {
+            if (values[i].isNull())
+                qunsetenv(LocaleVariables[i]);
+            else
+                qputenv(LocaleVariables[i], values[i]);
+        }
         const Outcome outcome = Run({u"--help"_s});
         QCOMPARE(outcome.Status, 0);
         for (const QString& part : {u"--data-dir <dir>"_s, u"--check"_s, u"--export <dir>"_s, u"--version"_s,
                                     u"[file]"_s, u"Dtld"_s, u"ComEW.pql"_s})
             QVERIFY2(outcome.Out.contains(part), qPrintable(part));
         QVERIFY(!outcome.Out.contains(u"--test-hook"_s)); // for the tests only
+        QCOMPARE(outcome.Out.startsWith(u"Usage: "_s), !japanese);
+        QCOMPARE(outcome.Out.contains(u"English word typing trainer."_s), !japanese);
+        QCOMPARE(outcome.Out.startsWith(u"使い方: "_s), japanese);
+        QCOMPARE(outcome.Out.contains(u"記録詳細ファイル"_s), japanese);
+        // The Japanese lines fit 80 columns, a Japanese character taking two (the usage and the data
+        // folder's path aside): QCommandLineParser wraps by characters, so they break themselves.
+        if (!japanese)
+            return;
+        const QString folder =
+            QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        for (const QString& line : outcome.Out.split(u'\n')) {
+            if (line.startsWith(u"使い方: "_s) || line.contains(folder))
+                continue;
+            qsizetype columns = 0;
+            for (const QChar c : line)
+                columns += c.unicode() >= 0x2E80 ? 2 : 1;
+            QVERIFY2(columns <= 80, qPrintable(line));
+        }
     }
 
     void version() {

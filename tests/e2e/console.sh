@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The built program on the terminal, with no display at all: --help, an unknown option, --version,
-# --check on a good and on a spoiled data folder, and --export. A window would need the display and fail.
+# The built program on the terminal, with no display at all: --help (in English and in Japanese), an
+# unknown option, --version, --check on a good and on a spoiled data folder, and --export. A window
+# would need the display and fail.
 # Usage: console.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -16,10 +17,15 @@ fail() {
     exit 1
 }
 
-help=$("$program" --help) || fail "--help failed"
+# In English, and in Japanese where the locale is (installed or not: only its name counts).
+help=$(LC_ALL=C.UTF-8 "$program" --help) || fail "--help failed"
+japanese=$(LC_ALL=ja_JP.UTF-8 "$program" --help 2>/dev/null) || fail "--help failed in Japanese"
 for part in --data-dir --check --export --version '\[file\]'; do
     grep -q -- "$part" <<<"$help" || fail "--help does not list $part"
+    grep -q -- "$part" <<<"$japanese" || fail "--help in Japanese does not list $part"
 done
+grep -q '^Usage: ' <<<"$help" || fail "--help is not in English: $help"
+grep -q '^使い方: ' <<<"$japanese" || fail "--help is not in Japanese: $japanese"
 status=0
 err=$("$program" --frobnicate 2>&1 >/dev/null) || status=$?
 [[ $status -eq 2 ]] || fail "an unknown option exited $status, not 2"
