@@ -231,8 +231,8 @@ private slots:
                                       << u"A キー\nミス率 3.2%（156打中 5打）\n平均 0.183秒（120打）"_s;
         QTest::newRow("never typed") << BackSpaceKey << KeyFigures{}
                                      << u"BackSpace キー\nミス率 記録なし\n平均 記録なし"_s;
-        QTest::newRow("yen key") << KeyOf(u'\\').Key << KeyFigures{}
-                                 << u"\u00A5 キー\nミス率 記録なし\n平均 記録なし"_s;
+        // Key 12, right of "^": the yen key.
+        QTest::newRow("yen key") << 12 << KeyFigures{} << u"\u00A5 キー\nミス率 記録なし\n平均 記録なし"_s;
         QTest::newRow("space bar, no time") << SpaceKey << Figures(1, 1, 0, 0)
                                             << u"スペース キー\nミス率 100.0%（1打中 1打）\n平均 記録なし"_s;
     }
