@@ -43,19 +43,15 @@ void FitPreview(QPlainTextEdit& preview) {
     QStringList lines = preview.toPlainText().split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    const auto fits = [&] {
-        const QFontMetrics metrics(font);
+    const auto fits = [&](const QFontMetrics& metrics) {
         if (metrics.lineSpacing() * lines.size() > room.height())
             return false;
         return std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
             return metrics.horizontalAdvance(line) <= room.width();
         });
     };
-    if (fits())
-        return;
-    while (font.pixelSize() > 6 && !fits())
-        font.setPixelSize(font.pixelSize() - 1);
-    preview.setFont(font);
+    if (!fits(QFontMetrics(font)))
+        preview.setFont(ShrunkUntil(font, fits));
 }
 
 constexpr int NameLength = 15;

@@ -62,6 +62,12 @@ namespace {
 const char* const OwnPixelSize = "picorantOwnPixelSize";
 }
 
+QFont ShrunkUntil(QFont font, const std::function<bool(const QFontMetrics&)>& fits) {
+    while (font.pixelSize() > 6 && !fits(QFontMetrics(font)))
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
 void SetFittedText(QLabel& label, const QString& text) {
     QFont font = label.font();
     const QVariant own = label.property(OwnPixelSize);
@@ -75,9 +81,8 @@ void SetFittedText(QLabel& label, const QString& text) {
         label.setProperty(OwnPixelSize, font.pixelSize());
     // The room a right- or left-aligned label draws in: its contents less margins and indent.
     const int room = label.contentsRect().width() - 2 * label.margin() - std::max(label.indent(), 0);
-    while (font.pixelSize() > 6 && QFontMetrics(font).horizontalAdvance(text) > room)
-        font.setPixelSize(font.pixelSize() - 1);
-    label.setFont(font);
+    label.setFont(ShrunkUntil(
+        font, [&](const QFontMetrics& metrics) { return metrics.horizontalAdvance(text) <= room; }));
     label.setText(text);
 }
 
@@ -88,8 +93,7 @@ void FitOwnText(QLabel& label) {
     const QRect room = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(),
                                                      -label.margin() - std::max(label.indent(), 0));
     // A wrapping label must hold its lines, any other its widest line.
-    const auto fits = [&] {
-        const QFontMetrics metrics(font);
+    const auto fits = [&](const QFontMetrics& metrics) {
         if (label.wordWrap()) {
             const int flags = int(Qt::TextWordWrap | label.alignment());
             return metrics.boundingRect(QRect(0, 0, room.width(), 100000), flags, label.text()).height() <=
@@ -100,11 +104,8 @@ void FitOwnText(QLabel& label) {
             return metrics.horizontalAdvance(line) <= room.width();
         });
     };
-    if (fits())
-        return;
-    while (font.pixelSize() > 6 && !fits())
-        font.setPixelSize(font.pixelSize() - 1);
-    label.setFont(font);
+    if (!fits(QFontMetrics(font)))
+        label.setFont(ShrunkUntil(font, fits));
 }
 
 void FitLineHeight(QLabel& label) {

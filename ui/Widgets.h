@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 
 class QDialog;
+class QFontMetrics;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -11,12 +13,16 @@ class QRect;
 class QWidget;
 struct Place;
 
+#include <functional>
 #include <utility>
 
 // Small helpers every window uses to build and colour its controls.
 QColor SetColourOf(int set);
 void SetTextColour(QWidget& widget, const QColor& colour);
 QLabel* NewLabel(const QString& text, const QString& name, QWidget* parent);
+// The font, a pixel at a time smaller, until `fits` holds for its metrics (6 px at the least):
+// texts laid out for one font family that another draws wider or taller.
+QFont ShrunkUntil(QFont font, const std::function<bool(const QFontMetrics&)>& fits);
 // A text that may be wider than the label was laid out for: the font shrinks, a pixel at a
 // time, until the text fits; RestoreFittedFont brings back the label's own size.
 void SetFittedText(QLabel& label, const QString& text);
