@@ -1,0 +1,387 @@
+#include "wordbook/Edict.h"
+
+#include "storage/RecordFile.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The real dictionary is about 19 MB; a file many times larger is not one.
+constexpr qint64 MaxEdictBytes = 128 * 1024 * 1024;
+
+// The ranking's keys, most significant first.
+constexpr int MarkedBit = 15;
+constexpr int UncommonBit = 14;
+constexpr int SenseShift = 8;
+constexpr int MaxSense = 63;
+constexpr int MaxSenses = 255;
+
+char Folded(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Keys compared with ASCII letters case folded.
+int CompareFolded(const char* a, int aLength, const char* b, int bLength) {
+    const int common = std::min(aLength, bLength);
+    for (int i = 0; i < common; ++i) {
+        const char x = Folded(a[i]);
+        const char y = Folded(b[i]);
+        if (x != y)
+            return (unsigned char)x < (unsigned char)y ? -1 : 1;
+    }
+    return aLength == bLength ? 0 : (aLength < bLength ? -1 : 1);
+}
+
+struct Span {
+    qsizetype Begin = 0;
+    qsizetype End = 0;
+    qsizetype Size() const { return End - Begin; }
+};
+
+// What the tags of a gloss say, as bits.
+enum TagFlag : unsigned { Marked = 1, UsuallyKana = 2 };
+
+unsigned FlagsOfTag(QByteArrayView tag) {
+    unsigned flags = 0;
+    qsizetype from = 0;
+    while (from <= tag.size()) {
+        qsizetype to = tag.indexOf(',', from);
+        if (to < 0)
+            to = tag.size();
+        const QByteArrayView one = tag.sliced(from, to - from).trimmed();
+        if (one == "arch" || one == "obs" || one == "ok" || one == "rare")
+            flags |= Marked;
+        else if (one == "uk")
+            flags |= UsuallyKana;
+        from = to + 1;
+    }
+    return flags;
+}
+
+bool IsSenseNumber(QByteArrayView tag) {
+    return !tag.isEmpty() && tag.size() <= 3 &&
+           std::all_of(tag.begin(), tag.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A heading's first written form: "KANJI;KANJI2(oK)" gives "KANJI".
+QByteArrayView FirstForm(QByteArrayView forms) {
+    qsizetype end = forms.indexOf(';');
+    if (end < 0)
+        end = forms.size();
+    const qsizetype note = forms.first(end).indexOf('(');
+    if (note >= 0)
+        end = note;
+    return forms.first(end).trimmed();
+}
+
+struct Heading {
+    QByteArrayView Written; // kanji, or the kana of an entry without kanji
+    QByteArrayView Reading; // empty when the entry has no kanji
+};
+
+bool SplitHeading(QByteArrayView heading, Heading* out) {
+    const qsizetype open = heading.indexOf(" [");
+    if (open < 0) {
+        out->Written = FirstForm(heading);
+        out->Reading = {};
+    } else {
+        const qsizetype close = heading.indexOf(']', open);
+        if (close < 0)
+            return false;
+        out->Written = FirstForm(heading.first(open));
+        out->Reading = FirstForm(heading.sliced(open + 2, close - open - 2));
+    }
+    return !out->Written.isEmpty();
+}
+
+QStringDecoder& EucDecoder() {
+    thread_local QStringDecoder decoder("EUC-JP");
+    return decoder;
+}
+
+QString Decoded(QByteArrayView bytes) {
+    QStringDecoder& decoder = EucDecoder();
+    decoder.resetState();
+    return decoder.decode(bytes);
+}
+
+// Katakana folded to hiragana: "リンゴ" and "りんご" are one reading.
+QString FoldedReading(QString text) {
+    for (QChar& c : text) {
+        if (c.unicode() >= 0x30A1 && c.unicode() <= 0x30F6)
+            c = QChar(char16_t(c.unicode() - 0x60));
+    }
+    return text;
+}
+
+class LineIndexer {
+public:
+    LineIndexer(const QByteArray& bytes, std::vector<EdictIndex::Posting>* postings)
+        : m_bytes(bytes), m_postings(*postings) {}
+
+    void Index(Span line);
+
+private:
+    void AddGloss(Span gloss, int sense, unsigned flags);
+
+    const QByteArray& m_bytes;
+    std::vector<EdictIndex::Posting>& m_postings;
+    std::size_t m_lineStart = 0; // the line's first posting
+    qsizetype m_line = 0;
+    bool m_common = false;
+    int m_senses = 1;
+    qsizetype m_writtenSize = 0;
+    qsizetype m_readingSize = 0;
+};
+
+void LineIndexer::Index(Span line) {
+    const QByteArrayView text = QByteArrayView(m_bytes).sliced(line.Begin, line.Size());
+    const qsizetype slash = text.indexOf(" /");
+    Heading heading;
+    if (slash <= 0 || !text.endsWith('/') || !SplitHeading(text.first(slash), &heading))
+        return; // damaged
+    m_line = line.Begin;
+    m_lineStart = m_postings.size();
+    m_writtenSize = heading.Written.size();
+    m_readingSize = heading.Reading.size();
+
+    // The fields between the slashes; "(P)" marks a common entry, "EntL…" is an entry number.
+    std::vector<Span> fields;
+    qsizetype from = line.Begin + slash + 2;
+    while (from < line.End) {
+        const qsizetype to = m_bytes.indexOf('/', from);
+        if (to < 0 || to >= line.End)
+            break;
+        if (to > from)
+            fields.push_back({from, to});
+        from = to + 1;
+    }
+    m_common = false;
+    m_senses = 1;
+    std::vector<Span> glosses;
+    for (const Span& field : fields) {
+        const QByteArrayView f = QByteArrayView(m_bytes).sliced(field.Begin, field.Size());
+        if (f == "(P)")
+            m_common = true;
+        else if (!f.startsWith("EntL"))
+            glosses.push_back(field);
+    }
+
+    // Tags before the first sense number are the entry's; each number starts a sense whose
+    // tags last until the next.
+    unsigned entryFlags = 0;
+    unsigned senseFlags = 0;
+    int sense = 1;
+    bool numbered = false;
+    struct Found {
+        Span Gloss;
+        int Sense;
+        unsigned Flags;
+    };
+    std::vector<Found> found;
+    for (const Span& field : glosses) {
+        qsizetype at = field.Begin;
+        unsigned fieldFlags = 0;
+        bool newSense = false;
+        for (;;) {
+            while (at < field.End && m_bytes[at] == ' ')
+                ++at;
+            if (at >= field.End || m_bytes[at] != '(')
+                break;
+            const qsizetype close = m_bytes.indexOf(')', at);
+            if (close < 0 || close >= field.End)
+                break;
+            const QByteArrayView tag = QByteArrayView(m_bytes).sliced(at + 1, close - at - 1);
+            // A note that opens the gloss, "(something) off", is part of it, not a tag.
+            if (tag.contains(' ') && !tag.contains(','))
+                break;
+            if (IsSenseNumber(tag)) {
+                sense = tag.toInt();
+                if (!numbered && &field == &glosses.front())
+                    entryFlags |= fieldFlags;
+                numbered = true;
+                newSense = true;
+                senseFlags = 0;
+            } else {
+                const unsigned flags = FlagsOfTag(tag);
+                fieldFlags |= flags;
+                if (newSense)
+                    senseFlags |= flags;
+            }
+            at = close + 1;
+        }
+        if (!numbered && &field == &glosses.front())
+            entryFlags |= fieldFlags;
+        m_senses = std::max(m_senses, sense);
+        found.push_back({{at, field.End}, sense, entryFlags | senseFlags | fieldFlags});
+    }
+    for (const Found& f : found)
+        AddGloss(f.Gloss, f.Sense, f.Flags);
+}
+
+void LineIndexer::AddGloss(Span gloss, int sense, unsigned flags) {
+    // Trailing notes go: "apple (fruit)" is "apple".
+    qsizetype end = gloss.End;
+    for (;;) {
+        while (end > gloss.Begin && m_bytes[end - 1] == ' ')
+            --end;
+        if (end <= gloss.Begin || m_bytes[end - 1] != ')')
+            break;
+        const qsizetype open = QByteArrayView(m_bytes).first(end).lastIndexOf('(');
+        if (open < gloss.Begin)
+            return;
+        end = open;
+    }
+    qsizetype begin = gloss.Begin;
+    if (end - begin > 3 && QByteArrayView(m_bytes).sliced(begin, 3) == "to ")
+        begin += 3;
+    const qsizetype length = end - begin;
+    if (length <= 0 || length > MaxIndexedGloss)
+        return;
+    for (qsizetype i = begin; i < end; ++i) {
+        const char c = m_bytes[i];
+        if ((unsigned char)c >= 0x80 || c == '(' || c == ')' || c < ' ')
+            return;
+    }
+    // One posting an entry and gloss: the first sense that has it.
+    const char* key = m_bytes.constData() + begin;
+    for (std::size_t p = m_lineStart; p < m_postings.size(); ++p) {
+        const EdictIndex::Posting& other = m_postings[p];
+        if (CompareFolded(m_bytes.constData() + other.Key, other.KeyLength, key, int(length)) == 0)
+            return;
+    }
+    const bool usuallyKana = (flags & UsuallyKana) && m_readingSize > 0;
+    const qsizetype form = usuallyKana ? m_readingSize + m_writtenSize + 4 : m_writtenSize;
+    EdictIndex::Posting posting;
+    posting.Key = std::uint32_t(begin);
+    posting.KeyLength = std::uint8_t(length);
+    posting.Line = std::uint32_t(m_line);
+    posting.Rank = std::uint16_t(
+        ((flags & Marked) ? 1u << MarkedBit : 0u) | (m_common ? 0u : 1u << UncommonBit) |
+        unsigned(std::min(sense, MaxSense)) << SenseShift | unsigned(std::min(m_senses, MaxSenses)));
+    // The top bit: shown by its kana.
+    posting.Form = std::uint16_t(std::min<qsizetype>(form, 0xFFFF) | (usuallyKana ? 0x8000 : 0));
+    m_postings.push_back(posting);
+}
+
+} // namespace
+
+QString DefaultEdictPath() {
+    return u"/usr/share/edict/edict"_s;
+}
+
+QString EdictAttribution() {
+    return u"EDICT, © Electronic Dictionary Research and Development Group, CC BY-SA 4.0"_s;
+}
+
+QString EdictInstallHint() {
+    return u"英単語の意味を表示するには辞書をインストールしてください: sudo apt install edict"_s;
+}
+
+QString JoinMeanings(const QStringList& meanings) {
+    return meanings.join(u'・');
+}
+
+EdictIndex EdictIndex::Build(QByteArray bytes) {
+    EdictIndex index;
+    // Offsets are 32 bits.
+    if (bytes.size() > MaxEdictBytes)
+        return index;
+    index.m_bytes = std::move(bytes);
+    const QByteArray& data = index.m_bytes;
+    index.m_postings.reserve(std::size_t(data.size() / 40));
+    LineIndexer indexer(data, &index.m_postings);
+    qsizetype from = 0;
+    while (from < data.size()) {
+        qsizetype to = data.indexOf('\n', from);
+        if (to < 0)
+            to = data.size();
+        qsizetype end = to;
+        if (end > from && data[end - 1] == '\r')
+            --end;
+        indexer.Index({from, end});
+        from = to + 1;
+    }
+    std::sort(index.m_postings.begin(), index.m_postings.end(), [&](const Posting& a, const Posting& b) {
+        const int keys =
+            CompareFolded(data.constData() + a.Key, a.KeyLength, data.constData() + b.Key, b.KeyLength);
+        if (keys != 0)
+            return keys < 0;
+        if (a.Rank != b.Rank)
+            return a.Rank < b.Rank;
+        if ((a.Form & 0x7FFF) != (b.Form & 0x7FFF))
+            return (a.Form & 0x7FFF) < (b.Form & 0x7FFF);
+        return a.Line < b.Line;
+    });
+    index.m_postings.shrink_to_fit();
+    return index;
+}
+
+EdictIndex EdictIndex::Read(const QString& path, QString* error) {
+    QByteArray bytes;
+    if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) {
+        *error = EdictInstallHint();
+        return {};
+    }
+    if (QFileInfo(path).size() > MaxEdictBytes) {
+        *error = u"辞書ファイルが大きすぎます: %1"_s.arg(path);
+        return {};
+    }
+    if (!ReadExistingFile(path, &bytes, error, MaxEdictBytes))
+        return {};
+    EdictIndex index = Build(std::move(bytes));
+    if (index.IsEmpty())
+        *error = u"辞書ファイルに見出しがありません: %1"_s.arg(path);
+    return index;
+}
+
+std::size_t EdictIndex::MemoryBytes() const {
+    return std::size_t(m_bytes.capacity()) + m_postings.capacity() * sizeof(Posting);
+}
+
+QStringList EdictIndex::Meanings(const QString& word) const {
+    QString wanted = word;
+    wanted.replace(u'_', u' ');
+    wanted = wanted.trimmed();
+    if (wanted.endsWith(u'.'))
+        wanted.chop(1);
+    wanted = wanted.trimmed();
+    if (wanted.isEmpty() || wanted.size() > MaxIndexedGloss)
+        return {};
+    for (const QChar c : std::as_const(wanted)) {
+        if (c.unicode() < 0x20 || c.unicode() >= 0x80)
+            return {};
+    }
+    const QByteArray key = wanted.toLatin1();
+    const char* data = m_bytes.constData();
+    const auto first = std::lower_bound(
+        m_postings.begin(), m_postings.end(), key, [&](const Posting& p, const QByteArray& k) {
+            return CompareFolded(data + p.Key, p.KeyLength, k.constData(), int(k.size())) < 0;
+        });
+    QStringList meanings;
+    QSet<QString> readings;
+    for (auto p = first; p != m_postings.end() && meanings.size() < MaxMeanings; ++p) {
+        if (CompareFolded(data + p->Key, p->KeyLength, key.constData(), int(key.size())) != 0)
+            break;
+        const QByteArrayView line = QByteArrayView(m_bytes).sliced(p->Line);
+        Heading heading;
+        if (!SplitHeading(line.first(line.indexOf(" /")), &heading))
+            continue;
+        const QString written = Decoded(heading.Written);
+        const QString reading = Decoded(heading.Reading);
+        const QString shown = (p->Form & 0x8000) ? reading + u'（' + written + u'）' : written;
+        // One word written twice ("りんご（林檎）" and "リンゴ") is shown once.
+        const QString same = FoldedReading(reading.isEmpty() ? written : reading);
+        if (readings.contains(same))
+            continue;
+        readings.insert(same);
+        meanings << shown;
+    }
+    return meanings;
+}
