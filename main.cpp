@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleCommand.h"
 #include "app/DataFolder.h"
+#include "app/ExtraSettings.h"
+#include "app/Meanings.h"
 #include "platform/InstanceGuard.h"
 #include "platform/QtDesktop.h"
 #include "platform/SystemClock.h"
@@ -100,6 +102,8 @@ int main(int argc, char* argv[]) {
             TestHook::WatchSaves(qEnvironmentVariableIntValue("PICORANT_TEST_KILL_AT_SAVE"));
     }
 
+    // Read only when a window first shows a meaning.
+    SetMeaningsPath(ExtraSettings::Load(dataDir).MeaningsDictionary);
     SystemClock clock;
     QtBeeper beeper;
     QtInputMethod inputMethod;

@@ -54,7 +54,7 @@ const QStringList HeatViewNames{u"MissRate"_s, u"MeanTime"_s};
 
 // Every key of the file. A key's default is its field in a default-constructed ExtraSettings;
 // a missing or unreadable value, or one that breaks the key's rule, keeps it.
-const std::array<Key, 15> Keys{
+const std::array<Key, 17> Keys{
     Key{u"Entry/MailAddress"_s, TextKey{[](ExtraSettings& e) -> QString& { return e.EntryMailAddress; }}},
     Key{u"Entry/PageAddress"_s, TextKey{[](ExtraSettings& e) -> QString& { return e.EntryPageAddress; }}},
     Key{u"Ranking/SiteAddress"_s, TextKey{[](ExtraSettings& e) -> QString& { return e.RankingSiteAddress; }}},
@@ -84,6 +84,9 @@ const std::array<Key, 15> Keys{
         FlagKey{[](ExtraSettings& e) -> bool& { return e.Ghost; }, ExtraSettings::Switch::Ghost}},
     Key{u"Ghost/LapDifference"_s, FlagKey{[](ExtraSettings& e) -> bool& { return e.GhostLapDifference; },
                                           ExtraSettings::Switch::GhostLapDifference}},
+    Key{u"Meanings/Dictionary"_s, TextKey{[](ExtraSettings& e) -> QString& { return e.MeaningsDictionary; }}},
+    Key{u"Speech/Practice"_s, FlagKey{[](ExtraSettings& e) -> bool& { return e.SpeakPractice; },
+                                      ExtraSettings::Switch::SpeakPractice}},
 };
 
 QString Trimmed(const QSettings& file, const QString& key) {

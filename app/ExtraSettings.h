@@ -44,6 +44,11 @@ struct ExtraSettings {
     // shows the lap against the ghost's instead of the lap time ([Ghost] LapDifference).
     bool Ghost = false;
     bool GhostLapDifference = false;
+    // The EDICT file the meanings of words come from ([Meanings] Dictionary); empty: the
+    // system's own.
+    QString MeaningsDictionary;
+    // The weak-word practice speaks the chosen word ([Speech] Practice).
+    bool SpeakPractice = true;
 
     bool operator==(const ExtraSettings&) const = default;
 
@@ -54,7 +59,7 @@ struct ExtraSettings {
     // False with a message naming the file when it could not be written.
     bool Save(const QString& dataDir, QString* error) const;
     // A menu's check mark writes its own key alone, leaving the file's other values as they are.
-    enum class Switch { KeyboardGuard, Ghost, GhostLapDifference };
+    enum class Switch { KeyboardGuard, Ghost, GhostLapDifference, SpeakPractice };
     static bool SaveSwitch(const QString& dataDir, Switch which, bool on, QString* error);
 };
 

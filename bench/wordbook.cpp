@@ -1,9 +1,12 @@
 // Opening the word book on a set of 1500 entries, every one with a note, to its first paint (the
 // file read, the list sorted and built, the controls laid out, the window shown and painted once
-// by grab()), and a search through the whole list. Offscreen; prints tab-separated rows; asserts
-// nothing.
+// by grab()), the same with the meanings of the system's dictionary ready (read beforehand, as a
+// window opened after the first finds them), and a search through the whole list. Offscreen;
+// prints tab-separated rows; asserts nothing.
 #include "wordbook/WordBook.h"
+#include "app/Meanings.h"
 #include "platform/FakeDesktop.h"
+#include "platform/FakeSpeech.h"
 #include "practice/Settings.h"
 #include "ui/Fonts.h"
 #include "ui/Layout.h"
@@ -34,10 +37,14 @@ double Median(std::vector<double> times) {
 }
 
 // Milliseconds from construction to the end of the first paint.
-double OpenOnce(const QString& dataDir, Settings& settings, Shell& shell, ClipboardAccess& clipboard) {
+double OpenOnce(const QString& dataDir, Settings& settings, Shell& shell, ClipboardAccess& clipboard,
+                MeaningBook* meanings = nullptr) {
+    FakeSpeaker speaker;
     QElapsedTimer timer;
     timer.start();
     frmList window(dataDir, 0, settings, shell, clipboard, DefaultSizeStep, {});
+    if (meanings)
+        window.UseMeanings(*meanings, speaker);
     window.move(0, 0);
     window.show();
     const QPixmap painted = window.grab();
@@ -81,6 +88,14 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
     }
 
+    MeaningBook meanings(DefaultEdictPath());
+    meanings.Wait();
+    std::vector<double> withMeanings;
+    for (int i = 0; i < Repeats; ++i) {
+        withMeanings.push_back(OpenOnce(data.path(), settings, shell, clipboard, &meanings));
+        QApplication::processEvents();
+    }
+
     // Searches that run through the whole list: one found in the last row, one found nowhere,
     // one with wildcards.
     frmList window(data.path(), 0, settings, shell, clipboard, DefaultSizeStep, {});
@@ -105,6 +120,12 @@ int main(int argc, char** argv) {
                 first);
     std::printf("word book: open to first paint, median / max of %d\t%.2f ms / %.2f ms\n", Repeats,
                 Median(opens), *std::max_element(opens.begin(), opens.end()));
+    if (meanings.Status() == MeaningBook::State::Ready)
+        std::printf("word book: open to first paint with meanings, median / max of %d\t%.2f ms / %.2f ms\n",
+                    Repeats, Median(withMeanings),
+                    *std::max_element(withMeanings.begin(), withMeanings.end()));
+    else
+        std::printf("word book: with meanings\tno dictionary at %s\n", qPrintable(DefaultEdictPath()));
     std::printf("word book: search through 1500 rows, median / max of %zu\t%.3f ms / %.3f ms\n",
                 searches.size(), Median(searches), *std::max_element(searches.begin(), searches.end()));
     return 0;

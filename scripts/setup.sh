@@ -11,6 +11,8 @@ packages=(
     # The test script checks the formatting of every source file.
     clang-format
     qt6-base-dev qt6-base-dev-tools
+    # Qt's speech module; its CMake package and header also need the QML integration's.
+    qt6-speech-dev qt6-declarative-dev
     # Caps Lock is read from the X server through Xlib (platform/X11KeyboardState.cpp).
     libx11-dev
     # libqt6gui6 carries the xcb and offscreen platform plugins; qt6-qpa-plugins the rest.

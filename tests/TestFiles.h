@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringEncoder>
+#include <QStringList>
 #include <QTest>
 
 #include <cstring>
@@ -17,6 +19,12 @@ inline void WriteBytes(const QString& path, const QByteArray& bytes) {
 inline QByteArray ReadBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A dictionary of meanings in EDICT's own form: one entry a line, in EUC-JP.
+inline void WriteEdict(const QString& path, const QStringList& lines) {
+    QStringEncoder euc("EUC-JP");
+    WriteBytes(path, euc.encode(lines.join(u'\n') + u'\n'));
 }
 
 // A float as the record files store it (the build machines are little-endian, as the files are).

@@ -2,6 +2,7 @@
 
 #include "analysis/RankInHistory.h"
 #include "analysis/Replay.h"
+#include "app/Meanings.h"
 #include "app/Program.h"
 #include "platform/Clock.h"
 #include "practice/Format.h"
@@ -440,13 +441,13 @@ void FormD::Fill() {
     for (int k = 0; k < AnalysisPicks; ++k) {
         const bool fast = std::size_t(k) < a.FastWords.size();
         m_fastWords[k]->setText(fast ? a.FastWords[std::size_t(k)].Text : QString());
-        m_fastWords[k]->setToolTip(fast ? a.FastWords[std::size_t(k)].ToolTip : QString());
         m_fastTimes[k]->setText(fast ? a.FastWords[std::size_t(k)].TimeText : QString());
         const bool slow = std::size_t(k) < a.SlowWords.size();
         m_slowWords[k]->setText(slow ? a.SlowWords[std::size_t(k)].Text : QString());
         m_slowTimes[k]->setText(slow ? a.SlowWords[std::size_t(k)].TimeText : QString());
         m_slowLosses[k]->setText(slow ? a.SlowWords[std::size_t(k)].LossText : QString());
     }
+    ShowWordTips();
     for (int k = 0; k < ShownPairs; ++k) {
         const bool shown = std::size_t(k) < a.SlowPairs.size();
         const SlowPair pair = shown ? a.SlowPairs[std::size_t(k)] : SlowPair{};
@@ -491,6 +492,29 @@ void FormD::FillGrid() {
         // Replay and hover put these back.
         m_savedFore[p] = fore;
         m_savedBack[p] = back;
+    }
+}
+
+void FormD::UseMeanings(MeaningBook& meanings) {
+    m_meanings = &meanings;
+    connect(m_meanings, &MeaningBook::Ready, this, &FormD::ShowWordTips);
+    ShowWordTips();
+}
+
+void FormD::ShowWordTips() {
+    const auto tip = [this](const WordPick& pick) -> QString {
+        const bool known = pick.Word >= 0 && std::size_t(pick.Word) < m_record.Words.size();
+        const QString meaning =
+            m_meanings && known ? m_meanings->Meaning(m_record.Words[std::size_t(pick.Word)]) : QString();
+        if (pick.ToolTip.isEmpty() || meaning.isEmpty())
+            return pick.ToolTip + meaning;
+        return pick.ToolTip + u'\n' + meaning;
+    };
+    const RunAnalysis& a = m_analysis;
+    for (int k = 0; k < AnalysisPicks; ++k) {
+        const std::size_t i = std::size_t(k);
+        m_fastWords[k]->setToolTip(i < a.FastWords.size() ? tip(a.FastWords[i]) : QString());
+        m_slowWords[k]->setToolTip(i < a.SlowWords.size() ? tip(a.SlowWords[i]) : QString());
     }
 }
 
@@ -878,6 +902,8 @@ bool FormD::Show(QWidget& owner, Program& program, const Clock& clock, int sizeS
                  QPoint at, const QString& externalFile, bool keepOnScreen, WordBookOpener openWordBook) {
     FormD form(program.DataDir(), program.CurrentSet(), detailMode, externalFile, program.Options(), clock,
                sizeStep, &owner, std::move(openWordBook));
+    if (!form.Failed())
+        form.UseMeanings(SharedMeanings());
     if (form.Failed()) {
         MessageBox::Show(&owner, UnreadableRecordMessage());
         return true;

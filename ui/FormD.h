@@ -15,6 +15,7 @@
 #include <vector>
 
 class Clock;
+class MeaningBook;
 class DetailGrid;
 class Program;
 class QFrame;
@@ -60,6 +61,9 @@ public:
     // the two recognised forms.
     static int ExternalFileSet(const QString& path);
 
+    // The fast and slow words' tool tips add each word's meaning, once the book has it.
+    void UseMeanings(MeaningBook& meanings);
+
     bool Failed() const { return m_failed; }
     int WordSet() const { return m_set; }
 
@@ -93,6 +97,7 @@ private:
     void Fill();
     void FillGrid();
     void ShowLaps();
+    void ShowWordTips();
     void ShowAverage();
     void ShowWhatIf();
     void ApplyGraphMode();
@@ -126,6 +131,7 @@ private:
     Settings& m_settings;
     const Clock& m_clock;
     WordBookOpener m_openWordBook;
+    MeaningBook* m_meanings = nullptr;
     QString m_dataDir;
     int m_set = 0;
     bool m_external = false;

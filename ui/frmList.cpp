@@ -1,8 +1,10 @@
 #include "ui/frmList.h"
 
+#include "app/Meanings.h"
 #include "app/Program.h"
 #include "platform/CodePage.h"
 #include "platform/Desktop.h"
+#include "platform/Speech.h"
 #include "practice/Settings.h"
 #include "practice/WordSet.h"
 #include "storage/RecordFile.h"
@@ -108,10 +110,16 @@ enum Item {
     DictionaryBox,
     Connect,
     Close,
+    MeaningCaption,
+    Meaning,
+    CopyMeaning,
+    Speak,
+    Status,
     ItemCount
 };
 constexpr double ClientWidth = 9840;
-constexpr double ClientHeight = 6660;
+// Two rows below the dictionary row: the word's meaning with its keys, and the status line.
+constexpr double ClientHeight = 7380;
 constexpr double Points = 9;
 // clang-format off
 constexpr std::array<Place, ItemCount> Places = {{
@@ -132,6 +140,11 @@ constexpr std::array<Place, ItemCount> Places = {{
     {1080, 5940, 4440, 375, Points},  // DictionaryBox
     {5640, 5940, 1680, 375, Points},  // Connect
     {8160, 5940, 1560, 375, Points},  // Close
+    {120, 6480, 960, 300, Points},    // MeaningCaption
+    {1080, 6420, 4440, 375, Points},  // Meaning
+    {5640, 6420, 2400, 375, Points},  // CopyMeaning
+    {8160, 6420, 1560, 375, Points},  // Speak
+    {120, 6960, 9600, 300, Points},   // Status
 }};
 // clang-format on
 
@@ -140,19 +153,51 @@ constexpr std::array<Place, ItemCount> Places = {{
 // The listed rows over the window's lines: a check box and the word, then the note.
 class WordBookModel final : public QAbstractTableModel {
 public:
+    enum Column { WordColumn, NoteColumn, MeaningColumn, ColumnCount };
+
     WordBookModel(QStringList& lines, const QList<int>& rows, QObject* parent)
         : QAbstractTableModel(parent), m_lines(lines), m_rows(rows) {}
+
+    // Looked up as rows are drawn, once a line: only what is seen costs a lookup.
+    void UseMeanings(MeaningBook* meanings) {
+        m_meanings = meanings;
+        MeaningsChanged();
+    }
+    void MeaningsChanged() {
+        m_meaningOf.clear();
+        if (!m_rows.isEmpty())
+            emit dataChanged(index(0, MeaningColumn), index(int(m_rows.size()) - 1, MeaningColumn));
+    }
+    QString MeaningOfLine(int line) const {
+        if (!m_meanings)
+            return {};
+        const auto known = m_meaningOf.constFind(line);
+        if (known != m_meaningOf.constEnd())
+            return *known;
+        const QString meaning = m_meanings->Meaning(WordOf(m_lines[line]));
+        // Nothing is kept before the book is ready: the lookup is asked again then.
+        if (m_meanings->Status() == MeaningBook::State::Ready)
+            m_meaningOf.insert(line, meaning);
+        return meaning;
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : int(m_rows.size());
     }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : ColumnCount;
+    }
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= m_rows.size())
             return {};
         const QString& line = m_lines[m_rows[index.row()]];
         // The row text, the word's 14 columns, ":" and the note, over the two headed columns.
+        if (index.column() == MeaningColumn) {
+            if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+                return MeaningOfLine(m_rows[index.row()]);
+            return {};
+        }
         if (role == Qt::DisplayRole)
             return index.column() == 0 ? RowText(line).left(WordColumns + 1) : NoteOf(line);
         if (role == Qt::CheckStateRole && index.column() == 0)
@@ -179,7 +224,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return {};
-        return section == 0 ? u"単語"_s : u"意味・メモ等"_s;
+        const QStringList headings{u"単語"_s, u"意味・メモ等"_s, u"意味"_s};
+        return headings.value(section);
     }
 
     void Reset() {
@@ -187,11 +233,13 @@ public:
         endResetModel();
     }
 
-    void RowChanged(int row) { emit dataChanged(index(row, 0), index(row, 1)); }
+    void RowChanged(int row) { emit dataChanged(index(row, 0), index(row, NoteColumn)); }
 
 private:
     QStringList& m_lines;
     const QList<int>& m_rows;
+    MeaningBook* m_meanings = nullptr;
+    mutable QHash<int, QString> m_meaningOf;
 };
 
 frmList::frmList(const QString& dataDir, int set, Settings& settings, Shell& shell,
@@ -205,6 +253,45 @@ frmList::frmList(const QString& dataDir, int set, Settings& settings, Shell& she
     BuildControls();
     LayOut(m_sizeStep);
     Load();
+    ShowMeanings();
+}
+
+void frmList::UseMeanings(MeaningBook& meanings, Speaker& speaker) {
+    m_meanings = &meanings;
+    m_speaker = &speaker;
+    m_model->UseMeanings(m_meanings);
+    connect(m_meanings, &MeaningBook::Ready, this, [this] {
+        m_model->MeaningsChanged();
+        ShowMeanings();
+    });
+    const QString missing = m_speaker->Missing();
+    m_speak->setEnabled(missing.isEmpty());
+    m_speak->setToolTip(missing);
+    ShowMeanings();
+}
+
+// The current word's meaning and the status line: the dictionary's attribution once it is read,
+// or how to get one.
+void frmList::ShowMeanings() {
+    const bool ready = m_meanings && m_meanings->Status() == MeaningBook::State::Ready;
+    const QString meaning =
+        m_meanings && !m_word->text().isEmpty() ? m_meanings->Meaning(m_word->text()) : QString();
+    SetFittedText(*m_meaning, meaning);
+    m_meaning->setToolTip(meaning);
+    QString status;
+    if (ready)
+        status = u"意味: "_s + EdictAttribution();
+    else if (m_meanings && m_meanings->Status() == MeaningBook::State::Loading)
+        status = u"意味の辞書を読み込んでいます…"_s;
+    else
+        status = m_meanings ? m_meanings->Problem() : EdictInstallHint();
+    SetFittedText(*m_status, status);
+    m_status->setToolTip(status);
+    m_copyMeaning->setEnabled(ready);
+    if (!m_speaker) {
+        m_speak->setEnabled(false);
+        m_speak->setToolTip(SpeechInstallHint());
+    }
 }
 
 frmList::~frmList() = default;
@@ -264,6 +351,14 @@ void frmList::BuildControls() {
     m_dictionary->setEditable(false);
     m_connect = button(u"接続(F10)"_s, u"cmdConnect"_s, [this] { OpenDictionary(); });
     m_close = button(u"閉じる(Esc)"_s, u"cmdClose"_s, [this] { reject(); });
+    m_meaningCaption = NewLabel(u"意味"_s, u"lblMeaningCaption"_s, this);
+    m_meaning = NewLabel(QString(), u"lblMeaning"_s, this);
+    m_meaning->setFrameShape(QFrame::Panel);
+    m_meaning->setFrameShadow(QFrame::Sunken);
+    m_meaning->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_copyMeaning = button(u"意味をメモへ(F11)"_s, u"cmdCopyMeaning"_s, [this] { CopyMeaning(); });
+    m_speak = button(u"発音(F12)"_s, u"cmdSpeak"_s, [this] { SpeakWord(); });
+    m_status = NewLabel(QString(), u"lblStatus"_s, this);
 
     // The window sees every key before its controls.
     for (QWidget* child : findChildren<QWidget*>())
@@ -276,7 +371,8 @@ void frmList::LayOut(int sizeStep) {
     const std::array<QWidget*, ItemCount> widgets = {
         m_view,     m_wordCaption,       m_word,       m_save,    m_refresh, m_search,
         m_find,     m_noteCaption,       m_note,       m_ticked,  m_noted,   m_copy,
-        m_editUrls, m_dictionaryCaption, m_dictionary, m_connect, m_close};
+        m_editUrls, m_dictionaryCaption, m_dictionary, m_connect, m_close,   m_meaningCaption,
+        m_meaning,  m_copyMeaning,       m_speak,      m_status};
     for (int i = 0; i < ItemCount; ++i) {
         const Place place = Scaled(Places[std::size_t(i)], s);
         widgets[std::size_t(i)]->setGeometry(ToPixels(place));
@@ -290,7 +386,11 @@ void frmList::LayOut(int sizeStep) {
     m_view->header()->setFont(Fonts::Interface(Points * s));
     const QFontMetrics metrics(fixed);
     const int indicator = m_view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_view);
-    m_view->setColumnWidth(0, indicator + metrics.horizontalAdvance(QString(WordColumns + 2, u'M')) + 12);
+    const int wordWidth = indicator + metrics.horizontalAdvance(QString(WordColumns + 2, u'M')) + 12;
+    m_view->setColumnWidth(WordBookModel::WordColumn, wordWidth);
+    // The note and the meaning share the rest; the meaning takes what the scroll bar leaves.
+    m_view->setColumnWidth(WordBookModel::NoteColumn, (m_view->width() - wordWidth) / 2);
+    m_meaning->setFont(fixed);
 }
 
 void frmList::Load() {
@@ -447,6 +547,7 @@ void frmList::ShowRow(int row) {
         const QString note = NoteOf(line);
         m_note->setText(note.trimmed().isEmpty() ? Blank : note);
         m_shownNote = m_note->text();
+        ShowMeanings();
     }
     m_note->setFocus();
     m_note->selectAll();
@@ -533,6 +634,36 @@ void frmList::CopyWord() {
     m_clipboard.SetText(m_word->text());
 }
 
+void frmList::CopyMeaning() {
+    if (m_word->text().isEmpty()) {
+        MessageBox::Show(this, u"編集する単語を選択してください。"_s);
+        return;
+    }
+    const QString meaning = m_meanings ? m_meanings->Meaning(m_word->text()) : QString();
+    if (meaning.isEmpty()) {
+        MessageBox::Show(this, u"この単語の意味は辞書にありません。"_s);
+        return;
+    }
+    const QString note = m_note->text();
+    if (!note.trimmed().isEmpty() && note != Blank) {
+        MessageBox::Show(this, u"意味・メモ等が入力済みのため、意味は写しません。"_s);
+        return;
+    }
+    // A start for the user's own note: saved only with F3 or Enter, as any edit.
+    m_note->setText(meaning);
+    m_note->setFocus();
+}
+
+void frmList::SpeakWord() {
+    if (!m_speaker || !m_speak->isEnabled())
+        return;
+    if (m_word->text().isEmpty()) {
+        MessageBox::Show(this, u"読み上げる単語を選択してください。"_s);
+        return;
+    }
+    m_speaker->Say(m_word->text());
+}
+
 void frmList::EditDictionaries() {
     frmJishoUrl::Show(*this, m_dataDir, m_sizeStep,
                       [this](const DictionaryList& list) { FillDictionaries(list); });
@@ -571,6 +702,8 @@ void frmList::done(int result) {
         return;
     }
     m_runWords.clear();
+    if (m_speaker)
+        m_speaker->Stop();
     m_settings.Number(NumberSlot::WordBookPosition) = m_dictionary->currentIndex();
     QDialog::done(result);
 }
@@ -618,6 +751,12 @@ bool frmList::HandleKey(QKeyEvent* event, QObject* source) {
     case Qt::Key_F10:
         OpenDictionary();
         return true;
+    case Qt::Key_F11:
+        CopyMeaning();
+        return true;
+    case Qt::Key_F12:
+        SpeakWord();
+        return true;
     case Qt::Key_Down:
         MakeCurrent(std::min(m_current + 1, last));
         return true;
@@ -644,8 +783,9 @@ bool frmList::HandleKey(QKeyEvent* event, QObject* source) {
     return source == m_dictionary && !event->text().isEmpty();
 }
 
-void frmList::Show(QWidget& owner, Program& program, Shell& shell, ClipboardAccess& clipboard, int sizeStep,
-                   const QStringList& runWords, bool keepOnScreen) {
+void frmList::Show(QWidget& owner, Program& program, Shell& shell, ClipboardAccess& clipboard,
+                   MeaningBook& meanings, Speaker& speaker, int sizeStep, const QStringList& runWords,
+                   bool keepOnScreen) {
     // Word books belong to the built-in sets; one of another set would only mislead.
     if (program.CurrentSet() == OwnListSet) {
         MessageBox::Show(&owner, u"単語帳は組み込みの単語セットごとにあります。\n"
@@ -655,6 +795,7 @@ void frmList::Show(QWidget& owner, Program& program, Shell& shell, ClipboardAcce
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     frmList window(program.DataDir(), program.CurrentSet(), program.Options(), shell, clipboard, sizeStep,
                    runWords, &owner);
+    window.UseMeanings(meanings, speaker);
     QGuiApplication::restoreOverrideCursor();
     const QSize decoration = owner.frameGeometry().size() - owner.geometry().size();
     const QSize outer = window.size() + decoration;

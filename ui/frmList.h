@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class ClipboardAccess;
+class MeaningBook;
 class Program;
 class QComboBox;
 class QLabel;
@@ -14,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeView;
 class Shell;
+class Speaker;
 class WordBookModel;
 struct Settings;
 
@@ -34,8 +36,12 @@ public:
 
     // Modal, centred over the owner, through MessageBox so that window tests are not held up.
     // keepOnScreen: opened from the compact popup or READY's keys.
-    static void Show(QWidget& owner, Program& program, Shell& shell, ClipboardAccess& clipboard, int sizeStep,
-                     const QStringList& runWords, bool keepOnScreen);
+    static void Show(QWidget& owner, Program& program, Shell& shell, ClipboardAccess& clipboard,
+                     MeaningBook& meanings, Speaker& speaker, int sizeStep, const QStringList& runWords,
+                     bool keepOnScreen);
+    // The meanings of the "意味" column and the voice of "発音(F12)"; without them the column
+    // stays empty and the status line says how to get meanings.
+    void UseMeanings(MeaningBook& meanings, Speaker& speaker);
 
     // The lines in line order: the master copy while the window is open.
     const QStringList& Lines() const { return m_lines; }
@@ -53,6 +59,10 @@ public:
     void CopyWord();
     void EditDictionaries();
     void OpenDictionary();
+    // F11: the word's meaning into an empty note, as a start for the user's own.
+    void CopyMeaning();
+    // F12: the word said aloud.
+    void SpeakWord();
     void MakeCurrent(int row);
 
     void done(int result) override;
@@ -79,6 +89,7 @@ private:
     Unsaved CheckUnsaved();
     bool WriteBook();
     void CleanNote();
+    void ShowMeanings();
 
     QString m_dataDir;
     int m_set = 0;
@@ -96,6 +107,8 @@ private:
     bool m_closeFailed = false;
     bool m_following = false; // the view's current row is being set from here
     DictionaryList m_dictionaries;
+    MeaningBook* m_meanings = nullptr;
+    Speaker* m_speaker = nullptr;
 
     WordBookModel* m_model = nullptr;
     QTreeView* m_view = nullptr;
@@ -115,4 +128,9 @@ private:
     QComboBox* m_dictionary = nullptr;
     QPushButton* m_connect = nullptr;
     QPushButton* m_close = nullptr;
+    QLabel* m_meaningCaption = nullptr;
+    QLabel* m_meaning = nullptr;
+    QPushButton* m_copyMeaning = nullptr;
+    QPushButton* m_speak = nullptr;
+    QLabel* m_status = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "ui/frmMain.h"
 
 #include "app/ExtraSettings.h"
+#include "app/Meanings.h"
 #include "app/PracticeSession.h"
 #include "app/UserGuide.h"
 #include "platform/Clock.h"
@@ -952,7 +953,8 @@ void frmMain::OpenWeakPractice() {
     // The practice window takes the keyboard: a countdown or run is dropped first.
     if (m_session->Phase() != RunPhase::Idle)
         ResetPractice();
-    frmNigate::Show(*this, m_program, m_clock, m_beeper, m_inputMethod, m_sizeStep, false);
+    frmNigate::Show(*this, m_program, m_clock, m_beeper, m_inputMethod, SharedMeanings(), *m_speaker,
+                    m_sizeStep, false);
 }
 
 void frmMain::OpenOwnLists() {
@@ -975,7 +977,8 @@ void frmMain::OpenWeakThresholdDialog() {
 }
 
 void frmMain::OpenWordBook(QWidget& owner, const QStringList& runWords) {
-    frmList::Show(owner, m_program, m_shell, *m_clipboard, m_sizeStep, runWords, false);
+    frmList::Show(owner, m_program, m_shell, *m_clipboard, SharedMeanings(), *m_speaker, m_sizeStep, runWords,
+                  false);
 }
 
 void frmMain::OpenReadMe() {

@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "app/RunCompletion.h"
 #include "platform/QtDesktop.h"
+#include "platform/QtSpeech.h"
 #include "practice/RunEngine.h"
 #include "practice/RunText.h"
 #include "ui/Layout.h"
@@ -62,6 +63,9 @@ public:
     void SelectWordSet(int set);
     // The clipboard the word book copies to; the desktop's unless a test gives its own.
     void UseClipboard(ClipboardAccess& clipboard) { m_clipboard = &clipboard; }
+    // The voice the word book and the weak-word practice speak with; the desktop's unless a
+    // test gives its own.
+    void UseSpeaker(Speaker& speaker) { m_speaker = &speaker; }
     // The keyboard READY reads when the Caps Lock guard is on: main gives the X server's, a test
     // its own; without one the keyboard counts as right.
     void UseKeyboardState(KeyboardState& keyboard);
@@ -217,6 +221,8 @@ private:
     Shell& m_shell;
     QtClipboard m_desktopClipboard;
     ClipboardAccess* m_clipboard = &m_desktopClipboard;
+    QtSpeaker m_desktopSpeaker;
+    Speaker* m_speaker = &m_desktopSpeaker;
     PracticeSession* m_session;
 
     FrameSize m_frame;

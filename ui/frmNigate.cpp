@@ -1,6 +1,9 @@
 #include "ui/frmNigate.h"
 
+#include "app/ExtraSettings.h"
+#include "app/Meanings.h"
 #include "app/Program.h"
+#include "platform/Speech.h"
 #include "practice/RunKeys.h"
 #include "practice/WordSet.h"
 #include "ui/ChoiceList.h"
@@ -11,6 +14,7 @@
 #include "ui/widgets/DrillGrid.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,6 +44,8 @@ enum Control {
     PairFrame,
     FirstPair, // each next one lies PairPitch to the right
     Note,
+    Meaning,
+    SpeakBox,
     Start,
     Retry,
     Cancel,
@@ -59,6 +65,8 @@ constexpr std::array<Place, ControlCount> Places = {{
     {2850, 4755, 4290, 585, 9},   // PairFrame
     {120, 255, 375, 270, 10},     // FirstPair
     {7230, 1590, 2550, 1020, 9},  // Note
+    {7230, 3900, 2550, 990, 9},   // Meaning
+    {7230, 4965, 1290, 375, 9},   // SpeakBox
     {7230, 3450, 1200, 375, 9},   // Start
     {8580, 3450, 1200, 375, 9},   // Retry
     {8580, 4965, 1200, 375, 9},   // Cancel
@@ -101,13 +109,14 @@ QPushButton* NewButton(const QString& text, const QString& name, QWidget* parent
 } // namespace
 
 frmNigate::frmNigate(const QString& dataDir, int set, const QStringList& words, const Settings& settings,
-                     const Clock& clock, Beeper& beeper, InputMethod& inputMethod, int sizeStep,
-                     QWidget* parent)
+                     const Clock& clock, Beeper& beeper, InputMethod& inputMethod, MeaningBook& meanings,
+                     Speaker& speaker, int sizeStep, QWidget* parent)
     : QDialog(parent),
       m_drill(dataDir, set, words,
               WeakDrill::Options{settings.BackSpaceMode, settings.MissSoundOff,
                                  settings.WeakMargin > 0 ? settings.WeakMargin : DefaultThreshold},
-              clock, beeper, inputMethod) {
+              clock, beeper, inputMethod),
+      m_dataDir(dataDir), m_meanings(meanings), m_speaker(speaker) {
     setObjectName(u"frmNigate"_s);
     setWindowTitle(CaptionOf(set));
     setModal(true);
@@ -153,6 +162,23 @@ frmNigate::frmNigate(const QString& dataDir, int set, const QStringList& words, 
                  u"lblNote"_s, this);
     m_note->setWordWrap(true);
     m_note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_meaning = NewLabel(QString(), u"lblMeaning"_s, this);
+    m_meaning->setWordWrap(true);
+    m_meaning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_speak = new QCheckBox(u"単語を読み上げる(&S)"_s, this);
+    m_speak->setObjectName(u"chkSpeak"_s);
+    // Space belongs to "スタート"; the box is ticked with the mouse or Alt+S.
+    m_speak->setFocusPolicy(Qt::NoFocus);
+    const QString missing = m_speaker.Missing();
+    m_speak->setChecked(missing.isEmpty() && ExtraSettings::Load(dataDir).SpeakPractice);
+    m_speak->setEnabled(missing.isEmpty());
+    m_speak->setToolTip(missing);
+    connect(m_speak, &QCheckBox::toggled, this, [this](bool on) {
+        QString error;
+        if (!ExtraSettings::SaveSwitch(m_dataDir, ExtraSettings::Switch::SpeakPractice, on, &error))
+            MessageBox::Show(this, error);
+    });
+    connect(&m_meanings, &MeaningBook::Ready, this, &frmNigate::ShowMeaning);
 
     m_start = NewButton(u"スタート"_s, u"Start"_s, this);
     m_retry = NewButton(u"リトライ"_s, u"cmdRetry"_s, this);
@@ -223,6 +249,9 @@ void frmNigate::LayOut(double factor) {
     }
     ApplyPlace(*m_note, place(Note));
     FitOwnText(*m_note);
+    ApplyPlace(*m_meaning, place(Meaning));
+    m_meaningFont = m_meaning->font();
+    ApplyPlace(*m_speak, place(SpeakBox));
     ApplyPlace(*m_start, place(Start));
     ApplyPlace(*m_retry, place(Retry));
     ApplyPlace(*m_cancel, place(Cancel));
@@ -275,12 +304,40 @@ void frmNigate::Sync() {
         else if (running)
             m_grid->setFocus(Qt::OtherFocusReason);
     }
+    Speak(phase);
     m_shownPhase = phase;
+    ShowMeaning();
     m_grid->update();
 
     const QString problem = m_drill.TakeSaveProblem();
     if (!problem.isEmpty())
         MessageBox::Show(this, problem);
+}
+
+void frmNigate::ShowMeaning() {
+    const QString word = m_drill.HasWord() ? m_drill.Word().Text : QString();
+    const QString meaning = word.isEmpty() ? QString() : m_meanings.Meaning(word);
+    if (meaning == m_meaning->text())
+        return;
+    m_meaning->setFont(m_meaningFont);
+    m_meaning->setText(meaning);
+    m_meaning->setToolTip(meaning);
+    FitOwnText(*m_meaning);
+}
+
+void frmNigate::Speak(WeakDrill::Phase phase) {
+    if (phase == WeakDrill::Phase::Running) {
+        if (m_shownPhase != phase)
+            m_speaker.Stop();
+        return;
+    }
+    // The drill lets go of a mastered word: it is the one last chosen.
+    const QString word = m_drill.HasWord() ? m_drill.Word().Text : m_spokenWord;
+    const bool chosen = phase == WeakDrill::Phase::Chosen && word != m_spokenWord;
+    const bool mastered = phase == WeakDrill::Phase::Succeeded && m_shownPhase != phase;
+    if ((chosen || mastered) && m_speak->isChecked())
+        m_speaker.Say(QString(word).replace(u'_', u' '));
+    m_spokenWord = phase == WeakDrill::Phase::Succeeded ? QString() : word;
 }
 
 void frmNigate::PacerTick() {
@@ -337,14 +394,16 @@ bool frmNigate::eventFilter(QObject* watched, QEvent* event) {
 
 void frmNigate::done(int result) {
     m_pacer->stop();
+    m_speaker.Stop();
     m_drill.Close();
     QDialog::done(result);
 }
 
 void frmNigate::Show(QWidget& mainWindow, Program& program, const Clock& clock, Beeper& beeper,
-                     InputMethod& inputMethod, int sizeStep, bool keepOnScreen) {
+                     InputMethod& inputMethod, MeaningBook& meanings, Speaker& speaker, int sizeStep,
+                     bool keepOnScreen) {
     frmNigate window(program.DataDir(), program.CurrentSet(), program.CurrentWords(), program.Options(),
-                     clock, beeper, inputMethod, sizeStep, &mainWindow);
+                     clock, beeper, inputMethod, meanings, speaker, sizeStep, &mainWindow);
     for (const QString& problem : window.Problems())
         MessageBox::Show(&mainWindow, problem);
     // The main window's place and size: the client takes the main window's, menu bar and all.

@@ -2,11 +2,15 @@
 
 #include "storage/RecordFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -15,11 +19,16 @@ namespace {
 // The real dictionary is about 19 MB; a file many times larger is not one.
 constexpr qint64 MaxEdictBytes = 128 * 1024 * 1024;
 
-// The ranking's keys, most significant first.
+// The ranking's keys, most significant first: marked archaic, obsolete or rare; not common; the
+// sense of the match; whether the match heads its sense (a synonym further down, "航路:
+// route/course/line/run", is a looser translation than the gloss that heads one, "走る: to
+// run"); the number of senses.
 constexpr int MarkedBit = 15;
 constexpr int UncommonBit = 14;
-constexpr int SenseShift = 8;
-constexpr int MaxSense = 63;
+constexpr int SenseShift = 10;
+constexpr int MaxSense = 15;
+constexpr int PositionShift = 8;
+constexpr int MaxPosition = 1;
 constexpr int MaxSenses = 255;
 
 char Folded(char c) {
@@ -86,8 +95,8 @@ struct Heading {
 };
 
 bool SplitHeading(QByteArrayView heading, Heading* out) {
-    const qsizetype open = heading.indexOf(" [");
-    if (open < 0) {
+    const qsizetype open = heading.indexOf('[') - 1;
+    if (open < 0 || heading[open] != ' ') {
         out->Written = FirstForm(heading);
         out->Reading = {};
     } else {
@@ -120,6 +129,33 @@ QString FoldedReading(QString text) {
     return text;
 }
 
+// The key's hash, ASCII case folded: postings are sorted by it, so that building and looking up
+// compare integers, and equal hashes are told apart by their keys.
+std::uint32_t FoldedHash(const char* key, int length) {
+    std::uint32_t hash = 2166136261u;
+    for (int i = 0; i < length; ++i) {
+        hash ^= (unsigned char)Folded(key[i]);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+// Where the heading ends: the first " /". A plain search for one byte, which the library's
+// search for two bytes is many times slower than over a whole dictionary.
+qsizetype HeadingEnd(QByteArrayView line) {
+    const char* begin = line.data();
+    const char* end = begin + line.size();
+    for (const char* at = begin; at < end;) {
+        const auto* slash = static_cast<const char*>(std::memchr(at, '/', std::size_t(end - at)));
+        if (!slash)
+            return -1;
+        if (slash > begin && slash[-1] == ' ')
+            return slash - 1 - begin;
+        at = slash + 1;
+    }
+    return -1;
+}
+
 class LineIndexer {
 public:
     LineIndexer(const QByteArray& bytes, std::vector<EdictIndex::Posting>* postings)
@@ -128,10 +164,20 @@ public:
     void Index(Span line);
 
 private:
-    void AddGloss(Span gloss, int sense, unsigned flags);
+    struct Found {
+        Span Gloss;
+        int Sense;
+        int Position; // of the gloss within its sense
+        unsigned Flags;
+    };
+
+    void AddGloss(const Found& found);
 
     const QByteArray& m_bytes;
     std::vector<EdictIndex::Posting>& m_postings;
+    // Kept from line to line: a dictionary has some 180,000 lines.
+    std::vector<Span> m_glosses;
+    std::vector<Found> m_found;
     std::size_t m_lineStart = 0; // the line's first posting
     qsizetype m_line = 0;
     bool m_common = false;
@@ -142,7 +188,7 @@ private:
 
 void LineIndexer::Index(Span line) {
     const QByteArrayView text = QByteArrayView(m_bytes).sliced(line.Begin, line.Size());
-    const qsizetype slash = text.indexOf(" /");
+    const qsizetype slash = HeadingEnd(text);
     Heading heading;
     if (slash <= 0 || !text.endsWith('/') || !SplitHeading(text.first(slash), &heading))
         return; // damaged
@@ -152,25 +198,20 @@ void LineIndexer::Index(Span line) {
     m_readingSize = heading.Reading.size();
 
     // The fields between the slashes; "(P)" marks a common entry, "EntL…" is an entry number.
-    std::vector<Span> fields;
+    m_common = false;
+    m_senses = 1;
+    m_glosses.clear();
     qsizetype from = line.Begin + slash + 2;
     while (from < line.End) {
         const qsizetype to = m_bytes.indexOf('/', from);
         if (to < 0 || to >= line.End)
             break;
-        if (to > from)
-            fields.push_back({from, to});
-        from = to + 1;
-    }
-    m_common = false;
-    m_senses = 1;
-    std::vector<Span> glosses;
-    for (const Span& field : fields) {
-        const QByteArrayView f = QByteArrayView(m_bytes).sliced(field.Begin, field.Size());
-        if (f == "(P)")
+        const QByteArrayView field = QByteArrayView(m_bytes).sliced(from, to - from);
+        if (field == "(P)")
             m_common = true;
-        else if (!f.startsWith("EntL"))
-            glosses.push_back(field);
+        else if (!field.isEmpty() && !field.startsWith("EntL"))
+            m_glosses.push_back({from, to});
+        from = to + 1;
     }
 
     // Tags before the first sense number are the entry's; each number starts a sense whose
@@ -178,14 +219,11 @@ void LineIndexer::Index(Span line) {
     unsigned entryFlags = 0;
     unsigned senseFlags = 0;
     int sense = 1;
+    int position = 0;
     bool numbered = false;
-    struct Found {
-        Span Gloss;
-        int Sense;
-        unsigned Flags;
-    };
-    std::vector<Found> found;
-    for (const Span& field : glosses) {
+    m_found.clear();
+    for (std::size_t g = 0; g < m_glosses.size(); ++g) {
+        const Span& field = m_glosses[g];
         qsizetype at = field.Begin;
         unsigned fieldFlags = 0;
         bool newSense = false;
@@ -203,11 +241,12 @@ void LineIndexer::Index(Span line) {
                 break;
             if (IsSenseNumber(tag)) {
                 sense = tag.toInt();
-                if (!numbered && &field == &glosses.front())
+                if (!numbered && g == 0)
                     entryFlags |= fieldFlags;
                 numbered = true;
                 newSense = true;
                 senseFlags = 0;
+                position = 0;
             } else {
                 const unsigned flags = FlagsOfTag(tag);
                 fieldFlags |= flags;
@@ -216,17 +255,18 @@ void LineIndexer::Index(Span line) {
             }
             at = close + 1;
         }
-        if (!numbered && &field == &glosses.front())
+        if (!numbered && g == 0)
             entryFlags |= fieldFlags;
         m_senses = std::max(m_senses, sense);
-        found.push_back({{at, field.End}, sense, entryFlags | senseFlags | fieldFlags});
+        m_found.push_back({{at, field.End}, sense, position++, entryFlags | senseFlags | fieldFlags});
     }
-    for (const Found& f : found)
-        AddGloss(f.Gloss, f.Sense, f.Flags);
+    for (const Found& found : m_found)
+        AddGloss(found);
 }
 
-void LineIndexer::AddGloss(Span gloss, int sense, unsigned flags) {
+void LineIndexer::AddGloss(const Found& found) {
     // Trailing notes go: "apple (fruit)" is "apple".
+    const Span gloss = found.Gloss;
     qsizetype end = gloss.End;
     for (;;) {
         while (end > gloss.Begin && m_bytes[end - 1] == ' ')
@@ -251,22 +291,27 @@ void LineIndexer::AddGloss(Span gloss, int sense, unsigned flags) {
     }
     // One posting an entry and gloss: the first sense that has it.
     const char* key = m_bytes.constData() + begin;
+    const std::uint32_t hash = FoldedHash(key, int(length));
     for (std::size_t p = m_lineStart; p < m_postings.size(); ++p) {
         const EdictIndex::Posting& other = m_postings[p];
-        if (CompareFolded(m_bytes.constData() + other.Key, other.KeyLength, key, int(length)) == 0)
+        if (other.Hash == hash &&
+            CompareFolded(m_bytes.constData() + other.Key, other.KeyLength, key, int(length)) == 0)
             return;
     }
-    const bool usuallyKana = (flags & UsuallyKana) && m_readingSize > 0;
+    const bool usuallyKana = (found.Flags & UsuallyKana) && m_readingSize > 0;
     const qsizetype form = usuallyKana ? m_readingSize + m_writtenSize + 4 : m_writtenSize;
     EdictIndex::Posting posting;
+    posting.Hash = hash;
     posting.Key = std::uint32_t(begin);
     posting.KeyLength = std::uint8_t(length);
     posting.Line = std::uint32_t(m_line);
-    posting.Rank = std::uint16_t(
-        ((flags & Marked) ? 1u << MarkedBit : 0u) | (m_common ? 0u : 1u << UncommonBit) |
-        unsigned(std::min(sense, MaxSense)) << SenseShift | unsigned(std::min(m_senses, MaxSenses)));
+    posting.Rank =
+        std::uint16_t(((found.Flags & Marked) ? 1u << MarkedBit : 0u) | (m_common ? 0u : 1u << UncommonBit) |
+                      unsigned(std::min(found.Sense, MaxSense)) << SenseShift |
+                      unsigned(std::min(found.Position, MaxPosition)) << PositionShift |
+                      unsigned(std::min(m_senses, MaxSenses)));
     // The top bit: shown by its kana.
-    posting.Form = std::uint16_t(std::min<qsizetype>(form, 0xFFFF) | (usuallyKana ? 0x8000 : 0));
+    posting.Form = std::uint16_t(std::min<qsizetype>(form, 0x7FFF) | (usuallyKana ? 0x8000 : 0));
     m_postings.push_back(posting);
 }
 
@@ -295,7 +340,8 @@ EdictIndex EdictIndex::Build(QByteArray bytes) {
         return index;
     index.m_bytes = std::move(bytes);
     const QByteArray& data = index.m_bytes;
-    index.m_postings.reserve(std::size_t(data.size() / 40));
+    // About three postings a line of some hundred bytes: reserved, a large vector need not grow.
+    index.m_postings.reserve(std::size_t(data.size() / 32));
     LineIndexer indexer(data, &index.m_postings);
     qsizetype from = 0;
     while (from < data.size()) {
@@ -308,33 +354,50 @@ EdictIndex EdictIndex::Build(QByteArray bytes) {
         indexer.Index({from, end});
         from = to + 1;
     }
+    // Keys of one hash together, best first; the file's order last, so that equal ranks keep it.
+    const auto order = [](const Posting& p) {
+        return std::uint64_t(p.Hash) << 32 | std::uint64_t(p.Rank) << 16 | (p.Form & 0x7FFFu);
+    };
     std::sort(index.m_postings.begin(), index.m_postings.end(), [&](const Posting& a, const Posting& b) {
-        const int keys =
-            CompareFolded(data.constData() + a.Key, a.KeyLength, data.constData() + b.Key, b.KeyLength);
-        if (keys != 0)
-            return keys < 0;
-        if (a.Rank != b.Rank)
-            return a.Rank < b.Rank;
-        if ((a.Form & 0x7FFF) != (b.Form & 0x7FFF))
-            return (a.Form & 0x7FFF) < (b.Form & 0x7FFF);
-        return a.Line < b.Line;
+        const std::uint64_t x = order(a);
+        const std::uint64_t y = order(b);
+        return x != y ? x < y : a.Line < b.Line;
     });
     index.m_postings.shrink_to_fit();
+    index.m_bytes.squeeze();
     return index;
 }
 
 EdictIndex EdictIndex::Read(const QString& path, QString* error) {
-    QByteArray bytes;
     if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) {
         *error = EdictInstallHint();
         return {};
     }
-    if (QFileInfo(path).size() > MaxEdictBytes) {
+    QFile file;
+    QString reason;
+    if (!OpenReadable(path, &file, &reason)) {
+        *error = ReadFailureMessage(path, reason);
+        return {};
+    }
+    const qint64 size = file.size();
+    if (size > MaxEdictBytes) {
         *error = u"辞書ファイルが大きすぎます: %1"_s.arg(path);
         return {};
     }
-    if (!ReadExistingFile(path, &bytes, error, MaxEdictBytes))
-        return {};
+    // Read at its size in one piece: no copies while it grows, and no room to spare kept.
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 read = file.read(bytes.data() + got, size - got);
+        if (read < 0) {
+            *error = ReadFailureMessage(path, file.errorString());
+            return {};
+        }
+        if (read == 0)
+            break;
+        got += read;
+    }
+    bytes.truncate(got);
     EdictIndex index = Build(std::move(bytes));
     if (index.IsEmpty())
         *error = u"辞書ファイルに見出しがありません: %1"_s.arg(path);
@@ -360,28 +423,45 @@ QStringList EdictIndex::Meanings(const QString& word) const {
     }
     const QByteArray key = wanted.toLatin1();
     const char* data = m_bytes.constData();
-    const auto first = std::lower_bound(
-        m_postings.begin(), m_postings.end(), key, [&](const Posting& p, const QByteArray& k) {
-            return CompareFolded(data + p.Key, p.KeyLength, k.constData(), int(k.size())) < 0;
-        });
+    const std::uint32_t hash = FoldedHash(key.constData(), int(key.size()));
+    const auto first = std::partition_point(m_postings.begin(), m_postings.end(),
+                                            [&](const Posting& p) { return p.Hash < hash; });
+    auto last = first;
+    while (last != m_postings.end() && last->Hash == hash)
+        ++last;
     QStringList meanings;
     QSet<QString> readings;
-    for (auto p = first; p != m_postings.end() && meanings.size() < MaxMeanings; ++p) {
-        if (CompareFolded(data + p->Key, p->KeyLength, key.constData(), int(key.size())) != 0)
-            break;
-        const QByteArrayView line = QByteArrayView(m_bytes).sliced(p->Line);
+    const auto take = [&](const Posting& p) {
+        const QByteArrayView line = QByteArrayView(m_bytes).sliced(p.Line);
+        const qsizetype headingEnd = HeadingEnd(line);
         Heading heading;
-        if (!SplitHeading(line.first(line.indexOf(" /")), &heading))
-            continue;
+        if (headingEnd < 0 || !SplitHeading(line.first(headingEnd), &heading))
+            return;
         const QString written = Decoded(heading.Written);
         const QString reading = Decoded(heading.Reading);
-        const QString shown = (p->Form & 0x8000) ? reading + u'（' + written + u'）' : written;
-        // One word written twice ("りんご（林檎）" and "リンゴ") is shown once.
+        const QString shown = (p.Form & 0x8000) ? reading + u'（' + written + u'）' : written;
+        // One word written twice ("りんご（林檎）" and "リンゴ") is shown once, and so is one
+        // form with two readings ("河" read かわ and がわ).
         const QString same = FoldedReading(reading.isEmpty() ? written : reading);
-        if (readings.contains(same))
-            continue;
+        if (readings.contains(same) || meanings.contains(shown))
+            return;
         readings.insert(same);
         meanings << shown;
+    };
+    // The gloss in the word's own case first ("May" is the month before "may" is かも), among
+    // the unmarked entries and then among the marked ones.
+    const auto marked =
+        std::partition_point(first, last, [](const Posting& p) { return !(p.Rank >> MarkedBit); });
+    for (const auto& [from, to] : {std::pair(first, marked), std::pair(marked, last)}) {
+        for (int exact = 1; exact >= 0; --exact) {
+            for (auto p = from; p != to && meanings.size() < MaxMeanings; ++p) {
+                if (CompareFolded(data + p->Key, p->KeyLength, key.constData(), int(key.size())) != 0)
+                    continue; // another key of the same hash
+                const bool same = QByteArrayView(data + p->Key, p->KeyLength) == QByteArrayView(key);
+                if (same == bool(exact))
+                    take(*p);
+            }
+        }
     }
     return meanings;
 }

@@ -34,14 +34,16 @@ public:
     std::size_t Postings() const { return m_postings.size(); }
     std::size_t MemoryBytes() const;
 
-    // The word's meanings, best first, at most MaxMeanings: common entries ("(P)") before others,
-    // the match in an earlier sense first, fewer senses first, archaic, obsolete and rare ones
-    // last, then the shorter form. A word usually written in kana ("(uk)") shows as its kana
+    // The word's meanings, best first, at most MaxMeanings: archaic, obsolete and rare ones last;
+    // a gloss in the word's own case before one in another case; common entries ("(P)") first;
+    // the match in an earlier sense first, then the match that heads its sense; fewer senses
+    // first; then the shorter form. A word usually written in kana ("(uk)") shows as its kana
     // with the kanji in brackets: "りんご（林檎）". "_" in the word stands for a space, a
     // trailing "." ("May.") is dropped.
     QStringList Meanings(const QString& word) const;
 
     struct Posting {
+        std::uint32_t Hash = 0; // of the key, case folded: the sort order
         std::uint32_t Key = 0;  // the gloss's first byte in the file
         std::uint32_t Line = 0; // the entry's first byte
         std::uint8_t KeyLength = 0;
@@ -51,7 +53,7 @@ public:
 
 private:
     QByteArray m_bytes;
-    std::vector<Posting> m_postings; // sorted by key (ASCII case folded), then rank
+    std::vector<Posting> m_postings; // sorted by the key's hash, then rank
 };
 
 // The meanings as one text: "りんご（林檎）・リンゴ".

@@ -268,8 +268,9 @@ private slots:
                                                 "[Entry]\nMailAddress=\nPageAddress=\n\n"
                                                 "[Ghost]\nLapDifference=false\nOn=false\n\n"
                                                 "[KeyHeat]\nView=MissRate\n\n[Keyboard]\nGuard=true\n\n"
+                                                "[Meanings]\nDictionary=\n\n"
                                                 "[ProgressChart]\nDrill=false\nHistory=false\nRange=90\n\n"
-                                                "[Ranking]\nSiteAddress=\n");
+                                                "[Ranking]\nSiteAddress=\n\n[Speech]\nPractice=true\n");
         ExtraSettings changed;
         changed.EntryMailAddress = u"entry@example.jp"_s;
         changed.EntryPageAddress = u"https://example.jp/new/"_s;
@@ -280,15 +281,17 @@ private slots:
         changed.KeyboardGuard = false;
         changed.Ghost = true;
         changed.GhostLapDifference = true;
+        changed.MeaningsDictionary = u"/srv/edict"_s;
+        changed.SpeakPractice = false;
         QTest::newRow("every key changed")
             << changed
             << QByteArray(
                    "[CheckNumber]\nMultiplier=13\nSeed=11\nSubstitutionOffset=3\nSubstitutionStep=7\n\n"
                    "[Entry]\nMailAddress=entry@example.jp\nPageAddress=https://example.jp/new/\n\n"
                    "[Ghost]\nLapDifference=true\nOn=true\n\n[KeyHeat]\nView=MeanTime\n\n"
-                   "[Keyboard]\nGuard=false\n\n"
+                   "[Keyboard]\nGuard=false\n\n[Meanings]\nDictionary=/srv/edict\n\n"
                    "[ProgressChart]\nDrill=true\nHistory=true\nRange=all\nSet=G-P\n\n"
-                   "[Ranking]\nSiteAddress=https://example.jp/\n");
+                   "[Ranking]\nSiteAddress=https://example.jp/\n\n[Speech]\nPractice=false\n");
     }
     void extraSettingsFile() {
         QFETCH(ExtraSettings, values);

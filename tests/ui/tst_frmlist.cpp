@@ -1,10 +1,12 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "WindowTest.h"
+#include "app/Meanings.h"
 #include "app/Program.h"
 #include "platform/CodePage.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
+#include "platform/FakeSpeech.h"
 #include "practice/Settings.h"
 #include "storage/RecordFile.h"
 #include "ui/Fonts.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -87,6 +90,9 @@ private slots:
         m_shell.Opened.clear();
         m_shell.Fails = false;
         m_clipboard.Contents.clear();
+        m_speaker.Spoken.clear();
+        m_speaker.Stopped = 0;
+        m_speaker.Unavailable = false;
         FailSavesAt(SaveStep::None);
         MessageBox::TakeLog();
     }
@@ -383,6 +389,64 @@ private slots:
         QCOMPARE(MessageBox::TakeLog(), QStringList());
     }
 
+    // The "意味" column and the current word's meaning fill in once the dictionary is read; F11
+    // copies the meaning into an empty note only, F12 says the word.
+    void meanings() {
+        WriteEdict(DataFile(u"edict"_s),
+                   {u"林檎 [りんご] /(n) (1) (uk) apple (fruit)/(n) (2) (uk) apple tree/(P)/"_s,
+                    u"アップル /(n) apple/"_s, u"本 [ほん] /(n) (1) book/(P)/"_s});
+        MeaningBook meanings(DataFile(u"edict"_s));
+        frmList window(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        window.UseMeanings(meanings, m_speaker);
+        QVERIFY(ShowActive(window));
+        const int apple = RowOf(window, u"apple"_s);
+        window.MakeCurrent(apple);
+        const QAbstractItemModel* model = window.findChild<QTreeView*>()->model();
+        QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), u"意味"_s);
+        QCOMPARE(model->index(apple, 2).data().toString(), QString()); // not read yet
+        meanings.Wait();
+        const QString meaning = u"りんご（林檎）・アップル"_s;
+        QCOMPARE(model->index(apple, 2).data().toString(), meaning);
+        QCOMPARE(window.findChild<QLabel*>(u"lblMeaning"_s)->text(), meaning);
+        QVERIFY(window.findChild<QLabel*>(u"lblStatus"_s)->text().contains(EdictAttribution()));
+        // Read-only: the note column is the user's own.
+        QVERIFY(!(model->flags(model->index(apple, 2)) & Qt::ItemIsEditable));
+
+        Key(Field(window, "txtNote"), Qt::Key_F11);
+        QCOMPARE(Field(window, "txtNote")->text(), meaning);
+        Key(Field(window, "txtNote"), Qt::Key_Return);
+        QVERIFY(FileLines(DataFile(u"EW単語帳/Word1500.txt"_s)).contains(Line(u"apple"_s, false, meaning)));
+        window.MakeCurrent(RowOf(window, u"book"_s));
+        Field(window, "txtNote")->setText(u"本・書籍"_s);
+        Key(Field(window, "txtNote"), Qt::Key_F11);
+        QCOMPARE(Field(window, "txtNote")->text(), u"本・書籍"_s);
+        QCOMPARE(MessageBox::TakeLog(), QStringList{u"意味・メモ等が入力済みのため、意味は写しません。"_s});
+        Field(window, "txtNote")->setText(u"未入力"_s);
+
+        Key(Field(window, "txtNote"), Qt::Key_F12);
+        QTest::mouseClick(window.findChild<QPushButton*>(u"cmdSpeak"_s), Qt::LeftButton);
+        QCOMPARE(m_speaker.Spoken, (QStringList{u"book"_s, u"book"_s}));
+    }
+
+    // Without a dictionary or a voice nothing is lost: the status line says what to install, and
+    // the keys that need them are off.
+    void withoutDictionaryOrVoice() {
+        MeaningBook meanings(DataFile(u"missing/edict"_s));
+        m_speaker.Unavailable = true;
+        frmList window(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, {});
+        window.UseMeanings(meanings, m_speaker);
+        QVERIFY(ShowActive(window));
+        meanings.Wait();
+        QCOMPARE(window.findChild<QLabel*>(u"lblStatus"_s)->text(), EdictInstallHint());
+        QVERIFY(!window.findChild<QPushButton*>(u"cmdCopyMeaning"_s)->isEnabled());
+        auto* speak = window.findChild<QPushButton*>(u"cmdSpeak"_s);
+        QVERIFY(!speak->isEnabled());
+        QVERIFY(speak->toolTip().contains(u"sudo apt install"_s));
+        Key(Field(window, "txtNote"), Qt::Key_F12);
+        QCOMPARE(m_speaker.Spoken, QStringList());
+        QCOMPARE(MessageBox::TakeLog(), QStringList());
+    }
+
     // Closing with an edited note asks too.
     void closingAsks() {
         const QString path = DataFile(u"EW単語帳/Word1500.txt"_s);
@@ -511,7 +575,8 @@ private slots:
                 busy = QGuiApplication::overrideCursor() != nullptr;
             }
         });
-        frmList::Show(owner, program, m_shell, m_clipboard, 4, {}, keepOnScreen);
+        MeaningBook meanings(DataFile(u"no-dictionary"_s));
+        frmList::Show(owner, program, m_shell, m_clipboard, meanings, m_speaker, 4, {}, keepOnScreen);
         MessageBox::SetWhileOpen({});
         QCOMPARE(MessageBox::TakeLog(), QStringList{u"frmList"_s});
         QVERIFY(!busy);
@@ -644,6 +709,7 @@ private:
     Settings m_settings;
     FakeShell m_shell;
     FakeClipboard m_clipboard;
+    FakeSpeaker m_speaker;
 };
 
 PICORANT_TEST_GUI(tst_frmList)

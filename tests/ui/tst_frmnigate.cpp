@@ -1,9 +1,12 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 #include "WindowTest.h"
+#include "app/ExtraSettings.h"
+#include "app/Meanings.h"
 #include "app/Program.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
+#include "platform/FakeSpeech.h"
 #include "practice/Settings.h"
 #include "practice/WordSet.h"
 #include "storage/RecordFile.h"
@@ -13,6 +16,7 @@
 #include "ui/widgets/DrillGrid.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -71,6 +75,9 @@ class tst_frmNigate : public WindowTest {
 
 private slots:
     void init() {
+        m_speaker.Spoken.clear();
+        m_speaker.Stopped = 0;
+        m_speaker.Unavailable = false;
         m_beeper.Count = 0;
         m_clock.Set(0);
     }
@@ -288,6 +295,63 @@ private slots:
 
     // From the main window: at its top-left corner and of its size, the current set's words and
     // the settings' threshold; a file that could not be read is named first.
+    // The chosen word's meaning shows once the dictionary is read; the word is said when it is
+    // chosen and when it is mastered, never while the pacer runs, and not again for a retry.
+    void meaningAndVoice() {
+        frmNigate& window = Open();
+        Click(window, 1);
+        QCOMPARE(Text(window, "lblMeaning"), QString()); // still reading
+        m_meanings->Wait();
+        QCOMPARE(Text(window, "lblMeaning"), u"アイスクリーム"_s);
+        QCOMPARE(m_speaker.Spoken, QStringList{u"ice cream"_s});
+        Key(window, Qt::Key_Escape); // the same word again
+        QCOMPARE(m_speaker.Spoken.size(), 1);
+        Click(window, 0);
+        QCOMPARE(Text(window, "lblMeaning"), QString()); // no entry for "abcd"
+        QCOMPARE(m_speaker.Spoken, (QStringList{u"ice cream"_s, u"abcd"_s}));
+        Key(window, Qt::Key_Space);
+        QCOMPARE(m_speaker.Stopped, 1);
+        for (int r = 0; r < 10; ++r) {
+            Type(window, u"abcd"_s);
+            Key(window, Qt::Key_Space);
+            if (r < 9)
+                QCOMPARE(m_speaker.Spoken.size(), 2);
+        }
+        QCOMPARE(window.Drill().CurrentPhase(), WeakDrill::Phase::Succeeded);
+        QCOMPARE(m_speaker.Spoken, (QStringList{u"ice cream"_s, u"abcd"_s, u"abcd"_s}));
+    }
+
+    // The check item: kept in picorant.ini; without an English voice it is off, disabled, and
+    // its tool tip says what to install.
+    void voiceSwitch_data() {
+        QTest::addColumn<bool>("unavailable");
+        QTest::addColumn<bool>("turnOff");
+        QTest::addColumn<QStringList>("spoken");
+        QTest::newRow("on") << false << false << QStringList{u"abcd"_s};
+        QTest::newRow("turned off") << false << true << QStringList();
+        QTest::newRow("no voice") << true << false << QStringList();
+    }
+    void voiceSwitch() {
+        QFETCH(bool, unavailable);
+        QFETCH(bool, turnOff);
+        m_speaker.Unavailable = unavailable;
+        frmNigate& window = Open();
+        auto* box = window.findChild<QCheckBox*>(u"chkSpeak"_s);
+        QCOMPARE(box->isEnabled(), !unavailable);
+        QCOMPARE(box->isChecked(), !unavailable);
+        QCOMPARE(box->toolTip().contains(u"sudo apt install"_s), unavailable);
+        if (turnOff) {
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+            QVERIFY(!box->isChecked());
+            QCOMPARE(ExtraSettings::Load(DataDir()).SpeakPractice, false);
+            m_window.reset();
+            frmNigate& again = Open();
+            QVERIFY(!again.findChild<QCheckBox*>(u"chkSpeak"_s)->isChecked());
+        }
+        Click(*m_window, 0);
+        QCOMPARE(m_speaker.Spoken, spoken);
+    }
+
     void shownOverTheMainWindow() {
         WriteBytes(DataFile(u"PoorA-F.log"_s), WeakFile({{3, 0.5f}, {4, 0.2f}}));
         QVERIFY(QDir(DataDir()).mkdir(u"TimeA-F.log"_s));
@@ -313,7 +377,8 @@ private slots:
             }
         });
         MessageBox::TakeLog();
-        frmNigate::Show(main, program, m_clock, m_beeper, m_inputMethod, 4, false);
+        MeaningBook meanings(DataFile(u"edict"_s));
+        frmNigate::Show(main, program, m_clock, m_beeper, m_inputMethod, meanings, m_speaker, 4, false);
         MessageBox::SetWhileOpen({});
         const QStringList log = MessageBox::TakeLog();
         QCOMPARE(log.size(), 2);
@@ -338,6 +403,7 @@ private slots:
 
 private:
     frmNigate& Open(int set = 0, bool backSpaceMode = false, bool writeWeakFile = true) {
+        m_window.reset();
         if (writeWeakFile)
             WriteBytes(
                 DataFile(u"Poor%1.log"_s.arg(QStringList{u"1500"_s, u"A-F"_s, u"G-P"_s, u"Q-Z"_s}[set])),
@@ -347,8 +413,11 @@ private:
         Settings settings;
         settings.WeakMargin = 0.15f;
         settings.BackSpaceMode = backSpaceMode;
+        WriteEdict(DataFile(u"edict"_s),
+                   {u"アイスクリーム /(n) ice cream/(P)/"_s, u"行く [いく] /(v5k-s,vi) (1) to go/(P)/"_s});
+        m_meanings = std::make_unique<MeaningBook>(DataFile(u"edict"_s));
         m_window = std::make_unique<frmNigate>(DataDir(), set, m_words, settings, m_clock, m_beeper,
-                                               m_inputMethod, 4);
+                                               m_inputMethod, *m_meanings, m_speaker, 4);
         if (!ShowActive(*m_window))
             qWarning("weak-word practice not active");
         return *m_window;
@@ -373,6 +442,8 @@ private:
     FakeClock m_clock;
     FakeBeeper m_beeper;
     FakeInputMethod m_inputMethod;
+    FakeSpeaker m_speaker;
+    std::unique_ptr<MeaningBook> m_meanings;
     std::unique_ptr<frmNigate> m_window;
 };
 
