@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -20,7 +21,10 @@ constexpr int MarkedBit = 15;
 constexpr int UncommonBit = 14;
 constexpr int SenseShift = 8;
 constexpr int MaxSense = 63;
-constexpr int MaxSenses = 255;
+// A synonym further down its sense ("航路: route/course/line/run") is a looser translation than
+// the gloss that heads it ("走る: to run").
+constexpr int LaterGlossBit = 7;
+constexpr int MaxSenses = 127;
 
 char Folded(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
@@ -44,8 +48,8 @@ struct Span {
     qsizetype Size() const { return End - Begin; }
 };
 
-// What the tags of a gloss say, as bits.
-enum TagFlag : unsigned { Marked = 1, UsuallyKana = 2 };
+// What the tags of a gloss say, as bits, and whether it heads its sense.
+enum TagFlag : unsigned { Marked = 1, UsuallyKana = 2, HeadsSense = 4 };
 
 unsigned FlagsOfTag(QByteArrayView tag) {
     unsigned flags = 0;
@@ -219,7 +223,8 @@ void LineIndexer::Index(Span line) {
         if (!numbered && &field == &glosses.front())
             entryFlags |= fieldFlags;
         m_senses = std::max(m_senses, sense);
-        found.push_back({{at, field.End}, sense, entryFlags | senseFlags | fieldFlags});
+        const unsigned heads = newSense || &field == &glosses.front() ? HeadsSense : 0u;
+        found.push_back({{at, field.End}, sense, entryFlags | senseFlags | fieldFlags | heads});
     }
     for (const Found& f : found)
         AddGloss(f.Gloss, f.Sense, f.Flags);
@@ -264,7 +269,8 @@ void LineIndexer::AddGloss(Span gloss, int sense, unsigned flags) {
     posting.Line = std::uint32_t(m_line);
     posting.Rank = std::uint16_t(
         ((flags & Marked) ? 1u << MarkedBit : 0u) | (m_common ? 0u : 1u << UncommonBit) |
-        unsigned(std::min(sense, MaxSense)) << SenseShift | unsigned(std::min(m_senses, MaxSenses)));
+        unsigned(std::min(sense, MaxSense)) << SenseShift |
+        ((flags & HeadsSense) ? 0u : 1u << LaterGlossBit) | unsigned(std::min(m_senses, MaxSenses)));
     // The top bit: shown by its kana.
     posting.Form = std::uint16_t(std::min<qsizetype>(form, 0xFFFF) | (usuallyKana ? 0x8000 : 0));
     m_postings.push_back(posting);
@@ -364,24 +370,40 @@ QStringList EdictIndex::Meanings(const QString& word) const {
         m_postings.begin(), m_postings.end(), key, [&](const Posting& p, const QByteArray& k) {
             return CompareFolded(data + p.Key, p.KeyLength, k.constData(), int(k.size())) < 0;
         });
+    auto last = first;
+    while (last != m_postings.end() &&
+           CompareFolded(data + last->Key, last->KeyLength, key.constData(), int(key.size())) == 0)
+        ++last;
     QStringList meanings;
     QSet<QString> readings;
-    for (auto p = first; p != m_postings.end() && meanings.size() < MaxMeanings; ++p) {
-        if (CompareFolded(data + p->Key, p->KeyLength, key.constData(), int(key.size())) != 0)
-            break;
-        const QByteArrayView line = QByteArrayView(m_bytes).sliced(p->Line);
+    const auto take = [&](const Posting& p) {
+        const QByteArrayView line = QByteArrayView(m_bytes).sliced(p.Line);
         Heading heading;
         if (!SplitHeading(line.first(line.indexOf(" /")), &heading))
-            continue;
+            return;
         const QString written = Decoded(heading.Written);
         const QString reading = Decoded(heading.Reading);
-        const QString shown = (p->Form & 0x8000) ? reading + u'（' + written + u'）' : written;
-        // One word written twice ("りんご（林檎）" and "リンゴ") is shown once.
+        const QString shown = (p.Form & 0x8000) ? reading + u'（' + written + u'）' : written;
+        // One word written twice ("りんご（林檎）" and "リンゴ") is shown once, and so is one
+        // form with two readings ("河" read かわ and がわ).
         const QString same = FoldedReading(reading.isEmpty() ? written : reading);
-        if (readings.contains(same))
-            continue;
+        if (readings.contains(same) || meanings.contains(shown))
+            return;
         readings.insert(same);
         meanings << shown;
+    };
+    // The gloss in the word's own case first ("May" is the month before "may" is かも), among
+    // the unmarked entries and then among the marked ones.
+    const auto marked =
+        std::partition_point(first, last, [](const Posting& p) { return !(p.Rank >> MarkedBit); });
+    for (const auto& [from, to] : {std::pair(first, marked), std::pair(marked, last)}) {
+        for (int exact = 1; exact >= 0; --exact) {
+            for (auto p = from; p != to && meanings.size() < MaxMeanings; ++p) {
+                const bool same = QByteArrayView(data + p->Key, p->KeyLength) == QByteArrayView(key);
+                if (same == bool(exact))
+                    take(*p);
+            }
+        }
     }
     return meanings;
 }

@@ -34,9 +34,10 @@ public:
     std::size_t Postings() const { return m_postings.size(); }
     std::size_t MemoryBytes() const;
 
-    // The word's meanings, best first, at most MaxMeanings: common entries ("(P)") before others,
-    // the match in an earlier sense first, fewer senses first, archaic, obsolete and rare ones
-    // last, then the shorter form. A word usually written in kana ("(uk)") shows as its kana
+    // The word's meanings, best first, at most MaxMeanings: a gloss in the word's own case before
+    // one in another case, common entries ("(P)") before others, the match in an earlier sense
+    // first, then the match that heads its sense, fewer senses first, archaic, obsolete and rare
+    // ones last, then the shorter form. A word usually written in kana ("(uk)") shows as its kana
     // with the kanji in brackets: "りんご（林檎）". "_" in the word stands for a space, a
     // trailing "." ("May.") is dropped.
     QStringList Meanings(const QString& word) const;
