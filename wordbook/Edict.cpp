@@ -2,11 +2,13 @@
 
 #include "storage/RecordFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -134,8 +136,18 @@ public:
 private:
     void AddGloss(Span gloss, int sense, unsigned flags);
 
+    struct Found {
+        Span Gloss;
+        int Sense;
+        unsigned Flags;
+    };
+
     const QByteArray& m_bytes;
     std::vector<EdictIndex::Posting>& m_postings;
+    // A line's pieces, kept from line to line so that they are allocated once.
+    std::vector<Span> m_fields;
+    std::vector<Span> m_glosses;
+    std::vector<Found> m_found;
     std::size_t m_lineStart = 0; // the line's first posting
     qsizetype m_line = 0;
     bool m_common = false;
@@ -156,7 +168,8 @@ void LineIndexer::Index(Span line) {
     m_readingSize = heading.Reading.size();
 
     // The fields between the slashes; "(P)" marks a common entry, "EntL…" is an entry number.
-    std::vector<Span> fields;
+    std::vector<Span>& fields = m_fields;
+    fields.clear();
     qsizetype from = line.Begin + slash + 2;
     while (from < line.End) {
         const qsizetype to = m_bytes.indexOf('/', from);
@@ -168,7 +181,8 @@ void LineIndexer::Index(Span line) {
     }
     m_common = false;
     m_senses = 1;
-    std::vector<Span> glosses;
+    std::vector<Span>& glosses = m_glosses;
+    glosses.clear();
     for (const Span& field : fields) {
         const QByteArrayView f = QByteArrayView(m_bytes).sliced(field.Begin, field.Size());
         if (f == "(P)")
@@ -183,12 +197,8 @@ void LineIndexer::Index(Span line) {
     unsigned senseFlags = 0;
     int sense = 1;
     bool numbered = false;
-    struct Found {
-        Span Gloss;
-        int Sense;
-        unsigned Flags;
-    };
-    std::vector<Found> found;
+    std::vector<Found>& found = m_found;
+    found.clear();
     for (const Span& field : glosses) {
         qsizetype at = field.Begin;
         unsigned fieldFlags = 0;
@@ -276,6 +286,73 @@ void LineIndexer::AddGloss(Span gloss, int sense, unsigned flags) {
     m_postings.push_back(posting);
 }
 
+// Eight of a key's bytes from `from` on, case folded, as one number (a shorter key padded with
+// zeros, which sort first as a shorter key does).
+std::uint64_t KeyBytes(const char* key, int length, int from) {
+    std::uint64_t bytes = 0;
+    for (int i = from; i < from + 8; ++i)
+        bytes = bytes << 8 | (i < length ? (unsigned char)Folded(key[i]) : 0u);
+    return bytes;
+}
+
+void SortPostings(const QByteArray& bytes, std::vector<EdictIndex::Posting>* postings) {
+    // What the order needs, in sixteen bytes: the key's first eight bytes, whether it goes on past
+    // them, the rank and the form's length; the index breaks ties in the file's order. Only keys
+    // longer than that which share their first eight bytes are compared in the file's bytes:
+    // reaching into them at random was most of the sort's time.
+    constexpr int Prefix = 8;
+    struct Place {
+        std::uint64_t First;
+        std::uint32_t Order;
+        std::uint32_t Index;
+    };
+    std::vector<EdictIndex::Posting>& all = *postings;
+    const char* data = bytes.constData();
+    std::vector<Place> order(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const EdictIndex::Posting& p = all[i];
+        order[i] = {KeyBytes(data + p.Key, p.KeyLength, 0),
+                    (p.KeyLength > Prefix ? 1u << 31 : 0u) | std::uint32_t(p.Rank) << 15 | (p.Form & 0x7FFFu),
+                    std::uint32_t(i)};
+    }
+    std::sort(order.begin(), order.end(), [&](const Place& x, const Place& y) {
+        if (x.First != y.First)
+            return x.First < y.First;
+        const bool xLong = x.Order >> 31;
+        const bool yLong = y.Order >> 31;
+        if (xLong && yLong) {
+            const EdictIndex::Posting& a = all[x.Index];
+            const EdictIndex::Posting& b = all[y.Index];
+            const int keys = CompareFolded(data + a.Key + Prefix, a.KeyLength - Prefix, data + b.Key + Prefix,
+                                           b.KeyLength - Prefix);
+            if (keys != 0)
+                return keys < 0;
+        } else if (xLong != yLong) {
+            return yLong; // the key of eight bytes is the shorter
+        }
+        if (x.Order != y.Order)
+            return x.Order < y.Order;
+        return x.Index < y.Index;
+    });
+    // The postings into that order in place, one cycle at a time; a place done points to itself.
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start].Index == start)
+            continue;
+        const EdictIndex::Posting first = all[start];
+        std::size_t at = start;
+        for (;;) {
+            const std::size_t from = order[at].Index;
+            order[at].Index = std::uint32_t(at);
+            if (from == start) {
+                all[at] = first;
+                break;
+            }
+            all[at] = all[from];
+            at = from;
+        }
+    }
+}
+
 } // namespace
 
 QString DefaultEdictPath() {
@@ -301,7 +378,8 @@ EdictIndex EdictIndex::Build(QByteArray bytes) {
         return index;
     index.m_bytes = std::move(bytes);
     const QByteArray& data = index.m_bytes;
-    index.m_postings.reserve(std::size_t(data.size() / 40));
+    // The real dictionary has a posting for every 36 bytes: room enough, allocated once.
+    index.m_postings.reserve(std::size_t(data.size() / 32));
     LineIndexer indexer(data, &index.m_postings);
     qsizetype from = 0;
     while (from < data.size()) {
@@ -314,33 +392,43 @@ EdictIndex EdictIndex::Build(QByteArray bytes) {
         indexer.Index({from, end});
         from = to + 1;
     }
-    std::sort(index.m_postings.begin(), index.m_postings.end(), [&](const Posting& a, const Posting& b) {
-        const int keys =
-            CompareFolded(data.constData() + a.Key, a.KeyLength, data.constData() + b.Key, b.KeyLength);
-        if (keys != 0)
-            return keys < 0;
-        if (a.Rank != b.Rank)
-            return a.Rank < b.Rank;
-        if ((a.Form & 0x7FFF) != (b.Form & 0x7FFF))
-            return (a.Form & 0x7FFF) < (b.Form & 0x7FFF);
-        return a.Line < b.Line;
-    });
-    index.m_postings.shrink_to_fit();
+    SortPostings(data, &index.m_postings);
+    // Copied to their size only when the guess was far off: the copy costs more than it frees.
+    if (index.m_postings.capacity() - index.m_postings.size() > index.m_postings.size() / 8)
+        index.m_postings.shrink_to_fit();
     return index;
 }
 
 EdictIndex EdictIndex::Read(const QString& path, QString* error) {
-    QByteArray bytes;
     if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) {
         *error = EdictInstallHint();
         return {};
     }
-    if (QFileInfo(path).size() > MaxEdictBytes) {
+    QFile file;
+    QString reason;
+    if (!OpenReadable(path, &file, &reason)) {
+        *error = ReadFailureMessage(path, reason);
+        return {};
+    }
+    const qint64 size = file.size();
+    if (size > MaxEdictBytes) {
         *error = u"辞書ファイルが大きすぎます: %1"_s.arg(path);
         return {};
     }
-    if (!ReadExistingFile(path, &bytes, error, MaxEdictBytes))
-        return {};
+    // Read at its size in one piece: no copies while it grows, and no room to spare kept.
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 read = file.read(bytes.data() + got, size - got);
+        if (read < 0) {
+            *error = ReadFailureMessage(path, file.errorString());
+            return {};
+        }
+        if (read == 0)
+            break;
+        got += read;
+    }
+    bytes.truncate(got);
     EdictIndex index = Build(std::move(bytes));
     if (index.IsEmpty())
         *error = u"辞書ファイルに見出しがありません: %1"_s.arg(path);

@@ -59,6 +59,9 @@ const QString SmallDictionary = uR"(　？？？ /,/
 カー /(n) car/
 車両 [しゃりょう] /(n) car/
 自動車 [じどうしゃ] /(n) car/
+和人 [わじん] /(n) Japanese people/
+日本語 [にほんご] /(n) Japanese (language)/(P)/
+日本人 [にほんじん] /(n) Japanese person/Japanese people/(P)/
 )"_s;
 
 QString WriteDictionary(const QTemporaryDir& dir) {
@@ -117,6 +120,11 @@ private slots:
         QTest::newRow("not ASCII") << u"りんご"_s << QStringList{};
         QTest::newRow("damaged lines left out") << u"broken"_s << QStringList{u"割れ物"_s};
         QTest::newRow("kanji decoded") << u"gloom"_s << QStringList{u"憂鬱"_s};
+        // Keys alike in their first bytes, apart only further on.
+        QTest::newRow("a key of eight letters") << u"Japanese"_s << QStringList{u"日本語"_s};
+        QTest::newRow("a longer key sharing them")
+            << u"Japanese_people"_s << QStringList{u"日本人"_s, u"和人"_s};
+        QTest::newRow("and another") << u"japanese_person"_s << QStringList{u"日本人"_s};
         QTest::newRow("at most three") << u"car"_s << QStringList{u"車"_s, u"カー"_s, u"車両"_s};
     }
     void meanings() {
