@@ -1,6 +1,7 @@
 #include "app/ConsoleCommand.h"
 
 #include "app/DataFolder.h"
+#include "app/Meanings.h"
 #include "app/RecordCheck.h"
 #include "app/RecordExport.h"
 
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -17,10 +19,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList ConsoleFlags{u"-h"_s, u"--help"_s,    u"-?"_s,      u"--help-all"_s,
-                               u"-v"_s, u"--version"_s, u"--check"_s, u"--export"_s};
+const QStringList ConsoleFlags{u"-h"_s,        u"--help"_s,  u"-?"_s,       u"--help-all"_s, u"-v"_s,
+                               u"--version"_s, u"--check"_s, u"--export"_s, u"--meaning"_s};
 // Ours that take a value, as the next argument or after "=".
-const QStringList ValueOptions{u"--data-dir"_s, u"--test-hook"_s, u"--export"_s};
+const QStringList ValueOptions{u"--data-dir"_s, u"--test-hook"_s, u"--export"_s, u"--meaning"_s};
 // Qt's own, which QApplication takes out of the arguments before the window sees them; written with
 // one dash or two.
 const QStringList QtValueOptions{u"platform"_s,
@@ -71,6 +73,7 @@ struct HelpTexts {
     QString DataDir;
     QString Check;
     QString Export;
+    QString Meaning;
     QString File;
 };
 
@@ -88,6 +91,9 @@ HelpTexts EnglishTexts() {
             "inconsistent; exit status 1 when any is. Writes nothing."_s,
             u"Write the rankings, run details, practice log and history as UTF-8 "
             "CSV files into <dir> (outside the data folder)."_s,
+            u"Print the Japanese meanings the program shows for <word>, one a line, "
+            "from the EDICT dictionary ([Meanings] Dictionary in picorant.ini, else "_s +
+                DefaultEdictPath() + u"); exit status 1 when there are none."_s,
             u"A run detail file (Dtld*.log) to open and view."_s};
 }
 
@@ -102,6 +108,12 @@ HelpTexts JapaneseTexts() {
             "終了ステータスは 1 です。何も書き込みません。"_s,
             u"順位表、記録詳細、練習実績、履歴を UTF-8 の CSV\n"
             "ファイルとして <dir>（データフォルダの外）に書き出します。"_s,
+            u"<word> の日本語の意味を EDICT 辞書で引き、一行に\n"
+            "ひとつずつ表示します。辞書は picorant.ini の\n"
+            "[Meanings] Dictionary、なければ\n"_s +
+                DefaultEdictPath() +
+                u" です。\n"
+                "意味がなければ終了ステータスは 1 です。"_s,
             u"開いて表示する記録詳細ファイル（Dtld*.log）。"_s};
 }
 
@@ -154,6 +166,7 @@ struct Options {
     QCommandLineOption DataDir;
     QCommandLineOption Check;
     QCommandLineOption Export;
+    QCommandLineOption Meaning;
 };
 
 Options AddOptions(QCommandLineParser& parser, const HelpTexts& texts) {
@@ -163,9 +176,10 @@ Options AddOptions(QCommandLineParser& parser, const HelpTexts& texts) {
     const QCommandLineOption dataDir(u"data-dir"_s, texts.DataDir, u"dir"_s);
     const QCommandLineOption check(u"check"_s, texts.Check);
     const QCommandLineOption exportTo(u"export"_s, texts.Export, u"dir"_s);
+    const QCommandLineOption meaning(u"meaning"_s, texts.Meaning, u"word"_s);
     QCommandLineOption testHook(u"test-hook"_s, u"For the tests only."_s, u"file"_s);
     testHook.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({dataDir, check, exportTo, testHook});
+    parser.addOptions({dataDir, check, exportTo, meaning, testHook});
     parser.addPositionalArgument(u"file"_s, texts.File, u"[file]"_s);
     // Qt's "-platform offscreen" is one option, not eight letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -174,7 +188,32 @@ Options AddOptions(QCommandLineParser& parser, const HelpTexts& texts) {
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-    return {help, version, dataDir, check, exportTo};
+    return {help, version, dataDir, check, exportTo, meaning};
+}
+
+// The dictionary the windows use: the data folder's choice, else the system's. A folder
+// without settings (a first run) needs none.
+QString DictionaryPath(const QString& folder) {
+    const QString ini = QDir(folder).filePath(u"picorant.ini"_s);
+    if (!QFileInfo(ini).isFile())
+        return DefaultEdictPath();
+    const QSettings settings(ini, QSettings::IniFormat);
+    const QString path = settings.value(u"Meanings/Dictionary"_s).toString().trimmed();
+    return path.isEmpty() ? DefaultEdictPath() : path;
+}
+
+int PrintMeanings(const QString& folder, const QString& word, QTextStream& out, QTextStream& err) {
+    MeaningBook book(DictionaryPath(folder));
+    book.Wait();
+    if (!book.Problem().isEmpty()) {
+        err << book.Problem() << Qt::endl;
+        return 1;
+    }
+    const QStringList meanings = book.Meanings(word);
+    for (const QString& meaning : meanings)
+        out << meaning << u'\n';
+    out.flush();
+    return meanings.isEmpty() ? 1 : 0;
 }
 
 // The help of --help: in Japanese when the locale is, else in English.
@@ -196,7 +235,8 @@ bool IsConsoleCommand(const QStringList& arguments) {
             ++i;
             continue;
         }
-        if (ConsoleFlags.contains(arguments[i]) || arguments[i].startsWith(u"--export="_s))
+        if (ConsoleFlags.contains(arguments[i]) || arguments[i].startsWith(u"--export="_s) ||
+            arguments[i].startsWith(u"--meaning="_s))
             return true;
     }
     // Reported on the terminal, not by starting the window as if it were not there.
@@ -230,6 +270,8 @@ int RunConsoleCommand(const QStringList& arguments, QTextStream& out, QTextStrea
     const QString folder =
         ChooseDataFolder(parser.value(options.DataDir), QCoreApplication::applicationDirPath(),
                          QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (parser.isSet(options.Meaning))
+        return PrintMeanings(folder, parser.value(options.Meaning), out, err);
     if (!QFileInfo(folder).isDir()) {
         err << u"データフォルダがありません: "_s << QDir::toNativeSeparators(folder) << Qt::endl;
         return 1;

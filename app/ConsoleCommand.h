@@ -3,8 +3,9 @@
 #include <QStringList>
 #include <QTextStream>
 
-// True when the arguments ask for help, the version, a record check or an export, or hold an
-// option the program does not know: work done on the terminal, without a window or a display.
+// True when the arguments ask for help, the version, a record check, an export or a word's
+// meanings, or hold an option the program does not know: work done on the terminal, without a
+// window or a display.
 bool IsConsoleCommand(const QStringList& arguments);
 
 // Runs that work and returns the exit code. Needs a QCoreApplication; writes nothing into the

@@ -87,6 +87,9 @@ string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTI
 # scripts/setup.sh installs them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libx11-6, fonts-ipafont-gothic, fonts-ipafont-mincho")
-# The Wayland platform plugin, named rather than left to whatever else installed it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-ipaexfont, qt6-wayland")
+# The Wayland platform plugin, named rather than left to whatever else installed it; the
+# dictionary the meanings come from and a speech engine, without which the program runs all
+# the same.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-ipaexfont, qt6-wayland, edict, qt6-speech-flite-plugin | qt6-speech-speechd-plugin")
 include(CPack)

@@ -11,8 +11,11 @@ packages=(
     # The test script checks the formatting of every source file.
     clang-format
     qt6-base-dev qt6-base-dev-tools
-    # Qt's speech module; its CMake package and header also need the QML integration's.
-    qt6-speech-dev qt6-declarative-dev
+    # Words spoken in the word book and the weak-word practice: Qt TextToSpeech and a voice.
+    # Its CMake package and header also need the QML integration's.
+    qt6-speech-dev qt6-declarative-dev qt6-speech-flite-plugin
+    # The meanings of the words; the tests read the real dictionary too.
+    edict
     # Caps Lock is read from the X server through Xlib (platform/X11KeyboardState.cpp).
     libx11-dev
     # libqt6gui6 carries the xcb and offscreen platform plugins; qt6-qpa-plugins the rest.

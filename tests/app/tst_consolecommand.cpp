@@ -1,9 +1,11 @@
 #include "RecordFolder.h"
 #include "TestMain.h"
 #include "app/ConsoleCommand.h"
+#include "wordbook/Edict.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +27,19 @@ Outcome Run(const QStringList& arguments) {
     QTextStream err(&outcome.Err);
     outcome.Status = RunConsoleCommand(QStringList{u"picorant"_s} + arguments, out, err);
     return outcome;
+}
+
+// A data folder whose picorant.ini names a small EUC-JP dictionary (missing when `dictionary` is
+// false).
+void WriteMeaningsFolder(const QString& folder, bool dictionary) {
+    const QString path = QDir(folder).filePath(u"dict/edict"_s);
+    QVERIFY(QDir(folder).mkpath(u"dict"_s));
+    WriteBytes(QDir(folder).filePath(u"picorant.ini"_s), "[Meanings]\nDictionary=" + path.toUtf8() + "\n");
+    if (dictionary)
+        WriteBytes(path,
+                   QStringEncoder("EUC-JP").encode(u"林檎 [りんご] /(n) (uk) apple/(P)/\n"
+                                                   "ラン /(n) run/\n"
+                                                   "走る [はしる] /(v5r) (1) to run/(2) to travel/(P)/\n"_s));
 }
 
 } // namespace
@@ -65,6 +80,10 @@ private slots:
             << QStringList{u"--data-dir"_s, u"/tmp/d"_s, u"--check"_s} << true;
         QTest::newRow("export") << QStringList{u"--export"_s, u"/tmp/csv"_s} << true;
         QTest::newRow("export with =") << QStringList{u"--export=/tmp/csv"_s} << true;
+        QTest::newRow("meaning") << QStringList{u"--meaning"_s, u"apple"_s} << true;
+        QTest::newRow("meaning with =") << QStringList{u"--meaning=apple"_s} << true;
+        QTest::newRow("meaning and a folder")
+            << QStringList{u"--data-dir"_s, u"/tmp/d"_s, u"--meaning"_s, u"ice_cream"_s} << true;
         // Reported on the terminal, never a window started as if the option were not there.
         QTest::newRow("an unknown option") << QStringList{u"--frobnicate"_s} << true;
         QTest::newRow("Qt's own options")
@@ -116,8 +135,9 @@ private slots:
         }
         const Outcome outcome = Run({u"--help"_s});
         QCOMPARE(outcome.Status, 0);
-        for (const QString& part : {u"--data-dir <dir>"_s, u"--check"_s, u"--export <dir>"_s, u"--version"_s,
-                                    u"[file]"_s, u"Dtld"_s, u"ComEW.pql"_s})
+        for (const QString& part :
+             {u"--data-dir <dir>"_s, u"--check"_s, u"--export <dir>"_s, u"--version"_s, u"--meaning <word>"_s,
+              u"picorant.ini"_s, u"[file]"_s, u"Dtld"_s, u"ComEW.pql"_s})
             QVERIFY2(outcome.Out.contains(part), qPrintable(part));
         QVERIFY(!outcome.Out.contains(u"--test-hook"_s)); // for the tests only
         QCOMPARE(outcome.Out.startsWith(u"Usage: "_s), !japanese);
@@ -176,6 +196,45 @@ private slots:
         QVERIFY(!QFileInfo::exists(missing)); // never created
     }
 
+    // The meanings the windows show, from the dictionary the folder's settings name.
+    void meaning_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<int>("status");
+        QTest::newRow("usually kana") << u"apple"_s << u"りんご（林檎）\n"_s << 0;
+        QTest::newRow("one a line, best first") << u"run"_s << u"走る\nラン\n"_s << 0;
+        QTest::newRow("none") << u"zebra"_s << QString() << 1;
+    }
+    void meaning() {
+        QFETCH(QString, word);
+        QFETCH(int, status);
+        QTemporaryDir dir;
+        WriteMeaningsFolder(dir.path(), true);
+        const Outcome outcome = Run({u"--data-dir"_s, dir.path(), u"--meaning"_s, word});
+        QCOMPARE(outcome.Status, status);
+        QTEST(outcome.Out, "out");
+        QVERIFY2(outcome.Err.isEmpty(), qPrintable(outcome.Err));
+    }
+
+    void meaningWithoutDictionary() {
+        QTemporaryDir dir;
+        WriteMeaningsFolder(dir.path(), false);
+        const Outcome outcome = Run({u"--meaning=apple"_s, u"--data-dir="_s + dir.path()});
+        QCOMPARE(outcome.Status, 1);
+        QVERIFY(outcome.Out.isEmpty());
+        QCOMPARE(outcome.Err, EdictInstallHint() + u'\n');
+    }
+
+    // No settings, not even the folder: the system's dictionary, and nothing created.
+    void meaningFromTheSystemDictionary() {
+        QTemporaryDir dir;
+        const QString missing = dir.filePath(u"none"_s);
+        const Outcome outcome = Run({u"--data-dir"_s, missing, u"--meaning"_s, u"apple"_s});
+        QCOMPARE(outcome.Status, 0);
+        QVERIFY2(outcome.Out.startsWith(u"りんご"_s), qPrintable(outcome.Out + outcome.Err));
+        QVERIFY(!QFileInfo::exists(missing));
+    }
+
     void badOption_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
@@ -184,6 +243,7 @@ private slots:
         QTest::newRow("with a check")
             << QStringList{u"--check"_s, u"--no-such-option=1"_s} << u"unknown option '--no-such-option=1'"_s;
         QTest::newRow("a folder missing") << QStringList{u"--export"_s} << u"--export"_s;
+        QTest::newRow("a word missing") << QStringList{u"--meaning"_s} << u"--meaning"_s;
     }
 
     // As command-line programs do: what is wrong and the usage on standard error, exit status 2.

@@ -116,6 +116,12 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-ipafont-gothic; do
     [[ $depends == *"$needed"* ]] || fail "package does not depend on $needed"
 done
+# The dictionary and a voice are recommended only: the program runs without them.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for wanted in edict "qt6-speech-flite-plugin | qt6-speech-speechd-plugin"; do
+    [[ $recommends == *"$wanted"* ]] || fail "package does not recommend $wanted"
+done
+[[ $depends != *edict* && $depends != *-plugin* ]] || fail "package depends on the dictionary or a voice: $depends"
 # No error and no warning from lintian (it says it runs as root on standard error; that is no tag).
 status=0
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || status=$?
