@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -334,23 +335,23 @@ void SortPostings(const QByteArray& bytes, std::vector<EdictIndex::Posting>* pos
             return x.Order < y.Order;
         return x.Index < y.Index;
     });
-    // The postings into that order in place, one cycle at a time; a place done points to itself.
-    for (std::size_t start = 0; start < order.size(); ++start) {
-        if (order[start].Index == start)
-            continue;
-        const EdictIndex::Posting first = all[start];
-        std::size_t at = start;
-        for (;;) {
-            const std::size_t from = order[at].Index;
-            order[at].Index = std::uint32_t(at);
-            if (from == start) {
-                all[at] = first;
-                break;
-            }
-            all[at] = all[from];
-            at = from;
-        }
+    // Gathered in that order into the places' own memory, each place read before its bytes are
+    // overwritten; then copied once more to a vector of their exact size, the old one let go
+    // first. Reading the postings in order, with the next ones asked for ahead, beats following
+    // the permutation's cycles, whose every step waited for memory.
+    static_assert(sizeof(Place) == sizeof(EdictIndex::Posting));
+    const std::size_t count = order.size();
+    unsigned char* raw = reinterpret_cast<unsigned char*>(order.data());
+    constexpr std::size_t Ahead = 16;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + Ahead < count)
+            __builtin_prefetch(&all[order[i + Ahead].Index]);
+        const EdictIndex::Posting posting = all[order[i].Index];
+        std::memcpy(raw + i * sizeof(Place), &posting, sizeof posting);
     }
+    std::vector<EdictIndex::Posting>().swap(all);
+    all.resize(count);
+    std::memcpy(static_cast<void*>(all.data()), raw, count * sizeof(Place));
 }
 
 } // namespace
@@ -392,10 +393,7 @@ EdictIndex EdictIndex::Build(QByteArray bytes) {
         indexer.Index({from, end});
         from = to + 1;
     }
-    SortPostings(data, &index.m_postings);
-    // Copied to their size only when the guess was far off: the copy costs more than it frees.
-    if (index.m_postings.capacity() - index.m_postings.size() > index.m_postings.size() / 8)
-        index.m_postings.shrink_to_fit();
+    SortPostings(data, &index.m_postings); // and to their exact size
     return index;
 }
 
