@@ -61,7 +61,7 @@ void WatchTerminationSignals(frmMain& window) {
 int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(u"picorant"_s);
     QApplication::setApplicationName(u"picorant"_s);
-    // Help, version, check and export need no display: no window system is touched for them.
+    // Help, version, check, export and meanings need no display: no window system is touched for them.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

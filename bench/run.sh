@@ -17,6 +17,8 @@
 #   j. the record check (--check) over four full sets and 300,000 history lines.
 #   k. memory and time on a 157 MB run detail file (read, save, read again) and a 300 MB history file.
 #   l. the progress chart over 300,000 history lines, first and second opening in a process.
+#   m. the meanings from the desktop's EDICT dictionary: the index's build and memory, one lookup,
+#      and the share of each built-in set with a meaning.
 # Usage: bash bench/run.sh   (builds a Release tree in build-bench)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -29,7 +31,7 @@ if ! { cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPICORANT_
         bench_rankin bench_top99export bench_detailwindow bench_allrireki \
         bench_startuplogwindow bench_heavyuser bench_wordbook bench_weakdrill \
         bench_jishourl bench_sougou bench_webrkg bench_soufu bench_backup bench_check \
-        bench_largefiles bench_progresschart; } >"$build_log" 2>&1; then
+        bench_largefiles bench_progresschart bench_meanings; } >"$build_log" 2>&1; then
     cat "$build_log" >&2
     echo "bench: the build failed" >&2
     exit 1
@@ -199,7 +201,7 @@ large_figures=$("$root/build-bench/bench/bench_largefiles" 2>&1 || true)
 # --- e. Rank-in dialog, Top 99 export, record detail window ---------------------------
 
 for bench in rankin top99export detailwindow allrireki startuplogwindow heavyuser wordbook weakdrill jishourl sougou webrkg soufu \
-    backup progresschart; do
+    backup progresschart meanings; do
     while IFS=$'\t' read -r name value; do
         row "$name" "$value"
     done < <("$root/build-bench/bench/bench_$bench" 2>"$work/$bench.log" || { cat "$work/$bench.log" >&2; exit 1; })
