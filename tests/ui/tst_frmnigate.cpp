@@ -334,6 +334,7 @@ private slots:
     void voiceSwitch() {
         QFETCH(bool, unavailable);
         QFETCH(bool, turnOff);
+        QFETCH(QStringList, spoken);
         m_speaker.Unavailable = unavailable;
         frmNigate& window = Open();
         auto* box = window.findChild<QCheckBox*>(u"chkSpeak"_s);
