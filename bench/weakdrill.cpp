@@ -3,8 +3,10 @@
 // the files read, the list evaluated, the window built, shown and painted once (grab() paints
 // every control). Offscreen; prints tab-separated rows; asserts nothing.
 #include "BenchRecords.h"
+#include "app/Meanings.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
+#include "platform/FakeSpeech.h"
 #include "practice/Settings.h"
 #include "practice/WordSet.h"
 #include "ui/Fonts.h"
@@ -37,9 +39,13 @@ constexpr int Repeats = 30;
 
 double OpenOnce(const QString& dataDir, const Clock& clock, Beeper& beeper, InputMethod& inputMethod,
                 int* listed) {
+    // No dictionary: the window as it opened before meanings.
+    MeaningBook meanings(dataDir + u"/no-dictionary"_s);
+    FakeSpeaker speaker;
     QElapsedTimer timer;
     timer.start();
-    frmNigate window(dataDir, 0, WordList(0), Settings{}, clock, beeper, inputMethod, DefaultSizeStep);
+    frmNigate window(dataDir, 0, WordList(0), Settings{}, clock, beeper, inputMethod, meanings, speaker,
+                     DefaultSizeStep);
     window.resize(ToPixels(9840), ToPixels(5430 + 300));
     window.move(0, 0);
     window.show();

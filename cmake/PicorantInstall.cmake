@@ -82,11 +82,11 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Top 15, a record detail window with a replay, practice logs, weak-word\n"
     "drills and a word book. The interface is in Japanese.")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
-# Qt 6 runtime (libqt6gui6 carries the xcb platform plugin), Xlib (Caps Lock is read
-# through it) and the Japanese fonts the windows ask for first (ui/Fonts.cpp), as
+# Qt 6 runtime (libqt6gui6 carries the xcb platform plugin; the speech module is linked, its
+# engines only recommended), Xlib (Caps Lock is read through it) and the Japanese fonts the windows ask for first (ui/Fonts.cpp), as
 # scripts/setup.sh installs them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libx11-6, fonts-ipafont-gothic, fonts-ipafont-mincho")
+    "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6texttospeech6 (>= 6.4), libx11-6, fonts-ipafont-gothic, fonts-ipafont-mincho")
 # The Wayland platform plugin, named rather than left to whatever else installed it; the
 # dictionary the meanings come from and a speech engine, without which the program runs all
 # the same.

@@ -398,12 +398,13 @@ private slots:
         MeaningBook meanings(DataFile(u"edict"_s));
         frmList window(DataDir(), 0, m_settings, m_shell, m_clipboard, 4, {});
         window.UseMeanings(meanings, m_speaker);
-        QVERIFY(ShowActive(window));
         const int apple = RowOf(window, u"apple"_s);
-        window.MakeCurrent(apple);
         const QAbstractItemModel* model = window.findChild<QTreeView*>()->model();
         QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), u"意味"_s);
-        QCOMPARE(model->index(apple, 2).data().toString(), QString()); // not read yet
+        // Read on the worker: nothing until the window hears that it is ready.
+        QCOMPARE(model->index(apple, 2).data().toString(), QString());
+        QVERIFY(ShowActive(window));
+        window.MakeCurrent(apple);
         meanings.Wait();
         const QString meaning = u"りんご（林檎）・アップル"_s;
         QCOMPARE(model->index(apple, 2).data().toString(), meaning);

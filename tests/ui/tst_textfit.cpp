@@ -1,10 +1,13 @@
+#include "TestFiles.h"
 #include "TestMain.h"
 #include "WindowTest.h"
+#include "app/Meanings.h"
 #include "app/OwnLists.h"
 #include "platform/CodePage.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
 #include "platform/FakeKeyboardState.h"
+#include "platform/FakeSpeech.h"
 #include "practice/RunEngine.h"
 #include "practice/Settings.h"
 #include "practice/WordSet.h"
@@ -1183,7 +1186,18 @@ private:
             FakeClock clock;
             FakeBeeper beeper;
             FakeInputMethod inputMethod;
-            frmNigate window(dir.path(), set, words, Settings{}, clock, beeper, inputMethod, step);
+            // Three long meanings of the drilled word, each shown by its kana and its kanji.
+            const QString dictionary = dir.filePath(u"edict"_s);
+            const QString gloss = QString(widest).replace(u'_', u' ');
+            WriteEdict(dictionary,
+                       {u"西洋林檎果樹園 [せいようりんごかじゅえん] /(n) (uk) %1/(P)/"_s.arg(gloss),
+                        u"東洋蜜柑果樹園 [とうようみかんかじゅえん] /(n) (uk) %1/(P)/"_s.arg(gloss),
+                        u"南洋葡萄果樹園 [なんようぶどうかじゅえん] /(n) (uk) %1/(P)/"_s.arg(gloss)});
+            MeaningBook meanings(dictionary);
+            meanings.Wait();
+            FakeSpeaker speaker;
+            frmNigate window(dir.path(), set, words, Settings{}, clock, beeper, inputMethod, meanings,
+                             speaker, step);
             window.resize(mainSize);
             window.show();
             Fitting fitting(window);
