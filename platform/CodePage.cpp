@@ -7,14 +7,24 @@ namespace {
 
 constexpr const char* kCodePage = "windows-31j";
 
-// Stateless: a lone high surrogate at the end counts as an error instead of waiting for more.
-QStringEncoder NewEncoder() {
-    return QStringEncoder(kCodePage, QStringConverter::Flag::Stateless);
-}
-
 // Opening a converter costs far more than converting a field, and a record file holds
-// thousands of texts: each thread keeps one decoder, reset before every text so that nothing
-// of the last text (a lead byte held back at its end) reaches the next.
+// thousands of texts: each thread keeps one encoder and one decoder, reset before every text.
+// Stateless: a lone high surrogate at the end counts as an error instead of waiting for more.
+class SharedEncoder : public QStringEncoder {
+public:
+    SharedEncoder() : QStringEncoder(kCodePage, QStringConverter::Flag::Stateless) {}
+
+    // A reset keeps the error of the last text that had one; it is cleared by hand so that
+    // every text reports the characters the code page lacks on its own.
+    static SharedEncoder& Fresh() {
+        thread_local SharedEncoder encoder;
+        encoder.resetState();
+        encoder.state.invalidChars = 0;
+        return encoder;
+    }
+};
+
+// Nothing of the last text (a lead byte held back at its end) reaches the next.
 QStringDecoder& SharedDecoder() {
     thread_local QStringDecoder decoder(kCodePage);
     decoder.resetState();
@@ -26,10 +36,9 @@ qsizetype CharacterLength(QStringView text, qsizetype i) {
     return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
 }
 
-// Whether the code page holds one character; its bytes when it does. A fresh encoder each
-// time, as an encoder keeps its error once it has one.
+// Whether the code page holds one character; its bytes when it does.
 bool EncodeCharacter(QStringView character, QByteArray* bytes) {
-    QStringEncoder encoder = NewEncoder();
+    SharedEncoder& encoder = SharedEncoder::Fresh();
     *bytes = encoder.encode(character);
     return !encoder.hasError() && !bytes->isEmpty();
 }
@@ -39,8 +48,7 @@ bool EncodeCharacter(QStringView character, QByteArray* bytes) {
 QByteArray ToAnsi(const QString& text) {
     if (text.isEmpty())
         return {};
-    // A new encoder each time: a reused one stops reporting the characters the code page lacks.
-    QStringEncoder encoder = NewEncoder();
+    SharedEncoder& encoder = SharedEncoder::Fresh();
     QByteArray bytes = encoder.encode(text);
     if (!encoder.hasError())
         return bytes;
@@ -68,7 +76,7 @@ qsizetype AnsiLength(const QString& text) {
 }
 
 QString FirstNonAnsiCharacter(const QString& text) {
-    QStringEncoder encoder = NewEncoder();
+    SharedEncoder& encoder = SharedEncoder::Fresh();
     const QByteArray whole = encoder.encode(text);
     if (!encoder.hasError() && !whole.isEmpty())
         return {};
