@@ -3,6 +3,7 @@
 // folded into the files a finished run changes. The first byte of the input picks the file, the
 // rest is its content. The other harnesses parse in memory, many times faster.
 
+#include "FuzzChecks.h"
 #include "FuzzRun.h"
 #include "FuzzSupport.h"
 
@@ -18,35 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void CheckSameNumbers(const RankingTable& a, const RankingTable& b) {
-    for (std::size_t slot = 0; slot < a.size(); ++slot) {
-        FUZZ_CHECK(fuzz::SameBits(a[slot].Time, b[slot].Time) && a[slot].Misses == b[slot].Misses);
-        for (std::size_t lap = 0; lap < a[slot].Laps.size(); ++lap)
-            FUZZ_CHECK(fuzz::SameBits(a[slot].Laps[lap], b[slot].Laps[lap]));
-    }
-}
-
-void CheckSameNumbers(const RunDetails& a, const RunDetails& b) {
-    for (std::size_t r = 0; r < a.size(); ++r) {
-        const RunDetail& x = a[r];
-        const RunDetail& y = b[r];
-        for (std::size_t i = 0; i < x.KeyTimes.size(); ++i)
-            FUZZ_CHECK(fuzz::SameBits(x.KeyTimes[i], y.KeyTimes[i]) && x.WordSlots[i] == y.WordSlots[i] &&
-                       fuzz::SameBits(x.MissOffsets[i], y.MissOffsets[i]));
-        for (std::size_t i = 0; i < x.Laps.size(); ++i)
-            FUZZ_CHECK(fuzz::SameBits(x.Laps[i], y.Laps[i]));
-        FUZZ_CHECK(fuzz::SameBits(x.Total, y.Total) && x.Misses == y.Misses && x.RankOrDay == y.RankOrDay);
-    }
-}
-
-void CheckSameNumbers(const PracticeLog& a, const PracticeLog& b) {
-    for (std::size_t d = 0; d < a.size(); ++d) {
-        for (std::size_t set = 0; set < 4; ++set)
-            FUZZ_CHECK(fuzz::SameBits(a[d].Best[set], b[d].Best[set]) &&
-                       a[d].NewTop[set] == b[d].NewTop[set] && a[d].Count[set] == b[d].Count[set]);
-    }
-}
-
 std::array<qint32, 201> WordIndex(int step) {
     std::array<qint32, 201> index{};
     for (std::size_t i = 0; i < index.size(); ++i)
@@ -59,11 +31,11 @@ void Ranking(const QString& dir, const QByteArray& bytes) {
     RankingTable read;
     QString error;
     FUZZ_CHECK(ReadRankingFile(dir, 2, &read, &error));
-    CheckSameNumbers(ParseRanking(bytes), read);
+    fuzz::CheckSameNumbers(ParseRanking(bytes), read);
     FUZZ_CHECK(WriteRankingFile(dir, 2, read, &error));
     RankingTable again;
     FUZZ_CHECK(ReadRankingFile(dir, 2, &again, &error));
-    CheckSameNumbers(read, again);
+    fuzz::CheckSameNumbers(read, again);
 }
 
 void Detail(const QString& dir, const QByteArray& bytes) {
@@ -72,17 +44,17 @@ void Detail(const QString& dir, const QByteArray& bytes) {
     RunDetails read;
     QString error;
     FUZZ_CHECK(ReadDetailFile(dir, 1, &read, &error));
-    CheckSameNumbers(details, read);
+    fuzz::CheckSameNumbers(details, read);
     // The command line's path: a file of any name, anywhere.
     const QString received = u"受け取った 記録.log"_s;
     fuzz::Put(dir, received, bytes);
     RunDetails atPath;
     FUZZ_CHECK(ReadDetailFileAt(QDir(dir).filePath(received), &atPath, &error));
-    CheckSameNumbers(details, atPath);
+    fuzz::CheckSameNumbers(details, atPath);
     FUZZ_CHECK(WriteDetailFile(dir, 1, read, &error));
     RunDetails again;
     FUZZ_CHECK(ReadDetailFile(dir, 1, &again, &error));
-    CheckSameNumbers(read, again);
+    fuzz::CheckSameNumbers(read, again);
     // Record 0 as the last run, folded into the set's letter-pair and weak-word files.
     FUZZ_CHECK(UpdatePairTimes(dir, 1, details[0], &error));
     FUZZ_CHECK(UpdateWeakWords(dir, 1, details[0], WordIndex(7), &error));
@@ -130,12 +102,12 @@ void PracticeLogFile(const QString& dir, const QByteArray& bytes, const QString&
     PracticeLog read;
     QString error;
     FUZZ_CHECK(LoadPracticeLog(dir, &read, &error));
-    CheckSameNumbers(log, read);
+    fuzz::CheckSameNumbers(log, read);
     UpdatePracticeLog(read, 2, 40.5f, u"26.12.14"_s, 100);
     FUZZ_CHECK(WritePracticeLog(dir, read, &error));
     PracticeLog again;
     FUZZ_CHECK(LoadPracticeLog(dir, &again, &error));
-    CheckSameNumbers(read, again);
+    fuzz::CheckSameNumbers(read, again);
 }
 
 void SettingsFile(const QString& dir, const QByteArray& bytes) {
