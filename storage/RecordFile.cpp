@@ -9,6 +9,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstdlib>
@@ -318,9 +319,12 @@ bool Replace(const QString& given, const Content& content, QString* error) {
     return true;
 }
 
+// Little-endian, in one append: a record file is written a few bytes at a time.
 void PutBytes(QByteArray& bytes, quint32 value, int count) {
+    std::array<char, 4> little{};
     for (int i = 0; i < count; ++i)
-        bytes.append(char(quint8(value >> (8 * i))));
+        little[std::size_t(i)] = char(quint8(value >> (8 * i)));
+    bytes.append(little.data(), count);
 }
 
 bool IsLeadByte(quint8 byte) {
