@@ -2,6 +2,9 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,16 +34,27 @@ QStringDecoder& SharedDecoder() {
     return decoder;
 }
 
+// Printable ASCII, tab and the line ends are the same bytes in the code page, and most texts of
+// the record files hold nothing else: they need no converter. (Some other controls are swapped.)
+constexpr bool IsPlainAscii(char16_t c) {
+    return (c >= 0x20 && c < 0x7F) || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
 // UTF-16 units of the character at i: a surrogate pair is one character.
 qsizetype CharacterLength(QStringView text, qsizetype i) {
     return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
 }
 
-// Whether the code page holds one character; its bytes when it does.
+// Whether the code page holds one character; its bytes appended when it does. Through a buffer
+// on the stack: a text the code page lacks characters of is encoded one character at a time.
 bool EncodeCharacter(QStringView character, QByteArray* bytes) {
     SharedEncoder& encoder = SharedEncoder::Fresh();
-    *bytes = encoder.encode(character);
-    return !encoder.hasError() && !bytes->isEmpty();
+    QVarLengthArray<char, 16> buffer(encoder.requiredSpace(character.size()));
+    const char* end = encoder.appendToBuffer(buffer.data(), character);
+    if (encoder.hasError() || end == buffer.data())
+        return false;
+    bytes->append(buffer.data(), end - buffer.data());
+    return true;
 }
 
 } // namespace
@@ -48,6 +62,8 @@ bool EncodeCharacter(QStringView character, QByteArray* bytes) {
 QByteArray ToAnsi(const QString& text) {
     if (text.isEmpty())
         return {};
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return IsPlainAscii(c.unicode()); }))
+        return text.toLatin1();
     SharedEncoder& encoder = SharedEncoder::Fresh();
     QByteArray bytes = encoder.encode(text);
     if (!encoder.hasError())
@@ -57,9 +73,14 @@ QByteArray ToAnsi(const QString& text) {
     bytes.clear();
     const QStringView view(text);
     for (qsizetype i = 0; i < view.size();) {
+        if (IsPlainAscii(view[i].unicode())) {
+            bytes += char(view[i].unicode());
+            ++i;
+            continue;
+        }
         const qsizetype length = CharacterLength(view, i);
-        QByteArray one;
-        bytes += EncodeCharacter(view.sliced(i, length), &one) ? one : QByteArray(1, '?');
+        if (!EncodeCharacter(view.sliced(i, length), &bytes))
+            bytes += '?';
         i += length;
     }
     return bytes;
@@ -68,6 +89,8 @@ QByteArray ToAnsi(const QString& text) {
 QString FromAnsi(QByteArrayView bytes) {
     if (bytes.isEmpty())
         return {};
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return IsPlainAscii(char16_t(uchar(c))); }))
+        return QString::fromLatin1(bytes);
     return SharedDecoder().decode(bytes);
 }
 
