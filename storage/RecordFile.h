@@ -56,6 +56,7 @@ public:
     void Int32(qint32 value);
     void Boolean(bool value); // 0 or -1 in 16 bits
     const QByteArray& Bytes() const { return m_bytes; }
+    void Reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
 
 private:
     QByteArray m_bytes;
