@@ -191,11 +191,13 @@ void AddProblem(QString& problems, const QString& problem) {
 }
 
 // CR LF, LF alone and CR alone all end a line: a file edited elsewhere keeps its items. Cut by
-// hand, as a regular expression costs more than reading every item.
-QList<QStringView> Lines(QStringView text) {
+// hand, as a regular expression costs more than reading every item. At most maxLines: the rest
+// of a longer file is never read.
+QList<QStringView> Lines(QStringView text, qsizetype maxLines) {
     QList<QStringView> lines;
+    lines.reserve(maxLines);
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (qsizetype i = 0; i < text.size() && lines.size() < maxLines; ++i) {
         if (text[i] != u'\r' && text[i] != u'\n')
             continue;
         lines << text.sliced(start, i - start);
@@ -203,7 +205,8 @@ QList<QStringView> Lines(QStringView text) {
             ++i;
         start = i + 1;
     }
-    lines << text.sliced(start);
+    if (lines.size() < maxLines)
+        lines << text.sliced(start);
     return lines;
 }
 
@@ -214,7 +217,8 @@ SettingsParse ParseSettings(const QByteArray& fileBytes, int itemCount) {
     itemCount = std::clamp(itemCount, 0, SettingsItemCount);
 
     const QString text = FromAnsi(fileBytes);
-    QList<QStringView> lines = Lines(text);
+    // One line more than the items, for the break that ends the last one.
+    QList<QStringView> lines = Lines(text, itemCount + 1);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the break that ends the last line
 
@@ -240,6 +244,7 @@ SettingsParse ParseSettings(const QByteArray& fileBytes, int itemCount) {
 
 QByteArray SerializeSettings(const Settings& settings) {
     QString text;
+    text.reserve(2048);
     for (const Item& item : Items) {
         WithField(settings, item, [&](const auto& field) { text += ItemText(field); });
         text += u"\r\n"_s;
