@@ -146,11 +146,13 @@ int main(int argc, char** argv) {
             !UpdateWeakWords(dir, 0, fuzz::SampleRun(), wordIndex, &error))
             return 1;
     }
+    // Not the whole files (56 and 120 KB): the fuzzer's inputs grow to the largest seed, and a
+    // reader takes a short file's missing records as empty ones.
     const QByteArray pairs = FileBytes(QDir(dir).filePath(PairFileName(0)));
-    Seed(u"pairs"_s, u"two-runs.log"_s, pairs);
+    Seed(u"pairs"_s, u"two-runs.log"_s, pairs.left(8000));
     Seed(u"pairs"_s, u"short.log"_s, pairs.left(2000));
     const QByteArray weak = FileBytes(QDir(dir).filePath(WeakWordFileName(0)));
-    Seed(u"weakwords"_s, u"two-runs.log"_s, weak);
+    Seed(u"weakwords"_s, u"two-runs.log"_s, weak.left(8000));
     Seed(u"weakwords"_s, u"short.log"_s, weak.left(4000));
 
     // Practice log: three days of runs.
