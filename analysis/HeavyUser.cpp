@@ -166,7 +166,11 @@ QStringList HeavyCacheFiles(const QStringList& names, int set) {
 QByteArray HeavyCacheBytes(const HeavyLists& lists) {
     QByteArray bytes;
     bytes.reserve(HeavyCacheRecords * HeavyColumns * 2 + HeavyListLimit * HeavyColumns * 7);
-    for (std::size_t record = 0; record < std::size_t(HeavyCacheRecords); ++record) {
+    std::size_t filled = 0;
+    for (const std::vector<HistoryField>& column : lists.Columns)
+        filled = std::max(filled, column.size());
+    filled = std::min(filled, std::size_t(HeavyCacheRecords));
+    for (std::size_t record = 0; record < filled; ++record) {
         for (const std::vector<HistoryField>& column : lists.Columns) {
             if (record < column.size())
                 PutText(bytes, column[record]);
@@ -174,6 +178,8 @@ QByteArray HeavyCacheBytes(const HeavyLists& lists) {
                 bytes.append(2, '\0');
         }
     }
+    // Past the longest list every field is empty: most of a cache, written in one go.
+    bytes.append(qsizetype(HeavyCacheRecords - filled) * HeavyColumns * 2, '\0');
     return bytes;
 }
 
@@ -182,6 +188,17 @@ bool ParseHeavyCache(QByteArrayView bytes, HeavyLists* lists) {
     std::array<bool, HeavyColumns> ended{};
     qsizetype at = 0;
     for (int record = 0; record < HeavyCacheRecords; ++record) {
+        // Once every list has ended, the rest of the cache can only be empty fields, two zero
+        // bytes each: checked in one pass, as it is most of the file.
+        if (std::all_of(ended.begin(), ended.end(), [](bool end) { return end; })) {
+            const qsizetype rest = qsizetype(HeavyCacheRecords - record) * HeavyColumns * 2;
+            if (at + rest > bytes.size())
+                return false;
+            const QByteArrayView empty = bytes.sliced(at, rest);
+            if (std::any_of(empty.begin(), empty.end(), [](char byte) { return byte != 0; }))
+                return false;
+            break;
+        }
         for (std::size_t column = 0; column < std::size_t(HeavyColumns); ++column) {
             if (at + 2 > bytes.size())
                 return false;

@@ -22,6 +22,9 @@ std::vector<PairTimesRecord> ParsePairTimes(const QByteArray& bytes) {
     std::vector<PairTimesRecord> records(PairRecords);
     RecordReader reader(bytes);
     for (PairTimesRecord& samples : records) {
+        // Past the end of a short file every pair stays without samples, as its zeros would read.
+        if (reader.AtEnd())
+            break;
         for (float& sample : samples)
             sample = reader.Single();
     }

@@ -29,6 +29,9 @@ WeakWordTable ParseWeakWords(const QByteArray& bytes) {
     RecordReader reader(bytes);
     WeakWordTable table;
     for (WeakWordRecord& record : table) {
+        // Past the end of a short file every record stays empty, as its zeros would read.
+        if (reader.AtEnd())
+            break;
         for (float& time : record.Times)
             time = reader.Single();
         for (float& loss : record.Losses)
@@ -39,6 +42,7 @@ WeakWordTable ParseWeakWords(const QByteArray& bytes) {
 
 QByteArray SerializeWeakWords(const WeakWordTable& table) {
     RecordWriter writer;
+    writer.Reserve(qsizetype(table.size() * sizeof(WeakWordRecord)));
     for (const WeakWordRecord& record : table) {
         for (const float time : record.Times)
             writer.Single(time);

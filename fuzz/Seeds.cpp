@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     QString error;
     const QDate day(2026, 12, 13);
 
-    // Settings: all zeros, the values after start-up, the legacy 13 items, the INI file.
+    // Settings: all zeros, the values after start-up, the legacy 13 items; the INI file (saves).
     Settings settings;
     Seed(u"settings"_s, u"zero.pql"_s, SerializeSettings(settings));
     ApplySettingsDefaults(settings);
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
     extra.CheckNumber.Seed = 17;
     if (!extra.Save(dir, &error))
         return 1;
-    Seed(u"settings"_s, u"picorant.ini"_s, FileBytes(QDir(dir).filePath(ExtraSettings::FileName())));
+    const QByteArray ini = FileBytes(QDir(dir).filePath(ExtraSettings::FileName()));
 
     // Rankings: empty and after a few runs.
     const QByteArray ranking = SerializeRanking(SampleRanking());
@@ -146,11 +146,13 @@ int main(int argc, char** argv) {
             !UpdateWeakWords(dir, 0, fuzz::SampleRun(), wordIndex, &error))
             return 1;
     }
+    // Not the whole files (56 and 120 KB): the fuzzer's inputs grow to the largest seed, and a
+    // reader takes a short file's missing records as empty ones.
     const QByteArray pairs = FileBytes(QDir(dir).filePath(PairFileName(0)));
-    Seed(u"pairs"_s, u"two-runs.log"_s, pairs);
+    Seed(u"pairs"_s, u"two-runs.log"_s, pairs.left(8000));
     Seed(u"pairs"_s, u"short.log"_s, pairs.left(2000));
     const QByteArray weak = FileBytes(QDir(dir).filePath(WeakWordFileName(0)));
-    Seed(u"weakwords"_s, u"two-runs.log"_s, weak);
+    Seed(u"weakwords"_s, u"two-runs.log"_s, weak.left(8000));
     Seed(u"weakwords"_s, u"short.log"_s, weak.left(4000));
 
     // Practice log: three days of runs.
@@ -222,10 +224,11 @@ int main(int argc, char** argv) {
     Seed(u"wordbook"_s, u"dictionaries.txt"_s, FileBytes(QDir(dir).filePath(DictionaryFileName())));
 
     // The national ranking table, as the ranking's operator publishes it (no writer of ours).
-    Seed(u"webranking"_s, u"small.csv"_s,
-         Lines({u"12.09.30更新 参加者3名"_s, u"山田,1100500,XB"_s, u"Bob,1000000,SA"_s, u"Carol,998000,SA"_s,
-                u"--------"_s, u"山田,30.000,ZH"_s, u"Bob,45.5,XF"_s, u"Carol,999,-"_s, u"--"_s,
-                u"Bob,40.000,XB"_s, u"--"_s, u"--"_s, u"Carol,61.25,SA"_s}));
+    const QByteArray web =
+        Lines({u"12.09.30更新 参加者3名"_s, u"山田,1100500,XB"_s, u"Bob,1000000,SA"_s, u"Carol,998000,SA"_s,
+               u"--------"_s, u"山田,30.000,ZH"_s, u"Bob,45.5,XF"_s, u"Carol,999,-"_s, u"--"_s,
+               u"Bob,40.000,XB"_s, u"--"_s, u"--"_s, u"Carol,61.25,SA"_s});
+    Seed(u"webranking"_s, u"small.csv"_s, web);
 
     // The record check: the first byte picks the file, in the harness's order.
     const QList<QByteArray> kinds{full,
@@ -249,7 +252,12 @@ int main(int argc, char** argv) {
                                   SerializePracticeLog(log),
                                   SerializePracticeLog(log),
                                   full,
-                                  Lines(FromAnsi(full).split(u"\r\n"_s).mid(0, 13))};
+                                  Lines(FromAnsi(full).split(u"\r\n"_s).mid(0, 13)),
+                                  ini,
+                                  web,
+                                  Lines(sessions),
+                                  history,
+                                  cache.left(HeavyColumns * 2 * 4)};
     for (qsizetype k = 0; k < saved.size(); ++k)
         Seed(u"saves"_s, u"kind%1.bin"_s.arg(k), char(k) + saved[k]);
     return 0;

@@ -2,6 +2,7 @@
 // and the reference table compute from a record. Read from and saved to real files in the
 // harness "saves".
 
+#include "FuzzChecks.h"
 #include "FuzzSupport.h"
 
 #include "analysis/Reference.h"
@@ -14,19 +15,6 @@
 #include "records/RankingRules.h"
 
 namespace {
-
-void CheckSameNumbers(const RunDetails& a, const RunDetails& b) {
-    for (std::size_t r = 0; r < a.size(); ++r) {
-        const RunDetail& x = a[r];
-        const RunDetail& y = b[r];
-        for (std::size_t i = 0; i < x.KeyTimes.size(); ++i)
-            FUZZ_CHECK(fuzz::SameBits(x.KeyTimes[i], y.KeyTimes[i]) && x.WordSlots[i] == y.WordSlots[i] &&
-                       fuzz::SameBits(x.MissOffsets[i], y.MissOffsets[i]));
-        for (std::size_t i = 0; i < x.Laps.size(); ++i)
-            FUZZ_CHECK(fuzz::SameBits(x.Laps[i], y.Laps[i]));
-        FUZZ_CHECK(fuzz::SameBits(x.Total, y.Total) && x.Misses == y.Misses && x.RankOrDay == y.RankOrDay);
-    }
-}
 
 void Analyse(const RunDetail& record, int index, const RankingTable* ranking) {
     const RunAnalysis analysis = AnalyseRun(record, index, ranking);
@@ -52,7 +40,7 @@ void Analyse(const RunDetail& record, int index, const RankingTable* ranking) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzz::Bytes(data, size);
     const RunDetails details = ParseDetails(bytes);
-    CheckSameNumbers(details, ParseDetails(SerializeDetails(details)));
+    fuzz::CheckSameNumbers(details, ParseDetails(SerializeDetails(details)));
 
     // The detail window, with the set's ranking and as a received file without one.
     const RankingTable ranking = ParseRanking(QByteArray());

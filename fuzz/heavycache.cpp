@@ -1,13 +1,11 @@
-// The heavy-user cache "EW全履歴/<yymmdd><set>.pql", read by the fetch before the days since its
-// date, and the table the window builds from the lists.
+// The heavy-user cache "EW全履歴/<yymmdd><set>.pql" as parsed in memory, and the table the window
+// builds from the lists. Read by the fetch before the days since its date, on real files, in the
+// harness "saves".
 
 #include "FuzzSupport.h"
 
 #include "analysis/HeavyTable.h"
 #include "analysis/HeavyUser.h"
-#include "records/History.h"
-
-using namespace Qt::StringLiterals;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzz::Bytes(data, size);
@@ -29,28 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(collector.Lists() == lists);
     }
 
-    // The fetch on the cache and one later day of history.
-    const QString dir = fuzz::DataFolder();
-    const QDate today(2026, 12, 13);
-    fuzz::Put(dir, HistoryFolderName() + u"/2612101.pql"_s, whole);
-    TopRecord run;
-    run.Time = 30.5f;
-    run.Laps = {3, 3.5f, 4, 4.5f, 3, 4, 4, 4.5f};
-    fuzz::Put(dir, FinishedRunFileName(QDate(2026, 12, 11)),
-              (FinishedRunLine(QDate(2026, 12, 11), QTime(10, 0), 1, run, {}) + u"\r\n"_s).toLatin1());
-    const HistoryFolder folder(dir);
-    const HeavyFetchResult fetched = FetchHeavyLists(folder, 1, today);
-    FUZZ_CHECK(fetched.CacheUsed == sound);
-    FUZZ_CHECK(!fetched.CacheWritten.isEmpty());
-    HeavyLists written;
-    FUZZ_CHECK(ParseHeavyCache(fuzz::Get(dir, HistoryFolderName() + u'/' + fetched.CacheWritten), &written));
-    FUZZ_CHECK(written == fetched.Lists);
-
     HeavyRecord record;
-    record.Total = run.Time;
-    record.Laps = run.Laps;
+    record.Total = 30.5f;
+    record.Laps = {3, 3.5f, 4, 4.5f, 3, 4, 4, 4.5f};
     HeavyTableOf(record);
     for (int view = HeavyFetchedView; view <= 9; ++view)
-        HeavyTableOf(record, fetched.Lists, view);
+        HeavyTableOf(record, lists, view);
     return 0;
 }

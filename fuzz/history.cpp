@@ -1,6 +1,6 @@
-// The daily history files "EW全履歴/*t.txt" and "*e.txt": the lines as the readers cut them,
-// the daily history window, the rank among every logged run, the heavy-user lists without a
-// cache, the record check's reading of them, and a run's line appended.
+// The daily history files "EW全履歴/*t.txt" and "*e.txt" as read in memory: the lines as the
+// readers cut them, the daily history window, the rank among every logged run and the heavy-user
+// lists. Listed, fetched from with a cache, and appended to on real files in the harness "saves".
 
 #include "FuzzSupport.h"
 
@@ -27,6 +27,26 @@ void Window(const QByteArray& bytes, bool aborted) {
         HistoryListLine(entry);
 }
 
+// A history folder of one day whose finished and aborted runs are both the input.
+class MemoryFolder final : public HistoryFolder {
+public:
+    explicit MemoryFolder(const QByteArray& bytes) : HistoryFolder(QString()), m_bytes(bytes) {
+        SetPieceBytes(bytes.size() + 1);
+    }
+    QStringList FileNames() const override {
+        const QDate day(2026, 12, 12);
+        return {AbortedRunFileName(day).section(u'/', -1), FinishedRunFileName(day).section(u'/', -1)};
+    }
+    // Whole at once: the piece is larger than the input.
+    bool Read(const QString&, QByteArray* bytes) const override {
+        *bytes = m_bytes;
+        return true;
+    }
+
+private:
+    QByteArray m_bytes;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -34,54 +54,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Window(bytes, false);
     Window(bytes, true);
 
+    // Every set's lines, and the heavy-user lists collected from them as the fetch does.
+    HeavyCollector collector;
     for (int set = 0; set < 4; ++set) {
         for (const HistoryFieldSet wanted : {HistoryFieldSet::Total, HistoryFieldSet::TotalAndLaps}) {
             const HistoryLines lines(set, wanted);
-            lines.ReadAll(bytes, [](const HistoryRunFields& run) {
+            lines.ReadAll(bytes, [&](const HistoryRunFields& run) {
                 qint64 value = 0;
                 run.Total.Thousandths(&value);
                 run.Total.Number();
                 run.Total.Trimmed().Text();
                 for (const HistoryField& lap : run.Laps)
                     lap.Thousandths(&value);
+                if (set == 1 && wanted == HistoryFieldSet::TotalAndLaps)
+                    collector.Add(run);
                 return true;
             });
         }
     }
+    for (const auto& column : collector.Lists().Columns)
+        FUZZ_CHECK(column.size() <= std::size_t(HeavyListLimit));
 
-    const QString dir = fuzz::DataFolder();
-    const QDate day(2026, 12, 12);
-    const QDate today(2026, 12, 13);
-    fuzz::Put(dir, FinishedRunFileName(day), bytes);
-    fuzz::Put(dir, AbortedRunFileName(day), bytes);
+    // The rank among the logged runs, with the day's files in memory.
+    const MemoryFolder folder(bytes);
     for (int set = 0; set < 4; ++set) {
         for (const float time : {0.0f, 30.5f, 999.0f, std::numeric_limits<float>::infinity()}) {
-            const HistoryRank rank = RankInHistory(dir, set, time);
+            const HistoryRank rank = RankInHistory(folder, set, time);
             FUZZ_CHECK(rank.Rank >= 0 && rank.Entries >= 0);
         }
     }
-    const HistoryFolder folder(dir);
-    const HeavyFetchResult fetched = FetchHeavyLists(folder, 1, today);
-    for (const auto& column : fetched.Lists.Columns)
-        FUZZ_CHECK(column.size() <= std::size_t(HeavyListLimit));
-    QStringList names;
-    QString error;
-    FUZZ_CHECK(ListHistoryFiles(dir, today, &names, &error));
-
-    // A run logged on that day: its line is read back as one of the set's.
-    TopRecord run;
-    run.Time = 30.5f;
-    run.Laps.fill(30.5f / 8);
-    RunCounters counters;
-    FUZZ_CHECK(LogFinishedRun(dir, day, QTime(9, 30), 3, run, InsertResult{}, counters, &error));
-    int found = 0;
-    const HistoryLines lines(3, HistoryFieldSet::TotalAndLaps);
-    lines.ReadAll(fuzz::Get(dir, FinishedRunFileName(day)), [&](const HistoryRunFields& fields) {
-        qint64 value = 0;
-        found += fields.Total.Thousandths(&value) && value == 30500;
-        return true;
-    });
-    FUZZ_CHECK(found >= 1);
-    FUZZ_CHECK(RankInHistory(dir, 3, 30.5f).Entries >= 1);
     return 0;
 }

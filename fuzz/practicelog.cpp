@@ -2,6 +2,7 @@
 // run counted in. Read from and saved to real files (the legacy "Past.Log" among them) in the
 // harness "saves".
 
+#include "FuzzChecks.h"
 #include "FuzzSupport.h"
 
 #include "records/PracticeLog.h"
@@ -10,14 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void CheckSameNumbers(const PracticeLog& a, const PracticeLog& b) {
-    for (std::size_t d = 0; d < a.size(); ++d) {
-        for (std::size_t set = 0; set < 4; ++set)
-            FUZZ_CHECK(fuzz::SameBits(a[d].Best[set], b[d].Best[set]) &&
-                       a[d].NewTop[set] == b[d].NewTop[set] && a[d].Count[set] == b[d].Count[set]);
-    }
-}
 
 void Show(const PracticeLog& log) {
     const int lastDay = LastPracticeDay(log);
@@ -39,7 +32,7 @@ void Show(const PracticeLog& log) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzz::Bytes(data, size);
     const PracticeLog log = ParsePracticeLog(bytes);
-    CheckSameNumbers(log, ParsePracticeLog(SerializePracticeLog(log)));
+    fuzz::CheckSameNumbers(log, ParsePracticeLog(SerializePracticeLog(log)));
     Show(log);
 
     // A run on the latest day, then one on a new day that pushes every day down.
@@ -47,6 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     UpdatePracticeLog(updated, 1, 33.25f, updated[0].DateText, 0);
     UpdatePracticeLog(updated, 2, 40.5f, u"26.12.14"_s, 100);
     Show(updated);
-    CheckSameNumbers(updated, ParsePracticeLog(SerializePracticeLog(updated)));
+    fuzz::CheckSameNumbers(updated, ParsePracticeLog(SerializePracticeLog(updated)));
     return 0;
 }

@@ -1,6 +1,7 @@
 // The ranking files "Time*.log" as parsed in memory and what is computed from a ranking as read.
 // Read from and saved to real files in the harness "saves".
 
+#include "FuzzChecks.h"
 #include "FuzzSupport.h"
 
 #include "app/ExtraSettings.h"
@@ -12,23 +13,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-void CheckSameNumbers(const RankingTable& a, const RankingTable& b) {
-    for (std::size_t slot = 0; slot < a.size(); ++slot) {
-        FUZZ_CHECK(fuzz::SameBits(a[slot].Time, b[slot].Time) && a[slot].Misses == b[slot].Misses);
-        for (std::size_t lap = 0; lap < a[slot].Laps.size(); ++lap)
-            FUZZ_CHECK(fuzz::SameBits(a[slot].Laps[lap], b[slot].Laps[lap]));
-    }
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzz::Bytes(data, size);
     const RankingTable table = ParseRanking(bytes);
     // The numbers are stored as they are: a table written and read again holds the same ones.
-    CheckSameNumbers(table, ParseRanking(SerializeRanking(table)));
+    fuzz::CheckSameNumbers(table, ParseRanking(SerializeRanking(table)));
 
     // What the windows and the record entry compute from it.
     Top99Text(table, 2);

@@ -17,8 +17,8 @@ fi
 bash scripts/setup.sh
 build=$root/build-fuzz-run
 build_log=$(mktemp)
-harnesses=$(sed -n '/^set(PICORANT_FUZZ_HARNESSES/,/)/p' fuzz/CMakeLists.txt | tr -d '()' |
-    sed 's/set PICORANT_FUZZ_HARNESSES//' | xargs)
+harnesses=$(sed -n '/^set(PICORANT_FUZZ_HARNESSES/,/)/p' fuzz/CMakeLists.txt |
+    sed 's/^set(PICORANT_FUZZ_HARNESSES//' | tr -d '()' | xargs)
 targets=()
 for harness in $harnesses; do targets+=("fuzz_$harness"); done
 if ! { CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

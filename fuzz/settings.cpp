@@ -1,11 +1,9 @@
-// The settings file "ComEW.pql" as parsed in memory (read from and saved to real files, the
-// legacy "Common.pql" among them, in the harness "saves"), and the program's own
-// "picorant.ini", which only its reader on a real file reads (the same bytes in each).
+// The settings file "ComEW.pql" as parsed in memory. Read from and saved to real files, the
+// legacy "Common.pql" among them, in the harness "saves", with the program's own "picorant.ini",
+// which only QSettings on a real file reads.
 
 #include "FuzzSupport.h"
 
-#include "app/ExtraSettings.h"
-#include "app/RecordEntry.h"
 #include "practice/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -23,18 +21,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                SerializeSettings(ParseSettings(SerializeSettings(again.Values)).Values));
     Settings withDefaults = again.Values;
     ApplySettingsDefaults(withDefaults);
-
-    // The INI file: whatever it holds, the loaded constants make a valid check number.
-    QString error;
-    const QString iniDir = fuzz::DataFolder();
-    fuzz::Put(iniDir, ExtraSettings::FileName(), bytes);
-    const ExtraSettings extra = ExtraSettings::Load(iniDir);
-    FUZZ_CHECK(extra.CheckNumber.Multiplier % 2 == 1);
-    const QString number = CheckNumber(873255, 396622, {1, 1, 0, 1}, extra.CheckNumber);
-    FUZZ_CHECK(number.size() >= 3 && number.size() <= 6);
-    IsOpenableAddress(extra.EntryMailAddress);
-    // A file that QSettings cannot parse is refused rather than overwritten.
-    if (extra.Save(iniDir, &error))
-        FUZZ_CHECK(ExtraSettings::Load(iniDir) == extra);
     return 0;
 }

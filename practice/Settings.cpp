@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <charconv>
@@ -191,15 +190,35 @@ void AddProblem(QString& problems, const QString& problem) {
     problems += problem;
 }
 
+// CR LF, LF alone and CR alone all end a line: a file edited elsewhere keeps its items. Cut by
+// hand, as a regular expression costs more than reading every item. At most maxLines: the rest
+// of a longer file is never read.
+QList<QStringView> Lines(QStringView text, qsizetype maxLines) {
+    QList<QStringView> lines;
+    lines.reserve(maxLines);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size() && lines.size() < maxLines; ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        lines << text.sliced(start, i - start);
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (lines.size() < maxLines)
+        lines << text.sliced(start);
+    return lines;
+}
+
 } // namespace
 
 SettingsParse ParseSettings(const QByteArray& fileBytes, int itemCount) {
     SettingsParse parse;
     itemCount = std::clamp(itemCount, 0, SettingsItemCount);
 
-    // CR LF, LF alone and CR alone all end a line: a file edited elsewhere keeps its items.
-    static const QRegularExpression LineBreak(u"\r\n|\r|\n"_s);
-    QStringList lines = FromAnsi(fileBytes).split(LineBreak);
+    const QString text = FromAnsi(fileBytes);
+    // One line more than the items, for the break that ends the last one.
+    QList<QStringView> lines = Lines(text, itemCount + 1);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the break that ends the last line
 
@@ -225,6 +244,7 @@ SettingsParse ParseSettings(const QByteArray& fileBytes, int itemCount) {
 
 QByteArray SerializeSettings(const Settings& settings) {
     QString text;
+    text.reserve(2048);
     for (const Item& item : Items) {
         WithField(settings, item, [&](const auto& field) { text += ItemText(field); });
         text += u"\r\n"_s;

@@ -28,12 +28,16 @@ int LetterCode(const QString& text) {
     return c >= u'a' && c <= u'z' ? c - u'a' + 1 : 0;
 }
 
-// A single in its shortest plain form: 125 for whole milliseconds, 12.5 otherwise.
-QString ShortestSingle(float value) {
+// Appends a single in its shortest plain form (125 for whole milliseconds, 12.5 otherwise),
+// right-aligned in width as RightAlign gives it. Straight into the text: a record has 400 lines.
+void AppendSingle(QString& text, float value, int width) {
     std::array<char, 64> buffer{};
     const auto result =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
-    return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+    const qsizetype length = result.ptr - buffer.data();
+    for (qsizetype i = length; i < width; ++i)
+        text += u' ';
+    text += QLatin1StringView(buffer.data(), length);
 }
 
 } // namespace
@@ -101,40 +105,42 @@ bool UpdatePairTimes(const QString& dataDir, int set, const RunDetail& lastRun, 
 }
 
 QString DetailText(int set, const RunDetail& record) {
-    QStringList lines;
-    lines << WordSetInfoOf(set).Name << u"    Time  Loss Word"_s;
+    QString text;
+    text.reserve(32 * static_cast<qsizetype>(record.Chars.size() + 16));
+    text += WordSetInfoOf(set).Name + u"\r\n    Time  Loss Word\r\n"_s;
 
     float timeSum = 0;
     double lossSum = 0;
     int nextWord = 1;
     for (int i = 0; i < static_cast<int>(record.Chars.size()); ++i) {
-        const QString shown = record.Chars[i] == u"_"_s ? u" "_s : record.Chars[i];
         const float loss = record.MissOffsets[i] > 0 ? record.MissOffsets[i] : 0.0f;
-        QString word;
+        if (record.Chars[i] == u"_"_s)
+            text += u' ';
+        else
+            text += record.Chars[i];
+        AppendSingle(text, record.KeyTimes[i], 7);
+        AppendSingle(text, loss, 6);
+        text += u' ';
         if (i == 0)
-            word = record.Words[0];
+            text += record.Words[0];
         else if (record.WordSlots[i - 1] == SeparatorSlotValue &&
                  nextWord < static_cast<int>(record.Words.size()))
-            word = record.Words[nextWord++];
-        lines << shown + RightAlign(ShortestSingle(record.KeyTimes[i]), 7) +
-                     RightAlign(ShortestSingle(loss), 6) + u' ' + word;
+            text += record.Words[nextWord++];
+        text += u"\r\n"_s;
         timeSum += record.KeyTimes[i];
         lossSum += loss;
     }
     // Offsets read from a damaged file can add up beyond any run: the total stops at the limit.
     const auto lossTotal = static_cast<qint32>(
         std::nearbyint(std::min(lossSum, static_cast<double>(std::numeric_limits<qint32>::max()))));
-    lines << u' ' + RightAlign(ShortestSingle(timeSum), 7) + RightAlign(QString::number(lossTotal), 6);
-    lines << QString();
+    text += u' ';
+    AppendSingle(text, timeSum, 7);
+    text += RightAlign(QString::number(lossTotal), 6) + u"\r\n\r\n"_s;
     for (int k = 0; k < static_cast<int>(record.Laps.size()); ++k)
-        lines << u"Lap "_s + QString::number(k + 1) + RightAlign(Format(record.Laps[k], u"#0.000"_s), 9);
-    lines << u"Total"_s + RightAlign(Format(record.Total, u"#0.000"_s), 9);
-    lines << u"MsNo."_s + RightAlign(QString::number(record.Misses), 9);
-    lines << QString();
-
-    QString text;
-    for (const QString& line : lines)
-        text += line + u"\r\n"_s;
+        text += u"Lap "_s + QString::number(k + 1) + RightAlign(Format(record.Laps[k], u"#0.000"_s), 9) +
+                u"\r\n"_s;
+    text += u"Total"_s + RightAlign(Format(record.Total, u"#0.000"_s), 9) + u"\r\n"_s;
+    text += u"MsNo."_s + RightAlign(QString::number(record.Misses), 9) + u"\r\n\r\n"_s;
     return text;
 }
 

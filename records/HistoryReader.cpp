@@ -316,7 +316,7 @@ bool HistoryFolder::Read(const QString& name, QByteArray* bytes) const {
         QString reason;
         if (!walk->File.isOpen() && !OpenReadable(FilePath(name), &walk->File, &reason, true))
             return false;
-        bytes->resize(walk->Piece);
+        bytes->resize(ReadPieceSize(walk->File, walk->Piece));
         const qint64 read = walk->File.read(bytes->data(), bytes->size());
         if (read < 0)
             return false;

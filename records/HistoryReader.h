@@ -103,8 +103,9 @@ public:
     bool Make() const;
 
     // Every file of the folder, in name order. One listing serves every pattern: matching a
-    // pattern while listing costs more than the listing.
-    QStringList FileNames() const;
+    // pattern while listing costs more than the listing. Virtual, as Read is, for a folder kept
+    // in memory.
+    virtual QStringList FileNames() const;
     // The names that end in `ending`, case ignored ("t.txt" stands for "*t.txt").
     static QStringList Ending(const QStringList& names, QStringView ending);
     // The finished-run files "*t.txt".

@@ -9,6 +9,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <cstdlib>
@@ -52,7 +53,8 @@ bool ReadOpenFile(QFile& file, QByteArray* bytes, qint64 maxBytes) {
     QByteArray result;
     const qint64 limit = maxBytes < 0 ? std::numeric_limits<qint64>::max() : maxBytes;
     while (result.size() < limit) {
-        const QByteArray chunk = file.read(std::min<qint64>(CopyChunk, limit - result.size()));
+        const QByteArray chunk =
+            file.read(ReadPieceSize(file, std::min<qint64>(CopyChunk, limit - result.size())));
         if (chunk.isEmpty()) {
             if (file.error() != QFileDevice::NoError)
                 return false;
@@ -317,9 +319,12 @@ bool Replace(const QString& given, const Content& content, QString* error) {
     return true;
 }
 
+// Little-endian, in one append: a record file is written a few bytes at a time.
 void PutBytes(QByteArray& bytes, quint32 value, int count) {
+    std::array<char, 4> little{};
     for (int i = 0; i < count; ++i)
-        bytes.append(char(quint8(value >> (8 * i))));
+        little[std::size_t(i)] = char(quint8(value >> (8 * i)));
+    bytes.append(little.data(), count);
 }
 
 bool IsLeadByte(quint8 byte) {
@@ -714,6 +719,13 @@ bool LineSplitter::Finish(const std::function<bool(QByteArrayView line)>& take) 
     return taking;
 }
 
+qint64 ReadPieceSize(const QFile& file, qint64 piece) {
+    constexpr qint64 Room = 4096;
+    if (file.isSequential())
+        return piece;
+    return std::min(piece, std::max<qint64>(file.size() - file.pos(), 0) + Room);
+}
+
 bool ReadFileLines(const QString& path, const std::function<bool(QByteArrayView line)>& take,
                    qsizetype maxLineBytes) {
     QFile file;
@@ -721,8 +733,9 @@ bool ReadFileLines(const QString& path, const std::function<bool(QByteArrayView 
     if (!OpenReadable(path, &file, &reason, true))
         return false;
     LineSplitter lines(maxLineBytes);
-    QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
+    QByteArray piece;
     for (;;) {
+        piece.resize(ReadPieceSize(file, qint64(1) << 20));
         const qint64 read = file.read(piece.data(), piece.size());
         if (read < 0)
             return false;

@@ -56,6 +56,7 @@ public:
     void Int32(qint32 value);
     void Boolean(bool value); // 0 or -1 in 16 bits
     const QByteArray& Bytes() const { return m_bytes; }
+    void Reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
 
 private:
     QByteArray m_bytes;
@@ -105,6 +106,11 @@ bool ReplaceFile(const QString& path, const QByteArray& content, QString* error)
 using ContentWriter = std::function<bool(QByteArrayView bytes)>;
 bool ReplaceFileWith(const QString& path, const std::function<bool(const ContentWriter& write)>& produce,
                      QString* error);
+
+// How much to read from a file next: at most piece, and no more than the file says is left, with a
+// little room for a file that grew or tells no size. Most files read are far smaller than a piece,
+// and a buffer of a piece for each would cost more than reading them.
+qint64 ReadPieceSize(const QFile& file, qint64 piece);
 
 // Hands every line of a file (without its line end, LF with or without CR) to take, reading the
 // file in pieces; a line longer than maxLineBytes is cut there. False when the file cannot be read
