@@ -340,8 +340,8 @@ EdictIndex EdictIndex::Build(QByteArray bytes) {
         return index;
     index.m_bytes = std::move(bytes);
     const QByteArray& data = index.m_bytes;
-    // About three postings a line of some hundred bytes: reserved, a large vector need not grow.
-    index.m_postings.reserve(std::size_t(data.size() / 32));
+    // The real dictionary has a posting for every 36 bytes: reserved, a large vector need not grow.
+    index.m_postings.reserve(std::size_t(data.size() / 34));
     LineIndexer indexer(data, &index.m_postings);
     qsizetype from = 0;
     while (from < data.size()) {
@@ -363,8 +363,9 @@ EdictIndex EdictIndex::Build(QByteArray bytes) {
         const std::uint64_t y = order(b);
         return x != y ? x < y : a.Line < b.Line;
     });
-    index.m_postings.shrink_to_fit();
-    index.m_bytes.squeeze();
+    // Copied to their size only when the guess was far off: the copy would double the peak.
+    if (index.m_postings.capacity() - index.m_postings.size() > index.m_postings.size() / 8)
+        index.m_postings.shrink_to_fit();
     return index;
 }
 
