@@ -110,7 +110,9 @@ bool SplitHeading(QByteArrayView heading, Heading* out) {
 }
 
 QStringDecoder& EucDecoder() {
-    thread_local QStringDecoder decoder("EUC-JP");
+    // Stateless: a lead byte cut off at the end of a form shows as U+FFFD instead of being held
+    // back for bytes that never come.
+    thread_local QStringDecoder decoder("EUC-JP", QStringConverter::Flag::Stateless);
     return decoder;
 }
 
@@ -444,7 +446,7 @@ QStringList EdictIndex::Meanings(const QString& word) const {
         // One word written twice ("りんご（林檎）" and "リンゴ") is shown once, and so is one
         // form with two readings ("河" read かわ and がわ).
         const QString same = FoldedReading(reading.isEmpty() ? written : reading);
-        if (readings.contains(same) || meanings.contains(shown))
+        if (written.isEmpty() || readings.contains(same) || meanings.contains(shown))
             return;
         readings.insert(same);
         meanings << shown;
