@@ -9,6 +9,7 @@
 #include "analysis/Replay.h"
 #include "analysis/RunAnalysis.h"
 #include "analysis/WeakWords.h"
+#include "practice/RunText.h"
 #include "records/DetailFile.h"
 #include "records/DetailRules.h"
 #include "records/RankingFile.h"
@@ -54,8 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A finished run's steps with record 0 as the last run.
     const RunDetail& last = details[0];
+    // A damaged file's word number can be anything: the callers keep it to the run's word slots.
     const int lastWord = LastCompleteWord(last);
-    WordPaces(last, lastWord);
+    if (lastWord >= 0 && lastWord < WordSlotCount)
+        FUZZ_CHECK(WordPaces(last, lastWord).size() == std::size_t(lastWord) + 1);
     RankingTable lists = ranking;
     UpdateSpeedLists(lists, last);
     RunDetails best = details;

@@ -32,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Put(dir, name, bytes);
 
     const RecordCheck check = CheckRecords(dir);
-    FUZZ_CHECK(check.FilesChecked == 1);
+    // An empty word book is one not written yet, as a missing one is: nothing to check.
+    const bool unwritten = name == WordBookFileName(0) && bytes.isEmpty();
+    FUZZ_CHECK(check.FilesChecked == (unwritten ? 0 : 1));
     for (const RecordProblem& problem : check.Problems)
         FUZZ_CHECK(problem.File == name && !problem.What.isEmpty());
 
