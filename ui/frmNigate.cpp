@@ -178,7 +178,7 @@ frmNigate::frmNigate(const QString& dataDir, int set, const QStringList& words, 
         if (!ExtraSettings::SaveSwitch(m_dataDir, ExtraSettings::Switch::SpeakPractice, on, &error))
             MessageBox::Show(this, error);
     });
-    connect(&m_meanings, &MeaningBook::Ready, this, &frmNigate::ShowMeaning);
+    connect(&m_meanings, &MeaningBook::Ready, this, [this] { ShowMeaning(true); });
 
     m_start = NewButton(u"スタート"_s, u"Start"_s, this);
     m_retry = NewButton(u"リトライ"_s, u"cmdRetry"_s, this);
@@ -314,8 +314,12 @@ void frmNigate::Sync() {
         MessageBox::Show(this, problem);
 }
 
-void frmNigate::ShowMeaning() {
+void frmNigate::ShowMeaning(bool bookChanged) {
     const QString word = m_drill.HasWord() ? m_drill.Word().Text : QString();
+    // Sync runs on every key of a drill: the word is looked up only when it changes.
+    if (word == m_meaningWord && !bookChanged)
+        return;
+    m_meaningWord = word;
     const QString meaning = word.isEmpty() ? QString() : m_meanings.Meaning(word);
     if (meaning == m_meaning->text())
         return;

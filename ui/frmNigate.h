@@ -57,7 +57,7 @@ private:
     void Sync();
     void FillList();
     bool WindowKey(int key);
-    void ShowMeaning();
+    void ShowMeaning(bool bookChanged = false);
     // The chosen word, said when it is chosen and once more when it is mastered; never while the
     // pacer runs.
     void Speak(WeakDrill::Phase phase);
@@ -81,6 +81,7 @@ private:
     QLabel* m_note = nullptr;
     QLabel* m_meaning = nullptr;
     QFont m_meaningFont;
+    QString m_meaningWord; // the word whose meaning is shown
     QCheckBox* m_speak = nullptr;
     std::array<QLabel*, SlowPairCount> m_pairs{};
     enum Figure { Target, MeanTime, MeanLoss, Samples, Count, TimeLimit, FigureCount };
