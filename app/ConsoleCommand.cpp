@@ -1,6 +1,7 @@
 #include "app/ConsoleCommand.h"
 
 #include "app/DataFolder.h"
+#include "app/ExtraSettings.h"
 #include "app/Meanings.h"
 #include "app/RecordCheck.h"
 #include "app/RecordExport.h"
@@ -9,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -191,19 +191,11 @@ Options AddOptions(QCommandLineParser& parser, const HelpTexts& texts) {
     return {help, version, dataDir, check, exportTo, meaning};
 }
 
-// The dictionary the windows use: the data folder's choice, else the system's. A folder
-// without settings (a first run) needs none.
-QString DictionaryPath(const QString& folder) {
-    const QString ini = QDir(folder).filePath(u"picorant.ini"_s);
-    if (!QFileInfo(ini).isFile())
-        return DefaultEdictPath();
-    const QSettings settings(ini, QSettings::IniFormat);
-    const QString path = settings.value(u"Meanings/Dictionary"_s).toString().trimmed();
-    return path.isEmpty() ? DefaultEdictPath() : path;
-}
-
 int PrintMeanings(const QString& folder, const QString& word, QTextStream& out, QTextStream& err) {
-    MeaningBook book(DictionaryPath(folder));
+    // The dictionary the windows use: the data folder's choice, else the system's (an empty
+    // path). A folder without settings (a first run) needs none; only a plain file is read.
+    const bool settings = QFileInfo(QDir(folder).filePath(ExtraSettings::FileName())).isFile();
+    MeaningBook book(settings ? ExtraSettings::Load(folder).MeaningsDictionary : QString());
     book.Wait();
     if (!book.Problem().isEmpty()) {
         err << book.Problem() << Qt::endl;
