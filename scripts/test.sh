@@ -8,6 +8,17 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 jobs=2
 step() { printf '\n== %s (%ds)\n' "$1" "$SECONDS"; }
+# The suite in a build folder; on a failure the failing checks are repeated at the very end, where
+# a log cut to its head and tail still shows them.
+run_tests() {
+    if (cd "$1" && ctest --output-on-failure -j"$jobs"); then
+        return 0
+    fi
+    printf '\n== what failed in %s\n' "$1"
+    grep -E -A4 '^(FAIL!|FAILED:|XPASS|QFATAL)|Subprocess aborted|Exception|\*\*\*Timeout' \
+        "$1/Testing/Temporary/LastTest.log" | head -n 120 || true
+    return 1
+}
 
 step "setup"
 bash scripts/setup.sh
@@ -35,7 +46,7 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPICORANT_W
 cmake --build build-test -j"$jobs"
 
 step "tests"
-(cd build-test && ctest --output-on-failure -j"$jobs")
+run_tests build-test
 
 step "build (sanitizers)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPICORANT_SANITIZE=ON \
@@ -52,7 +63,7 @@ if ! "$probe/probe" >/dev/null 2>&1; then
     export ASAN_OPTIONS=detect_leaks=0
 fi
 rm -rf "$probe"
-(cd build-asan && ctest --output-on-failure -j"$jobs")
+run_tests build-asan
 
 step "build (clang, fuzz harnesses)"
 # The program, its windows and the harnesses with clang and libFuzzer's instrumentation; only

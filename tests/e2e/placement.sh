@@ -21,14 +21,24 @@ for ((i = 0; i < 100; i++)); do
 done
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || session_fail "openbox did not start"
 
+root_window=$(xwininfo -root | awk '/Window id:/ {print $4; exit}')
+
 # The client's place on the screen once the window manager has framed it and the place
-# has settled.
+# has settled. Frame extents alone do not prove it: the window manager answers the request
+# for them before it maps and reparents the window, so the client must also sit in a frame
+# (its parent is no longer the root), and the place must hold over half a second.
 framed_place() {
-    local i place last=""
-    for ((i = 0; i < 100; i++)); do
-        if xprop -id "$main_window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+    local i place parent last="" same=0
+    for ((i = 0; i < 200; i++)); do
+        parent=$(xwininfo -children -id "$main_window" 2>/dev/null | awk '/Parent window id:/ {print $4; exit}')
+        if [[ -n $parent && $parent != "$root_window" ]] &&
+            xprop -id "$main_window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
             place=$(xwininfo -id "$main_window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x "," y}')
-            [[ $place == "$last" ]] && { echo "$place"; return 0; }
+            if [[ $place == "$last" ]]; then
+                ((++same >= 5)) && { echo "$place"; return 0; }
+            else
+                same=0
+            fi
             last=$place
         fi
         sleep 0.1
