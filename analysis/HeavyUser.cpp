@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -194,8 +195,10 @@ bool ParseHeavyCache(QByteArrayView bytes, HeavyLists* lists) {
             const qsizetype rest = qsizetype(HeavyCacheRecords - record) * HeavyColumns * 2;
             if (at + rest > bytes.size())
                 return false;
-            const QByteArrayView empty = bytes.sliced(at, rest);
-            if (std::any_of(empty.begin(), empty.end(), [](char byte) { return byte != 0; }))
+            // All zero: the first byte is, and every byte equals the one before it (one memcmp
+            // over 200 KB instead of a comparison per byte).
+            const char* empty = bytes.data() + at;
+            if (empty[0] != 0 || std::memcmp(empty, empty + 1, std::size_t(rest - 1)) != 0)
                 return false;
             break;
         }

@@ -41,13 +41,17 @@ void Analyse(const RunDetail& record, int index, const RankingTable* ranking) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzz::Bytes(data, size);
     const RunDetails details = ParseDetails(bytes);
-    fuzz::CheckSameNumbers(details, ParseDetails(SerializeDetails(details)));
-
-    // The detail window, with the set's ranking and as a received file without one.
+    // Each input takes one of three paths, chosen by its length, so that one costs a third of
+    // the whole: the file written and read back, or the detail window with the set's ranking, or
+    // as a received file without one.
+    if (size % 3 == 0) {
+        fuzz::CheckSameNumbers(details, ParseDetails(SerializeDetails(details)));
+        return 0;
+    }
     const RankingTable ranking = ParseRanking(QByteArray());
+    const RankingTable* shownWith = size % 3 == 1 ? &ranking : nullptr;
     for (int r = 0; r < DetailRecords; ++r) {
-        Analyse(details[std::size_t(r)], r, &ranking);
-        Analyse(details[std::size_t(r)], r, nullptr);
+        Analyse(details[std::size_t(r)], r, shownWith);
         DetailText(1, details[std::size_t(r)]);
     }
     BuildReference(ranking, details);

@@ -7,6 +7,9 @@
 #include "analysis/HeavyTable.h"
 #include "analysis/HeavyUser.h"
 
+#include <algorithm>
+#include <cstring>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes = fuzz::Bytes(data, size);
     HeavyLists lists;
@@ -14,10 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // A whole cache is 10001 records: the input is its beginning, the rest empty fields, so that
     // a short input can still be a sound cache.
-    QByteArray whole = bytes;
-    const qsizetype wholeSize = qsizetype(HeavyCacheRecords) * HeavyColumns * 2;
-    if (whole.size() < wholeSize)
-        whole.append(wholeSize - whole.size(), '\0');
+    // One buffer for every input: a fresh 200 KB one each time went mostly to the allocator.
+    static QByteArray whole;
+    const qsizetype wholeSize = std::max(qsizetype(HeavyCacheRecords) * HeavyColumns * 2, bytes.size());
+    whole.resize(wholeSize);
+    std::memcpy(whole.data(), bytes.constData(), std::size_t(bytes.size()));
+    std::memset(whole.data() + bytes.size(), 0, std::size_t(wholeSize - bytes.size()));
     const bool sound = ParseHeavyCache(whole, &lists);
     if (sound) {
         // A sound cache is written back as it was read.
@@ -31,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     record.Total = 30.5f;
     record.Laps = {3, 3.5f, 4, 4.5f, 3, 4, 4, 4.5f};
     HeavyTableOf(record);
-    for (int view = HeavyFetchedView; view <= 9; ++view)
-        HeavyTableOf(record, lists, view);
+    // One of the window's views per input, chosen by the input: all of them are met across a run.
+    const int views = 9 - HeavyFetchedView + 1;
+    HeavyTableOf(record, lists, HeavyFetchedView + int(size % std::size_t(views)));
     return 0;
 }

@@ -8,6 +8,8 @@
 #include "records/PracticeLog.h"
 #include "records/PracticeResults.h"
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -35,11 +37,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::CheckSameNumbers(log, ParsePracticeLog(SerializePracticeLog(log)));
     Show(log);
 
-    // A run on the latest day, then one on a new day that pushes every day down.
+    // A run on the latest day, then one on a new day that pushes every day down. The round trip
+    // above holds for any log, so the update is checked directly rather than written and read.
     PracticeLog updated = log;
     UpdatePracticeLog(updated, 1, 33.25f, updated[0].DateText, 0);
-    UpdatePracticeLog(updated, 2, 40.5f, u"26.12.14"_s, 100);
+    const qint32 counted = log[0].Count[1];
+    FUZZ_CHECK(updated[0].Count[1] ==
+                   (counted == std::numeric_limits<qint32>::max() ? counted : counted + 1) &&
+               updated[0].NewTop[1]);
+    const PracticeLog before = updated;
+    const QString newDay = u"26.12.14"_s;
+    UpdatePracticeLog(updated, 2, 40.5f, newDay, 100);
+    if (before[0].DateText != newDay) {
+        FUZZ_CHECK(updated[0].DateText == newDay && updated[0].Count[2] == 1 && updated[0].Best[2] == 40.5f);
+        for (std::size_t d = 1; d < std::size_t(PracticeLogDays); ++d) {
+            FUZZ_CHECK(updated[d].DateText == before[d - 1].DateText);
+            for (std::size_t set = 0; set < 4; ++set)
+                FUZZ_CHECK(fuzz::SameBits(updated[d].Best[set], before[d - 1].Best[set]) &&
+                           updated[d].Count[set] == before[d - 1].Count[set]);
+        }
+    }
     Show(updated);
-    fuzz::CheckSameNumbers(updated, ParsePracticeLog(SerializePracticeLog(updated)));
     return 0;
 }

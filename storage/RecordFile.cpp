@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -321,9 +322,9 @@ bool Replace(const QString& given, const Content& content, QString* error) {
 
 // Little-endian, in one append: a record file is written a few bytes at a time.
 void PutBytes(QByteArray& bytes, quint32 value, int count) {
+    // The first `count` bytes of the little-endian form are the value's low bytes.
     std::array<char, 4> little{};
-    for (int i = 0; i < count; ++i)
-        little[std::size_t(i)] = char(quint8(value >> (8 * i)));
+    qToLittleEndian(value, little.data());
     bytes.append(little.data(), count);
 }
 
@@ -410,6 +411,22 @@ void RecordReader::Skip(qint64 count) {
 
 // Little-endian unsigned value of `count` bytes; bytes past the end count as zero.
 quint32 RecordReader::Take(int count) {
+    // Nearly every field is held whole: one load, with no call and no loop over its bytes.
+    if (m_bytes.size() - m_pos >= 4 && count == 4) {
+        const quint32 value = qFromLittleEndian<quint32>(m_bytes.constData() + m_pos);
+        m_pos += 4;
+        return value;
+    }
+    if (m_bytes.size() - m_pos >= 2 && count == 2) {
+        const quint32 value = qFromLittleEndian<quint16>(m_bytes.constData() + m_pos);
+        m_pos += 2;
+        return value;
+    }
+    // Past the end of what there is: zero, as a short file's missing fields are.
+    if (m_pos >= m_bytes.size() && (!m_device || m_ended)) {
+        m_pos += count;
+        return 0;
+    }
     Fill(count);
     quint32 value = 0;
     // Read-only access: the buffer is never copied or checked for sharing per byte.
@@ -428,6 +445,8 @@ bool RecordReader::AtEnd() {
 
 QString RecordReader::Text(qsizetype maxBytes) {
     const qsizetype length = Take(2);
+    if (length == 0)
+        return {};
     const qsizetype wanted = std::min(length, maxBytes);
     Fill(wanted);
     const qsizetype start = std::min(m_pos, m_bytes.size());
