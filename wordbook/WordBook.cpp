@@ -100,33 +100,52 @@ QString Padded(const QString& text, int width) {
     return text.size() >= width ? text : text + QString(width - text.size(), u' ');
 }
 
-// One character of a search pattern against one character of the text.
-bool MatchesFrom(QStringView text, QStringView pattern) {
-    if (pattern.isEmpty())
-        return text.isEmpty();
-    const QChar p = pattern.front();
-    if (p == u'*') {
-        for (qsizetype skip = 0; skip <= text.size(); ++skip) {
-            if (MatchesFrom(text.sliced(skip), pattern.sliced(1)))
-                return true;
+// One element of a search pattern: "*", or one that stands for exactly one character.
+struct PatternToken {
+    enum Kind { Star, Any, Digit, List, Plain } Kind = Plain;
+    QChar Char;        // Plain
+    QStringView Items; // List: the characters and ranges between the brackets
+    bool Negated = false;
+};
+
+std::vector<PatternToken> Tokens(QStringView pattern) {
+    std::vector<PatternToken> tokens;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar p = pattern[i];
+        PatternToken token;
+        if (p == u'*') {
+            // A run of stars matches what one does.
+            if (!tokens.empty() && tokens.back().Kind == PatternToken::Star)
+                continue;
+            token.Kind = PatternToken::Star;
+        } else if (p == u'?') {
+            token.Kind = PatternToken::Any;
+        } else if (p == u'#') {
+            token.Kind = PatternToken::Digit;
+        } else if (const qsizetype close = p == u'[' ? pattern.indexOf(u']', i + 1) : -1; close >= 0) {
+            token.Kind = PatternToken::List;
+            token.Items = pattern.sliced(i + 1, close - i - 1);
+            token.Negated = token.Items.startsWith(u'!');
+            if (token.Negated)
+                token.Items = token.Items.sliced(1);
+            i = close;
+        } else {
+            // An unclosed "[" is a plain one.
+            token.Char = p;
         }
-        return false;
+        tokens.push_back(token);
     }
-    if (text.isEmpty())
-        return false;
-    const QChar c = text.front();
-    if (p == u'?')
-        return MatchesFrom(text.sliced(1), pattern.sliced(1));
-    if (p == u'#')
-        return c.isDigit() && MatchesFrom(text.sliced(1), pattern.sliced(1));
-    if (p == u'[') {
-        const qsizetype close = pattern.indexOf(u']', 1);
-        if (close < 0) // an unclosed list is a plain "["
-            return c == p && MatchesFrom(text.sliced(1), pattern.sliced(1));
-        QStringView list = pattern.sliced(1, close - 1);
-        const bool negate = list.startsWith(u'!');
-        if (negate)
-            list = list.sliced(1);
+    return tokens;
+}
+
+bool MatchesOne(const PatternToken& token, QChar c) {
+    switch (token.Kind) {
+    case PatternToken::Any:
+        return true;
+    case PatternToken::Digit:
+        return c.isDigit();
+    case PatternToken::List: {
+        const QStringView list = token.Items;
         bool found = false;
         for (qsizetype i = 0; i < list.size() && !found; ++i) {
             if (i + 2 < list.size() && list[i + 1] == u'-') {
@@ -136,9 +155,42 @@ bool MatchesFrom(QStringView text, QStringView pattern) {
                 found = c == list[i];
             }
         }
-        return found != negate && MatchesFrom(text.sliced(1), pattern.sliced(close + 1));
+        return found != token.Negated;
     }
-    return c == p && MatchesFrom(text.sliced(1), pattern.sliced(1));
+    case PatternToken::Plain:
+        return c == token.Char;
+    case PatternToken::Star:
+        break;
+    }
+    return false;
+}
+
+// The whole text against the whole pattern. Every element but "*" takes exactly one character,
+// so on a mismatch only the latest star need take one character more: the work is bounded by
+// the text's length times the pattern's, whatever stars a search holds.
+bool MatchesWhole(QStringView text, QStringView pattern) {
+    const std::vector<PatternToken> tokens = Tokens(pattern);
+    std::size_t t = 0;
+    qsizetype i = 0;
+    std::size_t starToken = tokens.size();
+    qsizetype starFrom = 0;
+    while (i < text.size()) {
+        if (t < tokens.size() && tokens[t].Kind == PatternToken::Star) {
+            starToken = t++;
+            starFrom = i;
+        } else if (t < tokens.size() && MatchesOne(tokens[t], text[i])) {
+            ++t;
+            ++i;
+        } else if (starToken < tokens.size()) {
+            t = starToken + 1;
+            i = ++starFrom;
+        } else {
+            return false;
+        }
+    }
+    while (t < tokens.size() && tokens[t].Kind == PatternToken::Star)
+        ++t;
+    return t == tokens.size();
 }
 
 } // namespace
@@ -257,7 +309,7 @@ QString SavedLine(const QString& word, bool ticked, const QString& note) {
 }
 
 bool MatchesSearch(const QString& rowText, const QString& search) {
-    return MatchesFrom(rowText.toLower(), QString(search.toLower() + u'*'));
+    return MatchesWhole(rowText.toLower(), QString(search.toLower() + u'*'));
 }
 
 QStringList MarkedEntries(int set, const QStringList& lines) {

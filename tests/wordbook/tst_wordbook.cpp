@@ -91,6 +91,12 @@ private slots:
         QTest::newRow("negated list") << u"bat            :"_s << u"[!abc]a"_s << false;
         QTest::newRow("range") << u"cat            :"_s << u"[a-c]at"_s << true;
         QTest::newRow("unclosed bracket is plain") << u"[x             :"_s << u"[x"_s << true;
+        QTest::newRow("star takes more after a false start") << u"abcabd         :"_s << u"*abd"_s << true;
+        QTest::newRow("a run of stars is one") << u"mountain       :"_s << u"m**n"_s << true;
+        // Each star once tried every split of the rest: this one never came back.
+        QTest::newRow("many stars, long row, no match") << QString(400, u'a') << u"***********z"_s << false;
+        QTest::newRow("many stars, long row, match")
+            << QString(400, u'a') + u'z' << u"*a*a*a*a*a*a*z"_s << true;
     }
     void search() {
         QFETCH(QString, row);
