@@ -257,7 +257,8 @@ int main(int argc, char** argv) {
                                   web,
                                   Lines(sessions),
                                   history,
-                                  cache.left(HeavyColumns * 2 * 4)};
+                                  cache.left(HeavyColumns * 2 * 4),
+                                  Lines(book)};
     for (qsizetype k = 0; k < saved.size(); ++k)
         Seed(u"saves"_s, u"kind%1.bin"_s.arg(k), char(k) + saved[k]);
     return 0;

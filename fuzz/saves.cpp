@@ -25,6 +25,8 @@
 #include "records/StartupLog.h"
 #include "records/StartupLogView.h"
 #include "scores/WebRanking.h"
+#include "wordbook/DictionaryList.h"
+#include "wordbook/WordBook.h"
 
 using namespace Qt::StringLiterals;
 
@@ -217,6 +219,37 @@ void HistoryDay(const QString& dir, const QByteArray& bytes) {
 
 // A heavy-user cache (the input's beginning, the rest empty fields) read by the fetch before one
 // later day of history, and the cache the fetch writes.
+// A word book on the disk, with what follows its 1500th line, and the dictionary list.
+void WordBookFiles(const QString& dir, const QByteArray& bytes) {
+    fuzz::Put(dir, WordBookFileName(1), bytes);
+    QStringList inMemory;
+    const bool parsed = ParseWordBook(bytes, &inMemory);
+    QStringList lines;
+    WordBookTail tail;
+    QString error;
+    FUZZ_CHECK(ReadWordBook(dir, 1, &lines, &error, &tail) == parsed);
+    if (parsed) {
+        FUZZ_CHECK(lines == inMemory);
+        QStringList saved;
+        for (const QString& line : lines)
+            saved << SavedLine(WordOf(line), !IsTicked(line), NoteOf(line));
+        FUZZ_CHECK(WriteWordBook(dir, 1, saved, &error));
+        // The lines, then the old file's tail while it is kept.
+        FUZZ_CHECK(fuzz::Get(dir, WordBookFileName(1)) ==
+                   WordBookBytes(saved) + (tail.Kept ? bytes.right(tail.Bytes) : QByteArray()));
+        QStringList again;
+        FUZZ_CHECK(ReadWordBook(dir, 1, &again, &error) && again.size() == saved.size());
+    }
+
+    fuzz::Put(dir, DictionaryFileName(), bytes);
+    DictionaryList list;
+    FUZZ_CHECK(ReadDictionaryList(dir, &list, &error));
+    if (bytes.size() <= MaxDictionaryBytes)
+        FUZZ_CHECK(list == ParseDictionaryBytes(bytes));
+    FUZZ_CHECK(WriteDictionaryList(dir, list, &error));
+    FUZZ_CHECK(fuzz::Get(dir, DictionaryFileName()) == DictionaryListBytes(list));
+}
+
 void HeavyCache(const QString& dir, const QByteArray& bytes) {
     QByteArray whole = bytes;
     const qsizetype wholeSize = qsizetype(HeavyCacheRecords) * HeavyColumns * 2;
@@ -245,7 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const QByteArray bytes = fuzz::Bytes(data + 1, size - 1);
     const QString dir = fuzz::DataFolder();
-    switch (data[0] % 13) {
+    switch (data[0] % 14) {
     case 0:
         Ranking(dir, bytes);
         break;
@@ -282,8 +315,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 11:
         HistoryDay(dir, bytes);
         break;
-    default:
+    case 12:
         HeavyCache(dir, bytes);
+        break;
+    default:
+        WordBookFiles(dir, bytes);
         break;
     }
     return 0;

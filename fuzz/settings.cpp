@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray written = SerializeSettings(parse.Values);
     const SettingsParse again = ParseSettings(written);
     FUZZ_CHECK(again.ItemsRead == SettingsItemCount && again.Problem.isEmpty());
-    FUZZ_CHECK(SerializeSettings(again.Values) ==
-               SerializeSettings(ParseSettings(SerializeSettings(again.Values)).Values));
+    const QByteArray rewritten = SerializeSettings(again.Values);
+    FUZZ_CHECK(SerializeSettings(ParseSettings(rewritten).Values) == rewritten);
     Settings withDefaults = again.Values;
     ApplySettingsDefaults(withDefaults);
     return 0;

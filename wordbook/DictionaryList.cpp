@@ -41,14 +41,23 @@ QStringList DictionaryLines(const DictionaryList& list) {
     return lines;
 }
 
-bool WriteDictionaryList(const QString& dataDir, const DictionaryList& list, QString* error) {
+QByteArray DictionaryListBytes(const DictionaryList& list) {
     QString text;
     for (QString line : DictionaryLines(list)) {
         line.remove(u'\r');
         line.remove(u'\n');
         text += line + u"\r\n"_s;
     }
-    return ReplaceFile(DataPath(dataDir, DictionaryFileName()), ToAnsi(text), error);
+    return ToAnsi(text);
+}
+
+DictionaryList ParseDictionaryBytes(QByteArrayView bytes) {
+    static const QRegularExpression LineBreak(u"\r\n|\r|\n"_s);
+    return ParseDictionaryList(FromAnsi(bytes).split(LineBreak));
+}
+
+bool WriteDictionaryList(const QString& dataDir, const DictionaryList& list, QString* error) {
+    return ReplaceFile(DataPath(dataDir, DictionaryFileName()), DictionaryListBytes(list), error);
 }
 
 bool ReadDictionaryList(const QString& dataDir, DictionaryList* list, QString* error) {
@@ -65,8 +74,7 @@ bool ReadDictionaryList(const QString& dataDir, DictionaryList* list, QString* e
     QByteArray bytes;
     if (!ReadExistingFile(path, &bytes, error, MaxDictionaryBytes))
         return false;
-    static const QRegularExpression LineBreak(u"\r\n|\r|\n"_s);
-    *list = ParseDictionaryList(FromAnsi(bytes).split(LineBreak));
+    *list = ParseDictionaryBytes(bytes);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,6 +24,10 @@ QString DictionaryFileName(); // "EW単語帳/辞書URL.txt"
 
 DictionaryList ParseDictionaryList(const QStringList& lines);
 QStringList DictionaryLines(const DictionaryList& list);
+// The file's contents in memory: its lines (ended by CR LF, CR or LF) in code page 932.
+DictionaryList ParseDictionaryBytes(QByteArrayView bytes);
+// The file's bytes: each line ended by CR LF, in code page 932.
+QByteArray DictionaryListBytes(const DictionaryList& list);
 
 // Creates the folder and an empty file when missing. False (with a message naming the file) when
 // it exists but cannot be read: it must then never be written back.

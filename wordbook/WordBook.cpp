@@ -31,6 +31,66 @@ QString Shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+// Cuts a word book's bytes into lines, a piece at a time, up to the end of its 1500th line.
+class BookLines {
+public:
+    explicit BookLines(QStringList* lines) : m_lines(lines) {}
+
+    // False once the 1500th line has ended: what follows it is not looked at.
+    bool Feed(QByteArrayView piece) {
+        for (const char c : piece) {
+            if (m_afterCr) {
+                m_afterCr = false;
+                if (c == '\n') {
+                    ++m_pos;
+                    continue;
+                }
+            }
+            if (m_count == WordBookLines) {
+                m_tailFrom = m_pos;
+                return false;
+            }
+            if (c == '\r' || c == '\n') {
+                EndLine();
+                m_afterCr = c == '\r';
+            } else {
+                m_line += c;
+            }
+            ++m_pos;
+        }
+        return true;
+    }
+    // Lines that run past MaxWordBookBytes are refused as a piece ends.
+    bool TooLong() const { return m_pos > MaxWordBookBytes && m_count < WordBookLines; }
+    void Finish() {
+        if (!m_line.isEmpty())
+            EndLine();
+        if (m_count == WordBookLines)
+            m_tailFrom = m_pos;
+    }
+    qint64 TailFrom() const { return m_tailFrom; }
+
+private:
+    void EndLine() {
+        if (m_lines)
+            *m_lines << FromAnsi(m_line);
+        m_line.clear();
+        ++m_count;
+    }
+
+    QStringList* m_lines;
+    QByteArray m_line;
+    int m_count = 0;
+    qint64 m_pos = 0;
+    qint64 m_tailFrom = -1;
+    bool m_afterCr = false; // a CR ended the last line; an LF right after it belongs to that end
+};
+
+QString TooLongMessage(const QString& path) {
+    return ReadFailureMessage(
+        path, u"単語帳の%1行が %2 MB を超えています。"_s.arg(WordBookLines).arg(MaxWordBookBytes >> 20));
+}
+
 // Walks the file in pieces up to the end of its 1500th line, handing each line to `lines` when
 // given, so that whatever follows is never read. False (with a message) when the file cannot be
 // read or its lines run past MaxWordBookBytes.
@@ -39,16 +99,7 @@ bool ScanBook(const QString& path, QStringList* lines, BookScan* scan, QString* 
     if (!OpenRecordFile(path, &file, error, false))
         return false;
     scan->Size = file.size();
-    QByteArray line;
-    int count = 0;
-    qint64 pos = 0;
-    bool afterCr = false; // a CR ended the last line; an LF right after it belongs to that end
-    const auto endLine = [&] {
-        if (lines)
-            *lines << FromAnsi(line);
-        line.clear();
-        ++count;
-    };
+    BookLines book(lines);
     QByteArray piece(CopyPiece, Qt::Uninitialized);
     for (;;) {
         const qint64 read = file.read(piece.data(), piece.size());
@@ -58,37 +109,19 @@ bool ScanBook(const QString& path, QStringList* lines, BookScan* scan, QString* 
         }
         if (read == 0)
             break;
-        for (qint64 i = 0; i < read; ++i, ++pos) {
-            const char c = piece[i];
-            if (afterCr) {
-                afterCr = false;
-                if (c == '\n')
-                    continue;
-            }
-            if (count == WordBookLines) {
-                scan->TailFrom = pos;
-                return true;
-            }
-            if (c == '\r' || c == '\n') {
-                endLine();
-                afterCr = c == '\r';
-            } else {
-                line += c;
-            }
+        if (!book.Feed(QByteArrayView(piece.constData(), read))) {
+            scan->TailFrom = book.TailFrom();
+            return true;
         }
-        if (pos > MaxWordBookBytes && count < WordBookLines) {
-            *error = ReadFailureMessage(
-                path,
-                u"単語帳の%1行が %2 MB を超えています。"_s.arg(WordBookLines).arg(MaxWordBookBytes >> 20));
+        if (book.TooLong()) {
+            *error = TooLongMessage(path);
             if (lines)
                 lines->clear();
             return false;
         }
     }
-    if (!line.isEmpty())
-        endLine();
-    if (count == WordBookLines)
-        scan->TailFrom = pos;
+    book.Finish();
+    scan->TailFrom = book.TailFrom();
     return true;
 }
 
@@ -223,7 +256,24 @@ QString WordBookFileName(int set) {
     return WordBookFolderName() + u"/Word"_s + WordSetInfoOf(ValidWordSet(set)).Suffix + u".txt"_s;
 }
 
-bool WriteWordBook(const QString& dataDir, int set, const QStringList& lines, QString* error) {
+bool ParseWordBook(QByteArrayView bytes, QStringList* lines) {
+    lines->clear();
+    BookLines book(lines);
+    // In the pieces a file is read in, so that the bytes of a file and of its contents in memory
+    // give the same answer.
+    for (qsizetype at = 0; at < bytes.size(); at += CopyPiece) {
+        if (!book.Feed(bytes.sliced(at, std::min<qsizetype>(CopyPiece, bytes.size() - at))))
+            return true;
+        if (book.TooLong()) {
+            lines->clear();
+            return false;
+        }
+    }
+    book.Finish();
+    return true;
+}
+
+QByteArray WordBookBytes(const QStringList& lines) {
     QString text;
     for (const QString& line : lines) {
         QString flat = line;
@@ -231,7 +281,11 @@ bool WriteWordBook(const QString& dataDir, int set, const QStringList& lines, QS
         flat.remove(u'\n');
         text += flat + u"\r\n"_s;
     }
-    const QByteArray bytes = ToAnsi(text);
+    return ToAnsi(text);
+}
+
+bool WriteWordBook(const QString& dataDir, int set, const QStringList& lines, QString* error) {
+    const QByteArray bytes = WordBookBytes(lines);
     const QString path = DataPath(dataDir, WordBookFileName(set));
     BookScan old;
     if (!PathMissing(path) && !ScanBook(path, nullptr, &old, error))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,12 @@ struct WordBookTail {
 // never be written back.
 bool ReadWordBook(const QString& dataDir, int set, QStringList* lines, QString* error,
                   WordBookTail* tail = nullptr);
+// The lines of a word book held in memory, as ReadWordBook takes them from its file: false, with
+// no lines, when the first 1500 run past MaxWordBookBytes.
+bool ParseWordBook(QByteArrayView bytes, QStringList* lines);
+// The file's bytes for the lines, as WriteWordBook writes them before any tail: each line with
+// its line breaks taken out, ended by CR LF, in code page 932.
+QByteArray WordBookBytes(const QStringList& lines);
 // Writes the lines, then what follows the 1500th line of the file on the disk under the rule of
 // WordBookTail, copied in pieces. False with a message, the file untouched, when the file there
 // cannot be read.
