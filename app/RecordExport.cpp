@@ -247,6 +247,26 @@ QString CsvField(const QString& text) {
     return u'"' + quoted + u'"';
 }
 
+QList<ExportFile> ExportFiles(const QString& dataDir) {
+    // Each file is made as it is written, one at a time.
+    const auto whole = [](std::function<QByteArray()> csv) {
+        return [csv = std::move(csv)](const ContentWriter& write) { return write(csv()); };
+    };
+    QList<ExportFile> files;
+    const QList<ExportSet> sets = ExportSets(dataDir);
+    for (const ExportSet& set : sets) {
+        files.append({u"ranking-"_s + set.Part + u".csv"_s,
+                      whole([dataDir, set] { return RankingCsv(dataDir, set); })});
+        files.append({u"details-"_s + set.Part + u".csv"_s,
+                      whole([dataDir, set] { return DetailCsv(dataDir, set); })});
+    }
+    files.append({u"practice-log.csv"_s, whole([dataDir, sets] { return PracticeLogCsv(dataDir, sets); })});
+    files.append({u"history.csv"_s, [dataDir, sets](const ContentWriter& write) {
+                      return WriteHistoryCsv(dataDir, sets, write);
+                  }});
+    return files;
+}
+
 bool ExportRecords(const QString& dataDir, const QString& targetDir, QStringList* written, QString* error) {
     written->clear();
     if (IsInside(targetDir, dataDir)) {
@@ -263,29 +283,11 @@ bool ExportRecords(const QString& dataDir, const QString& targetDir, QStringList
         *error = u"書き出し先「%1」はデータフォルダの中です。"_s.arg(QDir::toNativeSeparators(targetDir));
         return false;
     }
-    // Each file is made as it is written, one at a time.
-    using Csv = std::function<QByteArray()>;
-    QList<std::pair<QString, Csv>> files;
-    const QList<ExportSet> sets = ExportSets(dataDir);
-    for (const ExportSet& set : sets) {
-        files.append(
-            {u"ranking-"_s + set.Part + u".csv"_s, [&dataDir, &set] { return RankingCsv(dataDir, set); }});
-        files.append(
-            {u"details-"_s + set.Part + u".csv"_s, [&dataDir, &set] { return DetailCsv(dataDir, set); }});
-    }
-    files.append({u"practice-log.csv"_s, [&dataDir, &sets] { return PracticeLogCsv(dataDir, sets); }});
-    for (const auto& [name, csv] : files) {
-        const QString path = QDir(targetDir).filePath(name);
-        if (!ReplaceFile(path, csv(), error))
+    for (const ExportFile& file : ExportFiles(dataDir)) {
+        const QString path = QDir(targetDir).filePath(file.Name);
+        if (!ReplaceFileWith(path, file.Write, error))
             return false;
         *written << path;
     }
-    const QString history = QDir(targetDir).filePath(u"history.csv"_s);
-    if (!ReplaceFileWith(
-            history,
-            [&dataDir, &sets](const ContentWriter& write) { return WriteHistoryCsv(dataDir, sets, write); },
-            error))
-        return false;
-    *written << history;
     return true;
 }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "storage/RecordFile.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // One CSV field: quoted when it holds a comma, a quote or a line break, quotes doubled.
 QString CsvField(const QString& text);
@@ -12,3 +17,11 @@ QString CsvField(const QString& text);
 // inside it is refused. False with a message on the first file that cannot be written; `written` lists the
 // files made so far.
 bool ExportRecords(const QString& dataDir, const QString& targetDir, QStringList* written, QString* error);
+
+// The files ExportRecords writes, in its order: each one's name, and what makes its contents when
+// it is written, handed to `write` in pieces (false when `write` refuses one).
+struct ExportFile {
+    QString Name;
+    std::function<bool(const ContentWriter& write)> Write;
+};
+QList<ExportFile> ExportFiles(const QString& dataDir);

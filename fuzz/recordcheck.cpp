@@ -28,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const QString root = fuzz::DataFolder();
     const QString dir = root + u"/データ"_s;
-    const QString target = root + u"/csv"_s;
     fuzz::Put(dir, name, bytes);
 
     const RecordCheck check = CheckRecords(dir);
@@ -38,9 +37,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const RecordProblem& problem : check.Problems)
         FUZZ_CHECK(problem.File == name && !problem.What.isEmpty());
 
-    QStringList written;
-    QString error;
-    FUZZ_CHECK(ExportRecords(dir, target, &written, &error));
+    // Every CSV file made in memory; written to real files, which costs most of an input, for
+    // every eighth input only.
+    if (size % 8 == 0) {
+        QStringList written;
+        QString error;
+        FUZZ_CHECK(ExportRecords(dir, root + u"/csv"_s, &written, &error));
+    } else {
+        for (const ExportFile& file : ExportFiles(dir)) {
+            qsizetype made = 0;
+            FUZZ_CHECK(file.Write([&made](QByteArrayView piece) {
+                made += piece.size();
+                return true;
+            }));
+            // Each has its byte-order mark and header row at least.
+            FUZZ_CHECK(made > 3);
+        }
+    }
     // Nothing in the data folder was created or changed.
     FUZZ_CHECK(fuzz::Get(dir, name) == bytes);
     FUZZ_CHECK(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size() == 1);
