@@ -15,8 +15,11 @@ run_tests() {
         return 0
     fi
     printf '\n== what failed in %s\n' "$1"
-    grep -E -A4 '^(FAIL!|FAILED:|XPASS|QFATAL)|Subprocess aborted|Exception|\*\*\*Timeout' \
-        "$1/Testing/Temporary/LastTest.log" | head -n 120 || true
+    # Each finding with the test it came from and the four lines after it.
+    awk '/^[0-9]+\/[0-9]+ Testing: / { test = $3 }
+         /^(FAIL!|FAILED:|XPASS|QFATAL)|ERROR: [A-Za-z]+Sanitizer|runtime error:|Subprocess aborted|\*\*\*Timeout/ {
+             print "[" test "] " $0; after = 4; next }
+         after > 0 { print; after-- }' "$1/Testing/Temporary/LastTest.log" | head -n 120 || true
     return 1
 }
 

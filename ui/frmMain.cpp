@@ -67,6 +67,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+Speaker* g_newWindowSpeaker = nullptr;
+
 const QString FullWidthDigits = u"１２３４５６７８"_s;
 
 struct FontItem {
@@ -87,6 +89,10 @@ QString BoolText(bool value) {
 
 } // namespace
 
+void frmMain::UseSpeakerForNewWindows(Speaker* speaker) {
+    g_newWindowSpeaker = speaker;
+}
+
 frmMain::frmMain(const QString& dataDir, const Clock& clock, Beeper& beeper, InputMethod& inputMethod,
                  Pointer& pointer, Shell& shell, QWidget* parent)
     : QMainWindow(parent), m_clock(clock), m_program(dataDir, clock), m_beeper(beeper),
@@ -94,6 +100,8 @@ frmMain::frmMain(const QString& dataDir, const Clock& clock, Beeper& beeper, Inp
       m_session(new PracticeSession(m_program, clock, *this, *this, *this, this)) {
     setObjectName(u"frmMain"_s);
     setWindowTitle(u"ピコラント英単語"_s);
+    if (g_newWindowSpeaker)
+        m_speaker = g_newWindowSpeaker;
     m_hookKeys.reserve(RunLength);
 
     BuildControls();

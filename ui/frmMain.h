@@ -66,6 +66,9 @@ public:
     // The voice the word book and the weak-word practice speak with; the desktop's unless a
     // test gives its own.
     void UseSpeaker(Speaker& speaker) { m_speaker = &speaker; }
+    // Every main window made after this starts with `speaker` (null: the desktop's voice), so that
+    // no window of a test ever reaches for the desktop's speech engine and its sound server.
+    static void UseSpeakerForNewWindows(Speaker* speaker);
     // The keyboard READY reads when the Caps Lock guard is on: main gives the X server's, a test
     // its own; without one the keyboard counts as right.
     void UseKeyboardState(KeyboardState& keyboard);

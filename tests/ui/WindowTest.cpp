@@ -1,7 +1,9 @@
 #include "WindowTest.h"
 
+#include "platform/FakeSpeech.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBox.h"
+#include "ui/frmMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +12,10 @@
 WindowTest::WindowTest() {
     InstallFontSubstitutions();
     MessageBox::SetTestMode(true);
+    // The desktop's speech engine reaches for a sound server, which a test machine may lack and
+    // whose client library leaks what the leak checker then reports.
+    static FakeSpeaker quiet;
+    frmMain::UseSpeakerForNewWindows(&quiet);
 }
 
 QString WindowTest::DataDir() {

@@ -5,7 +5,6 @@
 #include "platform/CodePage.h"
 #include "platform/FakeClock.h"
 #include "platform/FakeDesktop.h"
-#include "platform/FakeSpeech.h"
 #include "practice/KeyMap.h"
 #include "practice/Settings.h"
 #include "storage/RecordFile.h"
@@ -97,8 +96,6 @@ private slots:
         m_clock.Set(1000);
         m_beeper.Count = 0;
         m_window = std::make_unique<frmMain>(DataDir(), m_clock, m_beeper, m_inputMethod, m_pointer, m_shell);
-        // The desktop's speech engine would reach for a sound server the test machine may lack.
-        m_window->UseSpeaker(m_speaker);
         QVERIFY(ShowActive(*m_window));
         QCOMPARE(MessageBox::TakeLog(), QStringList());
     }
@@ -1420,7 +1417,6 @@ private:
     FakeInputMethod m_inputMethod;
     FakePointer m_pointer;
     FakeShell m_shell;
-    FakeSpeaker m_speaker;
     std::unique_ptr<frmMain> m_window;
 };
 
